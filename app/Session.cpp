@@ -1,0 +1,33 @@
+#include "app/Session.h"
+
+#include <csignal>
+
+#include "backend/UserPaths.h"
+#include "content/SceneList.h"
+
+namespace app {
+
+namespace {
+volatile std::sig_atomic_t g_quit = 0;
+}
+
+void requestQuit() { g_quit = 1; }
+bool quitRequested() { return g_quit != 0; }
+
+void installSignalHandlers() {
+    std::signal(SIGINT, [](int) { g_quit = 1; });
+    std::signal(SIGTERM, [](int) { g_quit = 1; });
+}
+
+Session::Session(const Options& options)
+    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir) {
+    engine::Engine::Config config;
+    config.seed = options.seed;
+    config.dataDir = dataDir_;
+    engine_ = std::make_unique<engine::Engine>(config);
+    content::registerScenes(engine_->scenes());
+    engine_->scenes().load(0);
+    engine_->applySceneRequests();
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+// One run of the game: the engine with the game's scenes, booted into scene 0.
+class Session {
+public:
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+    explicit Session(const Options& options);
+    engine::Engine& engine() { return *engine_; }
+    // The data directory in use: --data-dir, else the user's.
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Asks the running loop to stop at the end of its frame (termination signals use it).
+void requestQuit();
+bool quitRequested();
+// Routes SIGINT and SIGTERM to requestQuit.
+void installSignalHandlers();
+
+}  // namespace app

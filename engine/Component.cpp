@@ -1,0 +1,55 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    object_->engine().componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return object_->engine().canStep(*this); }
+
+void Component::startRoutine(const Routine& r) { object_->engine().startRoutine(*this, r); }
+void Component::stopRoutine(const Routine& r) { object_->engine().stopRoutine(r); }
+void Component::stopAllRoutines() { object_->engine().stopRoutines(*this); }
+
+void Component::registerMethod(std::string name, std::function<void()> fn) {
+    for (Method& m : methods_)
+        if (m.name == name) {
+            m.fn = std::move(fn);
+            return;
+        }
+    methods_.push_back({std::move(name), std::move(fn)});
+}
+
+bool Component::callMethod(std::string_view name) {
+    for (Method& m : methods_)
+        if (m.name == name) {
+            m.fn();
+            return true;
+        }
+    return false;
+}
+
+void Component::invoke(std::string_view name, double delay) {
+    object_->engine().invoke(*this, name, delay, 0.0);
+}
+
+void Component::invokeRepeating(std::string_view name, double firstDelay, double period) {
+    object_->engine().invoke(*this, name, firstDelay, period);
+}
+
+void Component::cancelInvoke(std::string_view name) { object_->engine().cancelInvoke(*this, name); }
+void Component::cancelInvoke() { object_->engine().cancelInvoke(*this, {}); }
+
+bool Component::isInvoking(std::string_view name) const {
+    return object_->engine().isInvoking(*this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,400 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+// Float sums of frame times drift a little; a step is due when this close to its length.
+constexpr double kStepEpsilon = 1e-9;
+constexpr std::size_t kReserve = 1024;
+}  // namespace
+
+Engine::Engine(Config config)
+    : config_(std::move(config)), scenes_(*this), prefs_(config_.dataDir), random_(config_.seed) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    time_.fixedDeltaTime = config_.physicsStep;
+    components_.reserve(kReserve);
+    routines_.reserve(kReserve);
+    calls_.reserve(kReserve);
+    pendingStart_.reserve(kReserve);
+}
+
+Engine::~Engine() {
+    shutdown();
+    objects_.clear();
+    systems_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current);
+    return *g_current;
+}
+
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    o.sceneId_ = buildDepth_ > 0 ? buildScene_ : scenes_.activeSceneId();
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    return o;
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& t, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    beginBuild(buildDepth_ > 0 ? buildScene_ : scenes_.activeSceneId());
+    GameObject& o = t.build(*this);
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    o.transform().setPosition(position);
+    o.transform().setRotation(rotation);
+    endBuild();
+    return o;
+}
+
+void Engine::markDestroyed(GameObject& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    for (auto& c : o.components_) {
+        stopRoutines(*c);
+        cancelInvoke(*c, {});
+    }
+    for (Transform* ch : o.transform().children()) markDestroyed(ch->gameObject());
+}
+
+void Engine::destroy(GameObject& object) {
+    markDestroyed(object);
+    anyDestroyed_ = true;
+}
+
+void Engine::destroy(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    stopRoutines(c);
+    cancelInvoke(c, {});
+    anyDestroyed_ = true;
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    object.transform().root()->gameObject().sceneId_ = SceneManager::kSurvivorScene;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::size_t Engine::liveObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                                  [](auto& o) { return !o->destroyed_; }));
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::beginBuild(int sceneId) {
+    if (buildDepth_++ == 0) buildScene_ = sceneId;
+}
+
+void Engine::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Creation steps may make further objects; those are created in turn, after these.
+    std::vector<Component*> batch;
+    batch.swap(pendingCreate_);
+    for (Component* c : batch) create(*c);
+}
+
+void Engine::componentAdded(Component& c) {
+    if (buildDepth_ > 0)
+        pendingCreate_.push_back(&c);
+    else
+        create(c);
+}
+
+bool Engine::canStep(const Component& c) const {
+    return c.created_ && !c.destroyed_ && c.enabled_ && !c.object_->destroyed_ &&
+           c.object_->activeInHierarchy();
+}
+
+void Engine::create(Component& c) {
+    if (c.destroyed_ || c.object_->destroyed_) return;
+    c.created_ = true;
+    components_.push_back(&c);
+    c.onCreate();
+    if (canStep(c)) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+    pendingStart_.push_back(&c);
+}
+
+void Engine::objectActivationChanged(GameObject& o, bool nowActive) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.created_ || c.destroyed_) continue;
+        if (nowActive && c.enabled_ && !c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.onEnable();
+        } else if (!nowActive) {
+            stopRoutines(c);
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.onDisable();
+            }
+        }
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.created_ || c.destroyed_ || c.object_->destroyed_ || !c.object_->activeInHierarchy())
+        return;
+    if (c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    } else if (!c.enabled_ && c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::ensureStarted(Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    c.onStart();
+}
+
+void Engine::runPendingStarts() {
+    // Starts may make objects whose components join the list; they start in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (canStep(*c)) ensureStarted(*c);
+    }
+    pendingStart_.clear();
+}
+
+template <class Step>
+void Engine::stepAll(Step step) {
+    // Components added during the pass wait for the next one.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component& c = *components_[i];
+        if (!canStep(c)) continue;
+        ensureStarted(c);
+        if (canStep(c)) step(c);
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::runFrame(double realSeconds) {
+    const double real = std::max(0.0, realSeconds);
+    time_.realtime += real;
+    time_.unscaledDeltaTime = static_cast<float>(std::min(real, double(time_.maxFrameTime)));
+    time_.deltaTime = time_.unscaledDeltaTime * std::max(0.0f, time_.timeScale);
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    runPendingStarts();
+    physicsSteps();
+    for (auto& s : systems_) s.second->input();
+    stepAll([](Component& c) { c.onUpdate(); });
+    runRoutinesAndCalls();
+    for (auto& s : systems_) s.second->tweens();
+    for (auto& s : systems_) s.second->advance();
+    stepAll([](Component& c) { c.onLateUpdate(); });
+    for (auto& s : systems_) s.second->render();
+    freeDestroyed();
+    applySceneRequests();
+    for (auto& s : systems_) s.second->endOfFrame();
+}
+
+void Engine::physicsSteps() {
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0.0) return;
+    time_.physicsAccumulator += time_.deltaTime;
+    int steps = 0;
+    while (time_.physicsAccumulator + kStepEpsilon >= step && steps < time_.maxPhysicsStepsPerFrame) {
+        time_.physicsAccumulator = std::max(0.0, time_.physicsAccumulator - step);
+        time_.fixedTime += step;
+        ++time_.physicsStepCount;
+        ++steps;
+        for (auto& s : systems_) s.second->beforePhysicsStep();
+        stepAll([](Component& c) { c.onPhysicsStep(); });
+        for (auto& s : systems_) s.second->physicsStep();
+    }
+    // Past the cap the backlog is dropped: a slow frame slows the game instead of spiralling.
+    if (time_.physicsAccumulator >= step) time_.physicsAccumulator = std::fmod(time_.physicsAccumulator, step);
+}
+
+void Engine::applySceneRequests() { scenes_.applyRequests(); }
+
+// ---------------------------------------------------------------- routines and delayed calls
+
+void Engine::startRoutine(Component& owner, const Routine& r) {
+    const auto& s = r.state_;
+    if (!s || s->handle.done() || s->running) return;
+    if (!owner.created_ || owner.destroyed_ || owner.object_->destroyed_ ||
+        !owner.object_->activeInHierarchy()) {
+        log("a routine cannot start on the inactive object " + owner.gameObject().name);
+        return;
+    }
+    s->owner = &owner;
+    s->running = true;
+    if (!s->listed) {
+        s->listed = true;
+        routines_.push_back(s);
+    }
+    resume(s);
+}
+
+void Engine::stopRoutine(const Routine& r) {
+    if (r.state_) r.state_->running = false;
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& s : routines_)
+        if (s->owner == &owner) {
+            s->running = false;
+            s->owner = nullptr;
+        }
+}
+
+void Engine::resume(const std::shared_ptr<Routine::State>& s) {
+    s->wait = WaitKind::None;
+    s->handle.resume();
+    if (s->handle.done()) s->running = false;
+}
+
+void Engine::runRoutinesAndCalls() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // A copy: resuming may start routines and grow the list.
+        std::shared_ptr<Routine::State> s = routines_[i];
+        if (!s->running) continue;
+        bool due = false;
+        switch (s->wait) {
+            case WaitKind::GameSeconds: due = time_.time + kStepEpsilon >= s->wakeAt; break;
+            case WaitKind::RealSeconds: due = time_.realtime + kStepEpsilon >= s->wakeAt; break;
+            case WaitKind::NextFrame: due = time_.frameCount >= s->wakeFrame; break;
+            case WaitKind::None: due = true; break;
+        }
+        if (due) resume(s);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<Routine::State>& s) {
+        if (s->running) return false;
+        s->listed = false;
+        return true;
+    });
+
+    const std::size_t m = calls_.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        if (calls_[i].cancelled || calls_[i].due > time_.time + kStepEpsilon) continue;
+        Component* target = calls_[i].target;
+        if (calls_[i].period > 0.0)
+            calls_[i].due += calls_[i].period;
+        else
+            calls_[i].cancelled = true;
+        // The call may add calls (growing the list), so copy the name out first.
+        const std::string name = calls_[i].name;
+        target->callMethod(name);
+    }
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+void Engine::invoke(Component& target, std::string_view name, double delay, double period) {
+    if (target.destroyed_ || target.object_->destroyed_) return;
+    calls_.push_back({&target, std::string(name), time_.time + std::max(0.0, delay), period, false});
+}
+
+void Engine::cancelInvoke(const Component& target, std::string_view name) {
+    for (DelayedCall& c : calls_)
+        if (c.target == &target && (name.empty() || c.name == name)) c.cancelled = true;
+}
+
+bool Engine::isInvoking(const Component& target, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+        return !c.cancelled && c.target == &target && c.name == name;
+    });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::finalize(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.onDisable();
+    }
+    if (c.created_) {
+        c.created_ = false;
+        c.onDestroy();
+    }
+}
+
+void Engine::freeDestroyed() {
+    if (!anyDestroyed_) return;
+    // Destruction steps may destroy more; repeat until nothing new is marked.
+    while (anyDestroyed_) {
+        anyDestroyed_ = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            for (std::size_t j = 0; j < o.components_.size(); ++j) {
+                Component& c = *o.components_[j];
+                if ((o.destroyed_ || c.destroyed_) && (c.created_ || c.enabledCalled_)) {
+                    c.destroyed_ = true;
+                    finalize(c);
+                }
+            }
+        }
+    }
+    auto gone = [](const Component* c) { return c->destroyed_ || c->object_->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingCreate_, gone);
+    for (auto& o : objects_) {
+        if (o->destroyed_) {
+            Transform* parent = o->transform().parent();
+            if (parent && !parent->gameObject().destroyed_) {
+                auto& sib = parent->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+            }
+        } else {
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyed_) finalize(c);
+    }
+    routines_.clear();
+    calls_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& e, std::string n) : name(std::move(n)), engine_(&e), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    const bool was = activeInHierarchy();
+    active_ = on;
+    if (activeInHierarchy() != was) propagateActive(was);
+}
+
+void GameObject::propagateActive(bool wasActive) {
+    engine_->objectActivationChanged(*this, !wasActive);
+    for (Transform* ch : transform_.children())
+        if (ch->gameObject().active_) ch->gameObject().propagateActive(wasActive);
+}
+
+int GameObject::sceneId() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject().sceneId_;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_->componentAdded(ref);
+}
+
+GameObject* GameObject::findChild(std::string_view childName) const {
+    for (const Transform* ch : transform_.children()) {
+        if (ch->gameObject().name == childName) return &ch->gameObject();
+        if (GameObject* g = ch->gameObject().findChild(childName)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

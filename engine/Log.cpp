@@ -1,0 +1,39 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+LogSink& sink() {
+    static LogSink s = [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    };
+    return s;
+}
+}  // namespace
+
+void log(std::string_view line) {
+    if (sink()) sink()(line);
+}
+
+LogSink setLogSink(LogSink s) {
+    LogSink old = std::move(sink());
+    sink() = std::move(s);
+    return old;
+}
+
+LogCapture::LogCapture() {
+    previous_ = setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() { setLogSink(std::move(previous_)); }
+
+bool LogCapture::contains(std::string_view line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+}  // namespace engine

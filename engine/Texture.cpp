@@ -1,0 +1,42 @@
+#include "engine/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+Texture::Texture(int w, int h, std::string n) : name(std::move(n)), width(w), height(h),
+    pixels(static_cast<std::size_t>(w) * h * 4, 255) {}
+
+void Texture::setPixel(int x, int y, const Vec4& rgba) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Vec4 Texture::pixel(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+Texture Texture::load(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        log("cannot read picture " + path + ": " + stbi_failure_reason());
+        return {};
+    }
+    Texture t(w, h, path);
+    std::memcpy(t.pixels.data(), data, t.pixels.size());
+    stbi_image_free(data);
+    return t;
+}
+
+}  // namespace engine

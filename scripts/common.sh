@@ -1,0 +1,47 @@
+# Shared set-up of the play and test commands: installs what is missing, then builds.
+# Sourced, not run.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# Debian 12 packages the game needs to build, run and be tested.
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libimgui-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skidra: these Debian packages are missing: ${missing[*]}" >&2
+    echo "skidra: run this command as root, or install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "skidra: installing ${missing[*]}"
+  # A fresh machine's package lists may be empty.
+  apt-get update -qq || { echo "skidra: apt-get update failed" >&2; exit 1; }
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+    { echo "skidra: apt-get install ${missing[*]} failed" >&2; exit 1; }
+}
+
+# build TYPE DIR [cmake options...]: configures (once) and builds quietly; shows errors.
+build() {
+  local type="$1" dir="$2"
+  shift 2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 ||
+      { cat "$dir.configure.log" >&2; echo "skidra: cmake configure ($type) failed" >&2; exit 1; }
+  fi
+  local out
+  if ! out="$(ninja -C "$dir" -j "$JOBS" 2>&1)"; then
+    echo "$out" | grep -v '^\[' >&2 || true
+    echo "skidra: the $type build failed" >&2
+    exit 1
+  fi
+}
