@@ -1,5 +1,6 @@
 #include "engine/Mesh.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -15,6 +16,11 @@ void Mesh::recalculateBounds() {
         hi = glm::max(hi, v.position);
     }
     bounds_ = Bounds::fromMinMax(lo, hi);
+}
+
+SubMesh Mesh::subMesh(std::size_t i) const {
+    if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
+    return subMeshes[std::min(i, subMeshes.size() - 1)];
 }
 
 void Mesh::append(const Mesh& other, const Mat4& transform) {

@@ -14,6 +14,13 @@ struct Vertex {
     Vec2 uv{0.0f};
 };
 
+// A range of the index list drawn with one material: a renderer's material i draws sub-mesh i
+// (the last one again when it has more materials than sub-meshes).
+struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
 // Triangle list geometry in local units. Immutable once handed to renderers, so many
 // renderers may share one mesh.
 class Mesh {
@@ -21,6 +28,10 @@ public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
+
+    std::size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    SubMesh subMesh(std::size_t i) const;
 
     // Axis-aligned box of the vertices; call after the last change of `vertices`.
     void recalculateBounds();

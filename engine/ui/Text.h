@@ -9,9 +9,15 @@ class Outline;
 
 // Where the lines sit in the rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A text label, drawn in `color` with the game's font, laid out in the rectangle.
@@ -20,7 +26,7 @@ public:
     static constexpr int kDefaultFontSize = 14;
 
     std::string text;
-    int fontSize = kDefaultFontSize;  // pixels from one line to the next, times lineSpacing
+    int fontSize = kDefaultFontSize;  // pixels; a line is fontSize * lineSpacing high
     float lineSpacing = 1.0f;
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;

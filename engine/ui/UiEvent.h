@@ -22,9 +22,7 @@ public:
         else
             listeners_.clear();
     }
-    std::size_t listenerCount() const {
-        return (cleared_ ? 0 : listeners_.size()) + added_.size();
-    }
+    std::size_t listenerCount() const { return (cleared_ ? 0 : listeners_.size()) + added_.size(); }
 
     void invoke(Args... args) {
         ++invoking_;

@@ -50,7 +50,7 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
     static constexpr float kDefaultDragThreshold = 10.0f;  // pixels
-    static constexpr std::size_t kMaxPointers = 10;       // more fingers are ignored
+    static constexpr std::size_t kMaxPointers = 10;        // more fingers are ignored
 
     explicit UiSystem(Engine& engine);
 
