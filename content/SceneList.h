@@ -4,7 +4,6 @@
 namespace content {
 
 inline constexpr const char* kBootScene = "Skidra_Boot";
-inline constexpr const char* kGameplayScene = "Skidra_GamePlay";
 inline constexpr int kRoadSceneCount = 20;
 
 // The build list: index 0 the boot scene, then the gameplay scene, then "Road_1" to "Road_20".

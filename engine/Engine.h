@@ -26,6 +26,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"

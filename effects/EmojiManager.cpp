@@ -1,0 +1,28 @@
+#include "effects/EmojiManager.h"
+
+#include "race/Strings.h"
+
+namespace {
+// Depth first, hidden objects included.
+engine::GameObject* findNamed(engine::GameObject& o, std::string_view name) {
+    if (o.name == name) return &o;
+    for (engine::Transform* ch : o.transform().children())
+        if (engine::GameObject* g = findNamed(ch->gameObject(), name)) return g;
+    return nullptr;
+}
+}  // namespace
+
+void EmojiManager::SetPlayerCarEmojiHolder(engine::GameObject& parent, const engine::Vec3& pos) {
+    if (!emojiDisplayerDialogBox) return;
+    engine::GameObject& holder = engine::Engine::current().instantiate(emojiDisplayerDialogBox, {}, {}, &parent);
+    emojidDisplayerTransform = &holder;
+    holder.transform().localPosition = pos;
+    holder.transform().localScale = engine::Vec3(kHolderScale);
+    holder.transform().localRotation = engine::Quat(1, 0, 0, 0);
+    holder.setActive(false);
+    if (engine::GameObject* picture = findNamed(holder, Strings::EMOJITEXTURE)) {
+        EmojiTexture = picture;
+        emojiTexturePos = picture->transform().localPosition;
+        emojiTextureRot = picture->transform().localRotation;
+    }
+}

@@ -1,0 +1,54 @@
+#include "flow/UiManager.h"
+
+#include "race/GameManager.h"
+#include "race/PauseController.h"
+#include "race/PlayerController.h"
+#include "race/Touchpad.h"
+
+namespace {
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.get()) g->setActive(on);
+}
+}  // namespace
+
+void UiManager::onCreate() {
+    instance = this;
+    opponentMiss = false;
+    oppmissTime = 0;
+}
+
+void UiManager::onStart() {
+    if (const Touchpad* pad = Touchpad::instance.get())
+        engine::Engine::current().time().timeScale = pad->timeScaleValue;
+    show(carSteeringImg, true);
+    show(userHelpUI, true);
+    show(gameplayUI, false);
+    show(finishLine, false);
+    startRace = false;
+    show(startUI, true);
+}
+
+void UiManager::startButtonPressed() {
+    PlayerController* player = playerController.get();
+    if (!player || !player->startHelp) return;
+    isPlayerCarCrashed = false;
+    isPlayerReachedFinishLine = false;
+    player->startHelp = false;
+    player->directionFlag = 0;
+    player->xPos = 0;
+    show(startUI, false);
+    show(userHelpUI, false);
+    if (GameManager* game = GameManager::instance.get()) game->isRaceStarted = true;
+    if (PauseController* pause = PauseController::instance.get()) pause->UnPause();
+    startRoutine(raceStart());
+    player->xLimit = kRaceXLimit;
+    OnStartClicked.raise();
+}
+
+engine::Routine UiManager::raceStart() {
+    // With a sound manager in the scene the race starts 1 s later; there is none yet.
+    startRace = true;
+    show(gameplayUI, true);
+    show(finishLine, true);
+    co_return;
+}
