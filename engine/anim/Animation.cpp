@@ -16,6 +16,7 @@ bool ranOut(const AnimationState& s) {
 }  // namespace
 
 AnimationState& Animation::addClip(std::shared_ptr<const AnimationClip> c, std::string_view name) {
+    if (!c) c = std::make_shared<const AnimationClip>(std::string(name));  // a state that holds still
     std::string n(name.empty() ? std::string_view(c->name) : name);
     auto state = std::make_unique<AnimationState>(n, std::move(c));
     auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == n; });

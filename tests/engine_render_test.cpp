@@ -1,0 +1,216 @@
+// Render data: own and shared materials, named material properties, renderer bounds, the
+// camera's projection, and the lists of things to draw that Rendering keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rendering.h"
+
+namespace {
+
+using engine::Material;
+using engine::MeshRenderer;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr float kTolerance = 1e-4f;
+const Vec4 kRed(1, 0, 0, 1);
+const Vec4 kBlue(0, 0, 1, 1);
+
+void expectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+// A box mesh from lo to hi (only the corners matter to bounds).
+std::shared_ptr<engine::Mesh> boxMesh(const Vec3& lo, const Vec3& hi) {
+    auto m = std::make_shared<engine::Mesh>();
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}});
+    m->recalculateBounds();
+    return m;
+}
+
+bool listed(const auto& list, const auto* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class RenderTest : public testing::Test {
+protected:
+    engine::Engine e{{1, {}, 0.02f}};
+    engine::Rendering& rendering = e.system<engine::Rendering>();
+};
+
+TEST_F(RenderTest, RepaintingOneRendererLeavesRenderersThatSharedItsMaterialAlone) {
+    auto paint = std::make_shared<Material>(engine::ShaderKind::Lit, kBlue);
+    auto glass = std::make_shared<Material>(engine::ShaderKind::Transparent);
+    auto& a = e.createObject("a").addComponent<MeshRenderer>();
+    auto& b = e.createObject("b").addComponent<MeshRenderer>();
+    a.setSharedMaterials({paint, glass});
+    b.setSharedMaterials({paint, glass});
+
+    a.material().color = kRed;
+    for (const auto& m : a.materials()) m->mainTexture = std::make_shared<engine::Texture>(1, 1);
+
+    EXPECT_EQ(a.material().color, kRed);
+    EXPECT_EQ(paint->color, kBlue);
+    EXPECT_EQ(b.sharedMaterial(0), paint);
+    EXPECT_EQ(b.sharedMaterial(1), glass);
+    EXPECT_FALSE(paint->mainTexture || glass->mainTexture);
+    // The copy keeps what it was copied from, and stays the same copy.
+    EXPECT_EQ(a.sharedMaterial(1)->shader, engine::ShaderKind::Transparent);
+    EXPECT_EQ(&a.material(1), a.sharedMaterial(1).get());
+}
+
+TEST_F(RenderTest, AMaterialSharedOnPurposeShowsEveryChangeOnAllItsRenderers) {
+    auto road = std::make_shared<Material>(engine::ShaderKind::Lit);
+    auto& a = e.createObject("a").addComponent<MeshRenderer>(nullptr, road);
+    auto& b = e.createObject("b").addComponent<MeshRenderer>(nullptr, road);
+    road->color = kRed;
+    EXPECT_EQ(a.sharedMaterial()->color, kRed);
+    EXPECT_EQ(b.sharedMaterial()->color, kRed);
+    // Sharing again after an own copy was made draws the shared one again.
+    a.material().color = kBlue;
+    a.setSharedMaterial(road);
+    EXPECT_EQ(a.sharedMaterial(), road);
+}
+
+TEST(Material, NamedPropertiesSetOverwriteAndFallBackWhenUnset) {
+    Material sky(engine::ShaderKind::Sky);
+    EXPECT_EQ(sky.getColor(Material::kTint), Vec4(1.0f));
+    EXPECT_EQ(sky.getFloat(Material::kRotation, 7.0f), 7.0f);
+    sky.setColor(Material::kTint, kRed);
+    sky.setColor(Material::kTint, kBlue);
+    sky.setFloat(Material::kRotation, 42.0f);
+    EXPECT_EQ(sky.getColor("_Tint"), kBlue);
+    EXPECT_EQ(sky.getFloat("_Rotation"), 42.0f);
+    EXPECT_EQ(sky.colorProperties().size(), 1u);
+    EXPECT_FALSE(sky.hasColor("_Rotation"));
+    Material copy = sky;
+    copy.setColor(Material::kTint, kRed);
+    EXPECT_EQ(sky.getColor(Material::kTint), kBlue);
+}
+
+TEST(Material, TheQueueFollowsTheShaderKindUnlessOverridden) {
+    EXPECT_LT(Material(engine::ShaderKind::Sky).renderQueue(), Material(engine::ShaderKind::Lit).renderQueue());
+    EXPECT_LT(Material(engine::ShaderKind::Unlit).renderQueue(),
+              Material(engine::ShaderKind::Additive).renderQueue());
+    EXPECT_EQ(Material(engine::ShaderKind::Transparent).renderQueue(), Material::kQueueTransparent);
+    Material m(engine::ShaderKind::Transparent);
+    m.renderQueueOverride = Material::kQueueTransparent + 1;
+    EXPECT_EQ(m.renderQueue(), Material::kQueueTransparent + 1);
+}
+
+TEST_F(RenderTest, BoundsAreTheMeshBoxMovedTurnedAndScaledByTheWorldTransform) {
+    struct Case {
+        Vec3 position, euler, scale, parentScale;
+        Vec3 center, extents;
+    };
+    // The mesh box runs from (-1, 0, -2) to (1, 2, 2): centre (0, 1, 0), extents (1, 1, 2).
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 1, 2}},
+        {{10, 0, 5}, {0, 0, 0}, {2, 1, 1}, {1, 1, 1}, {10, 1, 5}, {2, 1, 2}},
+        {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {2, 1, 1}},     // x and z swap
+        {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 1, 1}, {-1, 0, 0}, {1, 1, 2}},    // +y turns to -x
+        {{0, 0, 0}, {0, 45, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {2.12132f, 1, 2.12132f}},
+        {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 1, 2}},     // mirrored
+        {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}, {3, 1, 1}, {3, 1, 0}, {3, 1, 2}},      // parent scale
+    };
+    auto mesh = boxMesh({-1, 0, -2}, {1, 2, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "euler y " << c.euler.y << " z " << c.euler.z << " scale x "
+                                        << c.scale.x << " parent x " << c.parentScale.x);
+        auto& parent = e.createObject("parent");
+        parent.transform().localScale = c.parentScale;
+        auto& o = e.createObject("o", &parent);
+        o.transform().localPosition = c.position;
+        o.transform().setLocalEulerAngles(c.euler);
+        o.transform().localScale = c.scale;
+        const engine::Bounds b = o.addComponent<MeshRenderer>(mesh, nullptr).bounds();
+        expectNear(b.center, c.center);
+        expectNear(b.extents, c.extents);
+    }
+}
+
+TEST_F(RenderTest, TheProjectionDrawsTheCamerasRightToTheRightAndUpToTheTop) {
+    auto& cam = e.createObject("cam").addComponent<engine::Camera>();
+    const float aspect = 1080.0f / 1920.0f;
+    struct Case {
+        Vec3 cameraEuler;
+        Vec3 point;
+        bool right, top;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 5}, true, false},
+        {{0, 0, 0}, {-1, 1, 5}, false, true},
+        // Turned to look along +x, the camera's right is -z.
+        {{0, 90, 0}, {5, 0, -1}, true, false},
+        {{0, 90, 0}, {5, 0, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.cameraEuler.y << " point " << c.point.x << " "
+                                        << c.point.z);
+        cam.transform().localPosition = {0, 0.5f, 0};
+        cam.transform().setLocalEulerAngles(c.cameraEuler);
+        const Vec3 v = cam.worldToViewport(c.point + Vec3(0, 0.5f, 0), aspect);
+        EXPECT_EQ(v.x > 0.5f, c.right);
+        if (c.point.y != 0.0f) {
+            EXPECT_EQ(v.y > 0.5f, c.top);
+        }
+        EXPECT_NEAR(v.z, 5.0f, kTolerance);
+    }
+    cam.transform().setLocalEulerAngles({0, 0, 0});
+    const Vec3 ahead = cam.worldToViewport({0, 0.5f, 20}, aspect);
+    EXPECT_NEAR(ahead.x, 0.5f, kTolerance);
+    EXPECT_NEAR(ahead.y, 0.5f, kTolerance);
+    // GL depth: -1 at the near plane, +1 at the far plane.
+    const engine::Mat4 p = cam.projectionMatrix(aspect);
+    for (const auto& [depth, ndc] : {std::pair{cam.nearClip, -1.0f}, std::pair{cam.farClip, 1.0f}}) {
+        const Vec4 clip = p * Vec4(0, 0, depth, 1);
+        EXPECT_NEAR(clip.z / clip.w, ndc, kTolerance);
+    }
+}
+
+TEST_F(RenderTest, RenderingListsWhatIsEnabledOnActiveObjectsAndDropsWhatGoes) {
+    auto& car = e.createObject("car");
+    auto& body = e.createObject("body", &car);
+    auto& r = body.addComponent<MeshRenderer>();
+    auto& lamp = car.addComponent<engine::Light>(engine::LightType::Point);
+    EXPECT_TRUE(listed(rendering.renderers(), &r));
+    EXPECT_TRUE(listed(rendering.lights(), &lamp));
+
+    lamp.setEnabled(false);  // a light switched off
+    car.setActive(false);
+    EXPECT_FALSE(listed(rendering.renderers(), &r));
+    EXPECT_FALSE(listed(rendering.lights(), &lamp));
+    car.setActive(true);
+    EXPECT_TRUE(listed(rendering.renderers(), &r));
+    EXPECT_FALSE(listed(rendering.lights(), &lamp));
+
+    e.destroy(car);
+    e.runFrame(1.0 / 60);
+    EXPECT_TRUE(rendering.renderers().empty());
+}
+
+TEST_F(RenderTest, CamerasComeInDepthOrderAndTheMainOneIsTheTaggedOne) {
+    auto& overlay = e.createObject("overlay").addComponent<engine::Camera>();
+    overlay.depth = 5;
+    auto& mainObject = e.createObject("main");
+    mainObject.tag = "MainCamera";
+    auto& main = mainObject.addComponent<engine::Camera>();
+    main.depth = -1;
+    e.runFrame(1.0 / 60);
+    ASSERT_EQ(rendering.cameras().size(), 2u);
+    EXPECT_EQ(rendering.cameras().front(), &main);
+    EXPECT_EQ(rendering.mainCamera(), &main);
+    mainObject.setActive(false);
+    EXPECT_EQ(rendering.mainCamera(), &overlay);
+}
+
+}  // namespace
