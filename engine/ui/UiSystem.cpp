@@ -178,7 +178,7 @@ void UiSystem::input() {
             case RawKind::Up:
                 if (p) {
                     p->position = in.position;
-                    if (p->moved) move(*p);
+                    move(*p);
                     release(*p);
                 }
                 break;
