@@ -310,15 +310,17 @@ void Engine::runRoutinesAndCalls() {
 
     const std::size_t m = calls_.size();
     for (std::size_t i = 0; i < m; ++i) {
-        if (calls_[i].cancelled || calls_[i].due > time_.time + kStepEpsilon) continue;
-        Component* target = calls_[i].target;
-        if (calls_[i].period > 0.0)
-            calls_[i].due += calls_[i].period;
-        else
-            calls_[i].cancelled = true;
-        // The call may add calls (growing the list), so copy the name out first.
-        const std::string name = calls_[i].name;
-        target->callMethod(name);
+        // A period shorter than the frame runs as many times as it fits, to keep its rate.
+        while (!calls_[i].cancelled && calls_[i].due <= time_.time + kStepEpsilon) {
+            Component* target = calls_[i].target;
+            if (calls_[i].period > 0.0)
+                calls_[i].due += calls_[i].period;
+            else
+                calls_[i].cancelled = true;
+            // The call may add calls (growing the list), so copy the name out first.
+            const std::string name = calls_[i].name;
+            target->callMethod(name);
+        }
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
 }
@@ -389,10 +391,8 @@ void Engine::freeDestroyed() {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.destroyed_) finalize(c);
-    }
+    // Components destroyed in this frame are not freed yet; they still get their steps here.
+    for (std::size_t i = 0; i < components_.size(); ++i) finalize(*components_[i]);
     routines_.clear();
     calls_.clear();
 }

@@ -52,6 +52,16 @@ fs::path asideName(const fs::path& file) {
     }
 }
 
+// A whole number within int. Large unsigned numbers are read as unsigned so they cannot wrap
+// into the range.
+bool fitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!value.is_number_integer()) return false;
+    const auto n = value.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
 }  // namespace
 
 Preferences::Preferences(fs::path folder) {
@@ -77,10 +87,7 @@ void Preferences::load() {
         reason = "it does not hold a table of keys";
     } else {
         for (const auto& [key, value] : doc.items()) {
-            const bool isInt = value.is_number_integer() &&
-                               value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                               value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-            if (!isInt) {
+            if (!fitsInt(value)) {
                 reason = "the value of \"" + key + "\" is not a whole number";
                 break;
             }

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Below this sine of the angle between the facing and `up`, lookAt treats them as parallel.
+constexpr float kParallelSine = 1e-4f;
+}  // namespace
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
@@ -64,8 +69,15 @@ void Transform::rotate(const Vec3& degrees, Space space) {
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
     const Vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
+    const Vec3 d = glm::normalize(dir);
+    if (glm::length(glm::cross(d, glm::normalize(up))) < kParallelSine) {
+        // Facing straight along `up` leaves the roll open (and breaks the look-at basis): take
+        // the shortest turn from the current facing instead.
+        setRotation(glm::normalize(glm::rotation(forward(), d) * rotation()));
+        return;
+    }
     // glm's quatLookAtLH builds exactly "+z toward dir" for our left-handed frame.
-    setRotation(glm::quatLookAtLH(glm::normalize(dir), up));
+    setRotation(glm::quatLookAtLH(d, up));
 }
 
 Mat4 Transform::localMatrix() const {
