@@ -1,0 +1,105 @@
+// Delayed calls by name, in game time.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr double kFrame = 1.0 / 60.0;
+
+void runFor(engine::Engine& e, double seconds) {
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) e.runFrame(kFrame);
+}
+
+// Counts the calls of each of its methods by name.
+class Callee : public engine::Component {
+  public:
+    int spawned = 0;
+    int honked = 0;
+
+  protected:
+    void onCreate() override {
+        registerMethod("Spawn", [this] { ++spawned; });
+        registerMethod("Honk", [this] { ++honked; });
+    }
+};
+
+TEST(Calls, OnceAfterItsDelayInGameTime) {
+    engine::Engine e({1, {}, kStep});
+    Callee& c = e.createObject("o").addComponent<Callee>();
+    e.time().timeScale = 0.5f;
+    c.invoke("Spawn", 1.0);
+    EXPECT_TRUE(c.isInvoking("Spawn"));
+    EXPECT_FALSE(c.isInvoking("Honk"));
+    runFor(e, 1.9);  // 0.95 game seconds
+    EXPECT_EQ(c.spawned, 0);
+    runFor(e, 0.2);
+    EXPECT_EQ(c.spawned, 1);
+    EXPECT_FALSE(c.isInvoking("Spawn"));
+    runFor(e, 5.0);
+    EXPECT_EQ(c.spawned, 1);
+}
+
+TEST(Calls, CancelledByNameDoesNotRunAndOtherNamesStillDo) {
+    engine::Engine e({1, {}, kStep});
+    Callee& c = e.createObject("o").addComponent<Callee>();
+    c.invoke("Spawn", 0.5);
+    c.invokeRepeating("Spawn", 0.2, 0.2);
+    c.invoke("Honk", 0.5);
+    runFor(e, 0.1);
+    c.cancelInvoke("Spawn");
+    EXPECT_FALSE(c.isInvoking("Spawn"));
+    EXPECT_TRUE(c.isInvoking("Honk"));
+    runFor(e, 2.0);
+    EXPECT_EQ(c.spawned, 0);
+    EXPECT_EQ(c.honked, 1);
+
+    c.invokeRepeating("Honk", 0.1, 0.1);
+    runFor(e, 0.15);
+    c.cancelInvoke();  // all of them
+    runFor(e, 1.0);
+    EXPECT_EQ(c.honked, 2);
+    EXPECT_FALSE(c.isInvoking("Honk"));
+}
+
+TEST(Calls, RepeatingCallRunsAtItsPeriodInGameTime) {
+    struct Case {
+        float timeScale;
+        double firstDelay;
+        double period;
+        int calls;  // in 10.2 real seconds
+    };
+    const Case cases[] = {
+        {1.0f, 1.0, 0.5, 19},  // at 1.0, 1.5, ... 10.0
+        {0.5f, 1.0, 0.5, 9},   // 5.1 game seconds: at 1.0 ... 5.0
+        {0.0f, 0.5, 0.5, 0},
+        {1.0f, 0.005, 0.01, 1020},  // shorter than a frame: several calls in one frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " period " << c.period);
+        engine::Engine e({1, {}, kStep});
+        Callee& callee = e.createObject("o").addComponent<Callee>();
+        e.time().timeScale = c.timeScale;
+        callee.invokeRepeating("Spawn", c.firstDelay, c.period);
+        runFor(e, 10.2);
+        EXPECT_EQ(callee.spawned, c.calls);
+        EXPECT_TRUE(callee.isInvoking("Spawn"));
+    }
+}
+
+TEST(Calls, ARepeatingCallThatCancelsItselfStops) {
+    engine::Engine e({1, {}, kStep});
+    Callee& c = e.createObject("o").addComponent<Callee>();
+    c.registerMethod("Once", [&c] {
+        ++c.honked;
+        c.cancelInvoke("Once");
+    });
+    c.invokeRepeating("Once", 0.0, 0.001);
+    runFor(e, 1.0);
+    EXPECT_EQ(c.honked, 1);
+    EXPECT_FALSE(c.isInvoking("Once"));
+}
+
+}  // namespace
