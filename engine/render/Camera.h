@@ -20,11 +20,12 @@ public:
     static constexpr float kDefaultFieldOfView = 60.0f;
     static constexpr float kDefaultNear = 0.3f;
     static constexpr float kDefaultFar = 1000.0f;
+    static inline const Vec4 kDefaultClearColor{0.19f, 0.3f, 0.47f, 1.0f};
 
     float fieldOfView = kDefaultFieldOfView;  // vertical, degrees
     float nearClip = kDefaultNear;
     float farClip = kDefaultFar;
-    Vec4 clearColor{0.19f, 0.3f, 0.47f, 1.0f};
+    Vec4 clearColor = kDefaultClearColor;
     CameraClear clear = CameraClear::Sky;
     float depth = 0.0f;  // cameras draw in increasing depth
 

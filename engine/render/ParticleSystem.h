@@ -1,6 +1,7 @@
 #pragma once
 // A particle effect simulated by the engine (Rendering::advance, game time) and drawn by the
-// backend as camera-facing cards with this system's material.
+// backend as cards with this system's material: a card's colour is colorOf(particle) times the
+// material's colour and texture, its side sizeOf(particle).
 //
 // Playing: a system emits for `duration` seconds (forever when looping) at `emission.rateOverTime`
 // particles per second plus its bursts; every particle lives its lifetime and dies. stop() ends

@@ -12,12 +12,13 @@ public:
     static constexpr float kDefaultFallSpeed = 1.5f;
     static constexpr float kDefaultSlant = 12.0f;
     static constexpr float kDefaultStreakLength = 0.06f;
+    static inline const Vec4 kDefaultColor{0.8f, 0.85f, 0.9f, 0.5f};
 
     float intensity = kDefaultIntensity;        // 0 none to 1 heavy: how many streaks and how opaque
     float fallSpeed = kDefaultFallSpeed;        // screen heights per second of game time
     float slant = kDefaultSlant;                // degrees from vertical, positive leaning right
     float streakLength = kDefaultStreakLength;  // in screen heights
-    Vec4 color{0.8f, 0.85f, 0.9f, 0.5f};
+    Vec4 color = kDefaultColor;  // streak colour; alpha is its opacity at full intensity
 };
 
 }  // namespace engine
