@@ -218,16 +218,16 @@ void Engine::runFrame(double realSeconds) {
 
     runPendingStarts();
     physicsSteps();
-    for (auto& s : systems_) s.second->input();
+    eachSystem([](EngineSystem& s) { s.input(); });
     stepAll([](Component& c) { c.onUpdate(); });
     runRoutinesAndCalls();
-    for (auto& s : systems_) s.second->tweens();
-    for (auto& s : systems_) s.second->advance();
+    eachSystem([](EngineSystem& s) { s.tweens(); });
+    eachSystem([](EngineSystem& s) { s.advance(); });
     stepAll([](Component& c) { c.onLateUpdate(); });
-    for (auto& s : systems_) s.second->render();
+    eachSystem([](EngineSystem& s) { s.render(); });
     freeDestroyed();
     applySceneRequests();
-    for (auto& s : systems_) s.second->endOfFrame();
+    eachSystem([](EngineSystem& s) { s.endOfFrame(); });
 }
 
 void Engine::physicsSteps() {
@@ -240,9 +240,9 @@ void Engine::physicsSteps() {
         time_.fixedTime += step;
         ++time_.physicsStepCount;
         ++steps;
-        for (auto& s : systems_) s.second->beforePhysicsStep();
+        eachSystem([](EngineSystem& s) { s.beforePhysicsStep(); });
         stepAll([](Component& c) { c.onPhysicsStep(); });
-        for (auto& s : systems_) s.second->physicsStep();
+        eachSystem([](EngineSystem& s) { s.physicsStep(); });
     }
     // Past the cap the backlog is dropped: a slow frame slows the game instead of spiralling.
     if (time_.physicsAccumulator >= step) time_.physicsAccumulator = std::fmod(time_.physicsAccumulator, step);

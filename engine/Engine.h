@@ -129,6 +129,12 @@ private:
     SceneManager scenes_;
     Preferences prefs_;
     Random random_;
+    // Services may be made while the frame runs another service's hook, so the frame walks
+    // them by index, never by iterator.
+    template <class Hook>
+    void eachSystem(Hook hook) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i].second);
+    }
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
