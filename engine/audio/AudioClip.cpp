@@ -1,0 +1,119 @@
+#include "engine/audio/AudioClip.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kToInt16 = 32767.0f;
+
+// Linear resampling of interleaved frames to the engine rate; decoded files are short effects
+// and loops, so quality beyond linear is not worth its cost here.
+std::vector<std::int16_t> resample(const std::int16_t* in, int frames, int channels, int rate) {
+    const double ratio = static_cast<double>(rate) / AudioClip::kSampleRate;
+    const int outFrames = static_cast<int>(std::floor(frames / ratio));
+    std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames) * channels);
+    for (int i = 0; i < outFrames; ++i) {
+        const double pos = i * ratio;
+        const int i0 = static_cast<int>(pos);
+        const int i1 = std::min(i0 + 1, frames - 1);
+        const double f = pos - i0;
+        for (int c = 0; c < channels; ++c) {
+            const double a = in[static_cast<std::size_t>(i0) * channels + c];
+            const double b = in[static_cast<std::size_t>(i1) * channels + c];
+            out[static_cast<std::size_t>(i) * channels + c] =
+                static_cast<std::int16_t>(std::lround(a + (b - a) * f));
+        }
+    }
+    return out;
+}
+
+void putLE(std::ofstream& f, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)),
+      channels_(std::clamp(channels, 1, kMaxChannels)),
+      frames_(static_cast<int>(samples.size() / static_cast<std::size_t>(channels_))),
+      samples_(std::move(samples)) {
+    samples_.resize(static_cast<std::size_t>(frames_) * channels_);
+}
+
+AudioClip AudioClip::fromFloats(std::string name, int channels, std::span<const float> samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kToInt16));
+    });
+    return AudioClip(std::move(name), channels, std::move(pcm));
+}
+
+AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> bytes) {
+    int channels = 0, rate = 0;
+    short* raw = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &channels, &rate, &raw);
+    std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
+    if (frames <= 0 || channels <= 0 || rate <= 0) {
+        log("Cannot decode sound " + name);
+        return {};
+    }
+    const int kept = std::min(channels, kMaxChannels);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * kept);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < kept; ++c)
+            pcm[static_cast<std::size_t>(i) * kept + c] =
+                raw[static_cast<std::size_t>(i) * channels + c];
+    if (rate != kSampleRate) pcm = resample(pcm.data(), frames, kept, rate);
+    return AudioClip(std::move(name), kept, std::move(pcm));
+}
+
+AudioClip AudioClip::load(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        log("Cannot read sound " + path);
+        return {};
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
+    return decodeOgg(path, bytes);
+}
+
+bool AudioClip::saveWav(const std::string& path) const {
+    std::ofstream f(path, std::ios::binary);
+    if (!f) return false;
+    constexpr int kBytesPerSample = 2;
+    constexpr int kFmtChunkSize = 16;
+    constexpr int kPcmFormat = 1;
+    constexpr int kHeaderRest = 36;  // RIFF size counts everything after its own field
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples_.size() * kBytesPerSample);
+    f.write("RIFF", 4);
+    putLE(f, kHeaderRest + dataBytes, 4);
+    f.write("WAVEfmt ", 8);
+    putLE(f, kFmtChunkSize, 4);
+    putLE(f, kPcmFormat, 2);
+    putLE(f, channels_, 2);
+    putLE(f, kSampleRate, 4);
+    putLE(f, kSampleRate * channels_ * kBytesPerSample, 4);
+    putLE(f, channels_ * kBytesPerSample, 2);
+    putLE(f, kBytesPerSample * 8, 2);
+    f.write("data", 4);
+    putLE(f, dataBytes, 4);
+    for (std::int16_t s : samples_) putLE(f, static_cast<std::uint16_t>(s), 2);
+    return static_cast<bool>(f);
+}
+
+}  // namespace engine

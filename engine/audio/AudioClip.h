@@ -1,0 +1,50 @@
+#pragma once
+// A sound: 16-bit PCM at the engine's one sample rate, mono or stereo (interleaved L, R).
+// Made in code or decoded from an .ogg file we ship; immutable once made, so sources share
+// one clip through std::shared_ptr<const AudioClip>.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kMaxChannels = 2;
+
+    AudioClip() = default;
+    // `samples` holds frames * channels values, interleaved; channels is 1 or 2.
+    AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+    // Floats in [-1, 1] (clamped beyond), rounded to 16 bits.
+    static AudioClip fromFloats(std::string name, int channels, std::span<const float> samples);
+    // Decodes Ogg Vorbis; other sample rates are resampled to kSampleRate and more than two
+    // channels keep the first two. An empty clip and a log line when it cannot be decoded.
+    static AudioClip load(const std::string& path);
+    static AudioClip decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int frames() const { return frames_; }
+    double length() const { return static_cast<double>(frames_) / kSampleRate; }  // seconds
+    bool empty() const { return frames_ == 0; }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // One sample as a float in [-1, 1).
+    float sample(int frame, int channel) const {
+        return samples_[static_cast<std::size_t>(frame) * channels_ + channel] * kToFloat;
+    }
+    // Writes a 16-bit WAV file, for listening to what the game makes; false if it cannot.
+    bool saveWav(const std::string& path) const;
+
+    static constexpr float kToFloat = 1.0f / 32768.0f;
+
+private:
+    std::string name_;
+    int channels_ = 1;
+    int frames_ = 0;
+    std::vector<std::int16_t> samples_;
+};
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+// The mixer and the hand-over of mixed audio to the sound device.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRing.h"
+#include "engine/audio/AudioSource.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioSource;
+using Clip = std::shared_ptr<const AudioClip>;
+
+constexpr float kTol = 1e-4f;  // 16-bit rounding and float sums
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFramesPerGameFrame = AudioClip::kSampleRate / 60;
+
+Clip constantClip(float left, float right, int frames, int channels) {
+    std::vector<float> s;
+    for (int i = 0; i < frames; ++i) {
+        s.push_back(left);
+        if (channels == 2) s.push_back(right);
+    }
+    return std::make_shared<const AudioClip>(AudioClip::fromFloats("constant", channels, s));
+}
+
+// Mono, `cycles` whole sine periods, so its end joins its start smoothly; started off zero so
+// that a seam read as silence shows.
+Clip sineClip(int frames, int cycles) {
+    constexpr double kPhase = 1.0;
+    std::vector<float> s(frames);
+    for (int i = 0; i < frames; ++i)
+        s[i] = 0.5f *
+               static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles * i / frames + kPhase));
+    return std::make_shared<const AudioClip>(AudioClip::fromFloats("sine", 1, s));
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    engine::Engine e{{1, {}, 0.02f}};
+    Audio& audio = e.system<Audio>();
+
+    AudioSource& source(Clip clip, bool loop = false, float volume = 1.0f) {
+        AudioSource& s = e.createObject("sound").addComponent<AudioSource>();
+        s.playOnAwake = false;
+        s.clip = std::move(clip);
+        s.loop = loop;
+        s.volume = volume;
+        return s;
+    }
+    std::vector<float> mix(int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+        audio.mix(out.data(), frames);
+        return out;
+    }
+};
+
+TEST_F(AudioTest, SourcesSumWithTheirVolumesAndTheMasterVolume) {
+    struct Case {
+        float volumeA, volumeB, master;
+        float left, right;
+    };
+    // A: stereo (0.2, -0.4); B: mono 0.4 on both sides.
+    const Case cases[] = {
+        {0.5f, 0.5f, 1.0f, 0.1f + 0.2f, -0.2f + 0.2f},
+        {1.0f, 0.0f, 1.0f, 0.2f, -0.4f},
+        {1.0f, 1.0f, 0.5f, 0.3f, 0.0f},
+    };
+    AudioSource& a = source(constantClip(0.2f, -0.4f, 1000, 2), true);
+    AudioSource& b = source(constantClip(0.4f, 0.4f, 700, 1), true);
+    a.play();
+    b.play();
+    for (const Case& c : cases) {
+        a.volume = c.volumeA;
+        b.volume = c.volumeB;
+        audio.masterVolume = c.master;
+        const std::vector<float> out = mix(1500);
+        for (int i = 0; i < 1500; ++i) {
+            ASSERT_NEAR(out[2 * i], c.left, kTol) << "frame " << i << " volumes " << c.volumeA;
+            ASSERT_NEAR(out[2 * i + 1], c.right, kTol) << "frame " << i << " volumes " << c.volumeA;
+        }
+    }
+}
+
+TEST_F(AudioTest, LoopingClipWrapsWithoutGapAtAnyPitch) {
+    constexpr int kLength = 1000;
+    constexpr int kChunk = 333;  // calls that end anywhere, also right at the seam
+    constexpr int kTotal = 3500;
+    const Clip clip = sineClip(kLength, 3);
+    for (const float pitch : {1.0f, 1.5f, 0.75f, 2.9f}) {
+        AudioSource& s = source(clip, true);
+        s.pitch = pitch;
+        s.play();
+        std::vector<float> out;
+        for (int done = 0; done < kTotal; done += kChunk) {
+            const std::vector<float> part = mix(kChunk);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        for (int k = 0; k < kTotal; ++k) {
+            const double pos = std::fmod(static_cast<double>(k) * pitch, kLength);
+            const int i0 = static_cast<int>(pos);
+            const float f = static_cast<float>(pos - i0);
+            const float want = clip->sample(i0, 0) +
+                               (clip->sample((i0 + 1) % kLength, 0) - clip->sample(i0, 0)) * f;
+            ASSERT_NEAR(out[2 * k], want, kTol) << "pitch " << pitch << " frame " << k;
+        }
+        EXPECT_TRUE(s.isPlaying());
+        e.destroy(s.gameObject());
+        e.runFrame(kFrame);
+    }
+}
+
+TEST_F(AudioTest, MutedSourceIsSilentButItsTimeRunsOn) {
+    const Clip clip = sineClip(1000, 2);
+    AudioSource& s = source(clip);
+    s.mute = true;
+    s.play();
+    for (float v : mix(600)) ASSERT_EQ(v, 0.0f);
+    EXPECT_DOUBLE_EQ(s.timeSamples(), 600.0);
+    s.mute = false;
+    const std::vector<float> out = mix(600);
+    for (int k = 0; k < 400; ++k) ASSERT_NEAR(out[2 * k], clip->sample(600 + k, 0), kTol);
+    for (int k = 400; k < 600; ++k) ASSERT_EQ(out[2 * k], 0.0f);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsLayerOverTheClipAtVolumeTimesScale) {
+    AudioSource& s = source(constantClip(0.2f, 0.2f, 500, 1), true, 0.5f);
+    s.play();
+    s.playOneShot(constantClip(0.4f, 0.4f, 100, 1), 0.5f);
+    std::vector<float> out = mix(200);
+    EXPECT_NEAR(out[0], 0.5f * 0.2f + 0.5f * 0.5f * 0.4f, kTol);
+    EXPECT_NEAR(out[2 * 99], 0.2f, kTol);
+    EXPECT_NEAR(out[2 * 100], 0.1f, kTol);
+
+    // Alone on a source the one-shot is what plays; the source's volume reaches it at once.
+    AudioSource& fx = source(nullptr);
+    fx.playOneShot(constantClip(0.4f, 0.4f, 300, 1), 1.0f);
+    s.stop();
+    EXPECT_TRUE(fx.isPlaying());
+    EXPECT_NEAR(mix(100)[0], 0.4f, kTol);
+    fx.volume = 0.0f;
+    for (float v : mix(100)) ASSERT_EQ(v, 0.0f);
+    EXPECT_TRUE(fx.isPlaying());
+    mix(100);
+    EXPECT_FALSE(fx.isPlaying());
+}
+
+TEST_F(AudioTest, StopEndsTheClipAndEveryOneShot) {
+    AudioSource& s = source(sineClip(1000, 1), true);
+    s.play();
+    s.playOneShot(constantClip(0.3f, 0.3f, 800, 1));
+    mix(200);
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.time(), 0.0);
+    for (float v : mix(300)) ASSERT_EQ(v, 0.0f);
+}
+
+TEST_F(AudioTest, PitchSetsHowFastTheClipIsConsumed) {
+    struct Case {
+        float pitch;
+        int mixed;  // output frames
+        bool stillPlaying;
+        double position;  // clip frames, while playing
+    };
+    const Case cases[] = {
+        {2.0f, 2399, true, 4798.0}, {2.0f, 2400, false, 0.0}, {0.5f, 1000, true, 500.0},
+        {1.0f, 4799, true, 4799.0}, {1.0f, 4800, false, 0.0},
+    };
+    const Clip clip = sineClip(4800, 10);
+    for (const Case& c : cases) {
+        AudioSource& s = source(clip);
+        s.pitch = c.pitch;
+        s.play();
+        const std::vector<float> out = mix(c.mixed);
+        EXPECT_EQ(s.isPlaying(), c.stillPlaying) << "pitch " << c.pitch << " after " << c.mixed;
+        if (c.stillPlaying) {
+            EXPECT_NEAR(s.timeSamples(), c.position, 1e-6);
+        }
+        if (c.pitch == 2.0f) {
+            for (int k = 0; k < c.mixed; k += 97)
+                ASSERT_NEAR(out[2 * k], clip->sample(2 * k, 0), kTol);
+        }
+        s.stop();
+    }
+}
+
+TEST_F(AudioTest, DisablingStopsAndPlayOnAwakeStartsAgain) {
+    AudioSource& s = source(sineClip(1000, 1), true);
+    s.playOnAwake = true;
+    s.play();
+    mix(300);
+    s.gameObject().setActive(false);
+    EXPECT_FALSE(s.isPlaying());
+    s.gameObject().setActive(true);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.timeSamples(), 0.0);
+}
+
+TEST_F(AudioTest, PauseHoldsSourcesWhereTheyAre) {
+    AudioSource& s = source(sineClip(1000, 1), true);
+    s.play();
+    mix(100);
+    audio.setPaused(true);
+    for (float v : mix(300)) ASSERT_EQ(v, 0.0f);
+    EXPECT_EQ(s.timeSamples(), 100.0);
+    audio.setPaused(false);
+    s.pause();
+    EXPECT_FALSE(s.isPlaying());
+    mix(300);
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.timeSamples(), 100.0);
+}
+
+TEST_F(AudioTest, HeadlessFramesMixExactlyTheElapsedTime) {
+    // 0.25 s: it ends in the fifteenth frame of a 60 Hz clock, not a frame later or sooner.
+    AudioSource& s = source(constantClip(0.5f, 0.5f, AudioClip::kSampleRate / 4, 1));
+    s.play();
+    std::vector<float> heard(static_cast<std::size_t>(kFramesPerGameFrame) * 2);
+    for (int frame = 1; frame <= 15; ++frame) {
+        e.runFrame(kFrame);
+        EXPECT_EQ(s.isPlaying(), frame < 15) << "frame " << frame;
+        ASSERT_EQ(audio.read(heard.data(), kFramesPerGameFrame), kFramesPerGameFrame);
+        EXPECT_NEAR(heard.back(), 0.5f, kTol);
+    }
+    e.runFrame(kFrame);
+    audio.read(heard.data(), kFramesPerGameFrame);
+    EXPECT_EQ(heard.front(), 0.0f);
+}
+
+TEST_F(AudioTest, DeviceHearsSilenceWhileTheGameLoopStallsThenTheSoundGoesOn) {
+    constexpr int kLength = 4000;
+    const Clip clip = sineClip(kLength, 5);
+    AudioSource& s = source(clip, true);
+    s.play();
+    audio.attachDevice();
+    e.runFrame(kFrame);
+    ASSERT_EQ(audio.queuedFrames(), Audio::kDeviceLatencyFrames);
+
+    // The device wants more than is queued: the queued audio, then silence.
+    constexpr int kAsked = Audio::kDeviceLatencyFrames + 1000;
+    std::vector<float> out(kAsked * 2, 1.0f);
+    EXPECT_EQ(audio.read(out.data(), kAsked), Audio::kDeviceLatencyFrames);
+    for (int k = 0; k < Audio::kDeviceLatencyFrames; k += 61)
+        ASSERT_NEAR(out[2 * k], clip->sample(k % kLength, 0), kTol);
+    for (int k = Audio::kDeviceLatencyFrames; k < kAsked; ++k) ASSERT_EQ(out[2 * k], 0.0f) << k;
+
+    // Once the loop runs again the ring is topped up to the latency and the clip goes on
+    // from where the device left it, no frame skipped.
+    e.runFrame(kFrame);
+    EXPECT_EQ(audio.queuedFrames(), Audio::kDeviceLatencyFrames);
+    constexpr int kTake = 500;
+    audio.read(out.data(), kTake);
+    for (int k = 0; k < kTake; ++k)
+        ASSERT_NEAR(out[2 * k], clip->sample((Audio::kDeviceLatencyFrames + k) % kLength, 0), kTol);
+    e.runFrame(kFrame);
+    EXPECT_EQ(audio.queuedFrames(), Audio::kDeviceLatencyFrames);
+}
+
+TEST(AudioRing, HandsFramesAcrossThreadsInOrder) {
+    engine::AudioRing ring(256);
+    constexpr int kFrames = 200000;
+    std::thread producer([&] {
+        float block[2 * 37];
+        int next = 0;
+        while (next < kFrames) {
+            const int n = std::min(37, kFrames - next);
+            for (int i = 0; i < n; ++i)
+                block[2 * i] = block[2 * i + 1] = static_cast<float>(next + i);
+            int done = 0;
+            while (done < n) done += ring.write(block + 2 * done, n - done);
+            next += n;
+        }
+    });
+    std::vector<float> out(2 * 53);
+    int expected = 0;
+    bool inOrder = true;
+    while (expected < kFrames && inOrder) {
+        const int got = ring.read(out.data(), 53);
+        for (int i = 0; i < got; ++i) {
+            inOrder = inOrder && out[2 * i] == static_cast<float>(expected) &&
+                      out[2 * i + 1] == out[2 * i];
+            ++expected;
+        }
+    }
+    producer.join();
+    EXPECT_TRUE(inOrder) << "broken at frame " << expected;
+}
+
+TEST(AudioClipFile, DecodesOggAndResamplesToTheEngineRate) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("skidra_audio_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string ogg = (dir / "tone.ogg").string();
+    // sox is one of the game's Debian packages: it makes a 44.1 kHz stereo A440 file for us.
+    const std::string cmd = "sox -q -n -r 44100 -c 2 " + ogg + " synth 0.5 sine 440 vol 0.5";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const AudioClip clip = AudioClip::load(ogg);
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_NEAR(clip.length(), 0.5, 0.01);
+    int crossings = 0;
+    for (int i = 1; i < clip.frames(); ++i)
+        crossings += (clip.sample(i - 1, 0) < 0.0f) != (clip.sample(i, 0) < 0.0f);
+    EXPECT_NEAR(crossings / 2.0 / clip.length(), 440.0, 440.0 * 0.02);
+
+    engine::LogCapture log;
+    EXPECT_TRUE(AudioClip::load((dir / "missing.ogg").string()).empty());
+    const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(AudioClip::decodeOgg("junk", junk).empty());
+    EXPECT_EQ(log.lines().size(), 2u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
