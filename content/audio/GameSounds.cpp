@@ -1,0 +1,65 @@
+#include "content/audio/GameSounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/audio/MusicLoop.h"
+#include "content/audio/SoundEffects.h"
+#include "engine/Log.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kMusicDb = -16.0f;
+constexpr float kEffectDb = -16.0f;
+constexpr float kGentleDb = -19.0f;    // what repeats or is heard at every touch
+constexpr float kAmbienceDb = -21.0f;  // under the music, never over it
+constexpr float kDbPerDecade = 20.0f;
+
+constexpr SoundInfo kSounds[] = {
+    {"Bg1", "the music loop", &makeMusicLoop, kMusicDb, true},
+    {"BgDriveSound", "engine hum under the drive", &makeEngineHum, kAmbienceDb, true},
+    {"Fx_Hit", "the player strikes a hittable car", &makeHit, kEffectDb, false},
+    {"Fx_Crash", "the player hits a forbidden car", &makeCrash, kEffectDb, false},
+    {"Fx_CrashThud", "a tumbling wreck lands", &makeCrashThud, kEffectDb, false},
+    {"Fx_Perfect", "the perfect drift praise", &makePraiseChime, kEffectDb, false},
+    {"Fx_LargePop", "every other large praise pop-up", &makeLargePop, kEffectDb, false},
+    {"Fx_SmallPop", "every small score pop-up", &makeCoinPop, kEffectDb, false},
+    {"Fx_Stamp", "the level complete stamp", &makeFinishFanfare, kEffectDb, false},
+    {"Fx_Fail", "the run is over", &makeFailSting, kEffectDb, false},
+    {"Fx_Purchase", "a vehicle bought", &makePurchaseJingle, kEffectDb, false},
+    {"commonButtonSound", "an interface button", &makeClick, kGentleDb, false},
+    {"press", "the hold hint's finger", &makeFingerTap, kGentleDb, false},
+    {"release", "the release hint's finger", &makeFingerWhoosh, kGentleDb, false},
+};
+constexpr std::size_t kSoundCount = std::size(kSounds);
+
+}  // namespace
+
+std::span<const SoundInfo> soundTable() {
+    return kSounds;
+}
+
+engine::AudioClip makeSound(const SoundInfo& info) {
+    synth::SampleBuffer b = info.make();
+    b.removeDc();
+    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
+    if (b.rms() > 0.0f) b.scale(std::min(target / b.rms(), kSoundPeakCeiling / b.peak()));
+    return b.toClip(std::string(info.name));
+}
+
+std::shared_ptr<const engine::AudioClip> sound(std::string_view name) {
+    static std::array<std::shared_ptr<const engine::AudioClip>, kSoundCount> made;
+    for (std::size_t i = 0; i < kSoundCount; ++i) {
+        if (kSounds[i].name != name) continue;
+        if (!made[i]) made[i] = std::make_shared<const engine::AudioClip>(makeSound(kSounds[i]));
+        return made[i];
+    }
+    engine::log("No such sound " + std::string(name));
+    return nullptr;
+}
+
+}  // namespace content

@@ -1,0 +1,258 @@
+#include "content/audio/MusicLoop.h"
+
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/audio/Echo.h"
+#include "content/audio/Instruments.h"
+#include "content/audio/Reverb.h"
+#include "content/audio/SampleBuffer.h"
+
+namespace content {
+
+namespace {
+
+using namespace synth;
+
+constexpr int kBeatsPerMinute = 128;
+constexpr int kBars = 16;
+constexpr int kStepsPerBar = 16;  // sixteenth notes
+constexpr int kStepsPerBeat = 4;
+constexpr int kOffbeatStep = 2;  // the "and" between beats
+constexpr int kPhraseBars = 8;   // a fill at the end of each, a cymbal at its start
+constexpr int kSecondsPerMinute = 60;
+constexpr long kStep = SampleBuffer::kRate * kSecondsPerMinute / kBeatsPerMinute /
+                       kStepsPerBeat;  // 5625 frames, exact
+constexpr long kBar = kStep * kStepsPerBar;
+constexpr float kStepSeconds = static_cast<float>(kStep) / SampleBuffer::kRate;
+
+// One chord per bar: the root (for the bass) and three close-voiced tones round middle C.
+struct Chord {
+    int root;
+    std::array<int, 3> tones;
+};
+// Four bars a line, as the phrases go.
+// clang-format off
+constexpr Chord kC{36, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {60, 64, 69}}, kF{41, {60, 65, 69}};
+constexpr Chord kChords[kBars] = {kC,  kG, kAm, kF,   kC,  kG, kF, kG,
+                                  kAm, kF, kC,  kG,   kAm, kF, kG, kG};
+
+// The tune, eight eighth notes a bar: a note name, "-" holds the one before, "." rests.
+constexpr std::string_view kMelody[kBars] = {
+    "C5 E5 G5 - E5 G5 C6 -", "B5 - A5 G5 - D5 G5 -", "A5 - G5 E5 - C5 E5 -",  "F5 E5 F5 A5 - G5 - .",
+    "C5 E5 G5 - E5 G5 C6 -", "D6 - C6 B5 - G5 B5 -", "A5 - C6 A5 - F5 A5 -",  "G5 - - . D5 E5 F5 G5",
+    "A5 - - C6 B5 A5 E5 -",  "F5 - - A5 G5 F5 C5 -", "E5 G5 C6 - D6 C6 G5 -", "B5 - D6 - G5 - . .",
+    "C6 - B5 A5 - E5 A5 -",  "A5 - G5 F5 - C5 F5 -", "G5 A5 B5 D6 - B5 G5 -", "D6 - - - B5 - G5 .",
+};
+// clang-format on
+constexpr int kEighth = 2;  // steps
+
+// Drums, one character a sixteenth: x a hit, o a soft one.
+constexpr std::string_view kKick = "x...x...x...x...";
+constexpr std::string_view kSnare = "....x.......x...";
+constexpr std::string_view kSnareFill = "....x.......xoxx";
+constexpr std::string_view kHats = "o.x.o.x.o.x.o.x.";
+constexpr std::string_view kHatsBusy = "oox.oox.oox.ooxo";
+constexpr std::string_view kStabs = "..x...x...x...x.";
+constexpr std::string_view kBass = "x.o.x.o.x.o.x.ox";  // x the root, o an octave up
+
+struct Mix {
+    static constexpr float kKick = 0.9f;
+    static constexpr float kSnare = 0.45f;
+    static constexpr float kHat = 0.12f;
+    static constexpr float kSoft = 0.55f;  // what an o is of an x
+    static constexpr float kHatDecay = 0.035f;
+    static constexpr float kOpenHatDecay = 0.09f;
+    static constexpr float kCymbal = 0.18f;
+    static constexpr float kCymbalLength = 2.0f;
+    static constexpr float kBass = 0.38f;
+    static constexpr float kStab = 0.16f;
+    static constexpr float kPad = 0.07f;
+    static constexpr float kLead = 0.2f;
+    static constexpr float kBell = 0.06f;
+    static constexpr float kBellLength = 0.5f;  // seconds
+    static constexpr int kBellOctaves = 2;      // above the chord's voicing
+    static constexpr int kBellClimbAt = 6;      // the eighth from which it climbs an octave more
+    static constexpr float kHatPan = 0.3f;
+    static constexpr float kLeadPan = 0.0f;
+    static constexpr float kBellPan = -0.4f;
+    static constexpr float kLeadGate = 0.8f;  // of a note's written length
+    static constexpr float kBassGate = 0.6f;
+    static constexpr float kStabLength = 0.09f;  // seconds held
+    static constexpr float kReverbSend = 0.35f;
+    static constexpr float kReverbSize = 0.55f;
+    static constexpr float kReverbDamping = 0.45f;
+    static constexpr float kEchoFeedback = 0.3f;
+    static constexpr float kEchoDamping = 0.4f;
+    static constexpr float kEchoReturn = 0.25f;
+    static constexpr int kEchoSteps = 3;  // a dotted eighth
+    static constexpr float kDrive = 1.2f;
+    static constexpr float kTopCut = 13000.0f;  // a soft top: bright, never fizzy
+    static constexpr int kBellFromBar = 8;      // the counter-line joins in the second half
+    static constexpr int kOctave = 12;
+};
+
+Voice leadVoice() {
+    Voice v;
+    v.wave = Oscillator::Wave::Square;
+    v.pulseWidth = 0.35f;
+    v.unison = 2;
+    v.detuneCents = 6.0f;
+    v.spread = 0.25f;
+    v.amp = {0.008f, 0.25f, 0.6f, 0.08f};
+    v.cutoff = 1800.0f;
+    v.cutoffPeak = 2500.0f;
+    v.filterDecay = 0.15f;
+    v.vibratoHz = 5.5f;
+    v.vibratoCents = 12.0f;
+    v.vibratoDelay = 0.2f;
+    return v;
+}
+
+Voice bassVoice() {
+    Voice v;
+    v.wave = Oscillator::Wave::Saw;
+    v.subLevel = 0.8f;
+    v.amp = {0.004f, 0.2f, 0.5f, 0.04f};
+    v.cutoff = 350.0f;
+    v.cutoffPeak = 900.0f;
+    v.filterDecay = 0.08f;
+    v.resonance = 1.2f;
+    return v;
+}
+
+Voice stabVoice() {
+    Voice v;
+    v.wave = Oscillator::Wave::Saw;
+    v.unison = 2;
+    v.detuneCents = 9.0f;
+    v.spread = 0.7f;
+    v.amp = {0.003f, 0.1f, 0.3f, 0.08f};
+    v.cutoff = 1200.0f;
+    v.cutoffPeak = 1800.0f;
+    v.filterDecay = 0.1f;
+    return v;
+}
+
+Voice padVoice() {
+    Voice v;
+    v.wave = Oscillator::Wave::Triangle;
+    v.unison = 3;
+    v.detuneCents = 8.0f;
+    v.spread = 0.8f;
+    v.amp = {0.3f, 1.0f, 0.8f, 0.4f};
+    v.cutoff = 1500.0f;
+    return v;
+}
+
+// "C5" -> 72, "F#4" -> 66.
+int noteNumber(std::string_view name) {
+    static constexpr int kPitchClass[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    int n = kPitchClass[std::toupper(name[0]) - 'A'];
+    std::size_t i = 1;
+    if (name[i] == '#') ++n, ++i;
+    if (name[i] == 'b') --n, ++i;
+    return n + Mix::kOctave * (name[i] - '0' + 1);
+}
+
+void playMelody(SampleBuffer& lead) {
+    const Voice voice = leadVoice();
+    for (int bar = 0; bar < kBars; ++bar) {
+        std::istringstream words{std::string(kMelody[bar])};
+        std::vector<std::string> slots{std::istream_iterator<std::string>(words), {}};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] == "-" || slots[i] == ".") continue;
+            std::size_t len = 1;
+            while (i + len < slots.size() && slots[i + len] == "-") ++len;
+            const long at = bar * kBar + static_cast<long>(i) * kEighth * kStep;
+            const float held = len * kEighth * kStepSeconds * Mix::kLeadGate;
+            playNote(lead, at, voice, noteNumber(slots[i]), held, Mix::kLead, Mix::kLeadPan);
+        }
+    }
+}
+
+// For every step marked in a sixteenth pattern: x at full gain, o soft.
+template <class Hit>
+void onSteps(std::string_view pattern, int bar, Hit hit) {
+    for (int s = 0; s < kStepsPerBar; ++s)
+        if (pattern[s] != '.')
+            hit(bar * kBar + s * kStep, pattern[s] == 'x' ? 1.0f : Mix::kSoft, s);
+}
+
+// `dry` stays out of the room; `roomy` goes to the reverb too.
+void playDrums(SampleBuffer& dry, SampleBuffer& roomy) {
+    for (int bar = 0; bar < kBars; ++bar) {
+        const bool fill = bar % kPhraseBars == kPhraseBars - 1;
+        const bool secondHalf = bar >= Mix::kBellFromBar;
+        onSteps(kKick, bar, [&](long at, float g, int) { kick(dry, at, Mix::kKick * g); });
+        onSteps(fill ? kSnareFill : kSnare, bar,
+                [&](long at, float g, int) { snare(roomy, at, Mix::kSnare * g); });
+        onSteps(secondHalf ? kHatsBusy : kHats, bar, [&](long at, float g, int step) {
+            const bool open = step % kStepsPerBeat == kOffbeatStep;
+            hat(dry, at, Mix::kHat * g, open ? Mix::kOpenHatDecay : Mix::kHatDecay, Mix::kHatPan);
+        });
+        if (bar % kPhraseBars == 0) cymbal(dry, bar * kBar, Mix::kCymbal, Mix::kCymbalLength);
+    }
+}
+
+void playHarmony(SampleBuffer& dry, SampleBuffer& roomy) {
+    const Voice bass = bassVoice(), stab = stabVoice(), pad = padVoice();
+    const float barSeconds = kStepsPerBar * kStepSeconds;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& c = kChords[bar];
+        onSteps(kBass, bar, [&](long at, float g, int) {
+            const int note = g < 1.0f ? c.root + Mix::kOctave : c.root;
+            playNote(dry, at, bass, note, kEighth * kStepSeconds * Mix::kBassGate, Mix::kBass);
+        });
+        onSteps(kStabs, bar, [&](long at, float, int) {
+            for (int tone : c.tones) playNote(roomy, at, stab, tone, Mix::kStabLength, Mix::kStab);
+        });
+        for (int tone : c.tones)
+            playNote(roomy, bar * kBar, pad, tone - Mix::kOctave, barSeconds, Mix::kPad);
+        // The bell line: the chord broken upwards in eighths, high above the tune, climbing one
+        // octave more for the bar's last two.
+        if (bar >= Mix::kBellFromBar)
+            for (int i = 0; i < kStepsPerBar / kEighth; ++i) {
+                const int climb = i >= Mix::kBellClimbAt ? 1 : 0;
+                const int tone =
+                    c.tones[i % c.tones.size()] + Mix::kOctave * (Mix::kBellOctaves + climb);
+                const long at = bar * kBar + i * kEighth * kStep;
+                bell(roomy, at, tone, Mix::kBellLength, Mix::kBell, Mix::kBellPan);
+            }
+    }
+}
+
+}  // namespace
+
+synth::SampleBuffer makeMusicLoop() {
+    constexpr int kStereo = 2;
+    SampleBuffer dry(kStereo, kBars * kBar, true);
+    SampleBuffer roomy(kStereo, kBars * kBar, true);
+    SampleBuffer lead(kStereo, kBars * kBar, true);
+    playDrums(dry, roomy);
+    playHarmony(dry, roomy);
+    playMelody(lead);
+    dry.mixIn(roomy, 1.0f);
+    dry.mixIn(lead, 1.0f);
+
+    Echo echo(static_cast<int>(Mix::kEchoSteps * kStep), Mix::kEchoFeedback, Mix::kEchoDamping);
+    dry.addWet(lead, echo, Mix::kEchoReturn);
+    roomy.mixIn(lead, 1.0f);  // from here on the reverb's send
+    Reverb room(Mix::kReverbSize, Mix::kReverbDamping);
+    dry.addWet(roomy, room, Mix::kReverbSend);
+    for (int c = 0; c < kStereo; ++c) {
+        Biquad top(Biquad::Type::LowPass, Mix::kTopCut);
+        dry.transform(c, [&](float v) { return top.process(v); });
+    }
+    dry.removeDc();
+    dry.normalize(1.0f);
+    dry.softClip(Mix::kDrive);
+    return dry;
+}
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#pragma once
+// Float samples that a sound is built up in before it becomes a 16-bit clip. A looping buffer
+// wraps everything round: a note that rings past the end sounds at the start, and effects and
+// filters are first run over the loop's last kSettleSeconds, so that they enter the start with
+// the state the end leaves: their tails cross the seam as well and the loop's end joins its
+// start.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content::synth {
+
+class SampleBuffer {
+public:
+    static constexpr int kRate = engine::AudioClip::kSampleRate;
+    static constexpr int kSettleSeconds = 4;  // longer than any tail we make
+
+    SampleBuffer(int channels, int frames, bool loop = false);
+    static SampleBuffer seconds(int channels, double length, bool loop = false) {
+        return SampleBuffer(channels, static_cast<int>(length * kRate), loop);
+    }
+
+    int channels() const { return channels_; }
+    int frames() const { return frames_; }
+    bool loops() const { return loop_; }
+
+    // Adds to one channel of a frame; past the end is wrapped round (loop) or dropped.
+    void add(long frame, int channel, float v);
+    // A place in the stereo field, -1 left .. 1 right, as the two sides' gains (equal power:
+    // loudness stays even across the field).
+    struct Pan {
+        explicit Pan(float pan);
+        float left, right;
+    };
+    // Adds a mono value placed in the stereo field; a mono buffer takes it as it is.
+    void addPanned(long frame, float v, Pan pan);
+    float get(int frame, int channel) const { return data_[index(frame, channel)]; }
+
+    // Runs `send` through a stereo effect (process(inL, inR, wetL&, wetR&)) and adds the wet
+    // output times `gain`. Both buffers are the same length.
+    template <class Effect>
+    void addWet(const SampleBuffer& send, Effect& fx, float gain);
+    void mixIn(const SampleBuffer& other, float gain);
+    // Replaces every sample of `channel`, in order, by fn(sample): for stateful work such as
+    // filters.
+    template <class Fn>
+    void transform(int channel, Fn fn);
+    // Takes out any offset below hearing (a DC blocker).
+    void removeDc();
+    float peak() const;
+    float rms() const;
+    void scale(float gain);
+    // Scales so the loudest sample is `peak`.
+    void normalize(float peak);
+    // Rounds a loud sum smoothly instead of cutting it off.
+    void softClip(float drive);
+
+    engine::AudioClip toClip(std::string name) const;
+
+private:
+    std::size_t index(long frame, int channel) const {
+        return static_cast<std::size_t>(frame) * channels_ + channel;
+    }
+    // Where the run that only primes an effect starts; frames_ (none) for a one-shot sound.
+    int primeFrom() const {
+        return loop_ ? std::max(0, frames_ - kSettleSeconds * kRate) : frames_;
+    }
+
+    int channels_;
+    int frames_;
+    bool loop_;
+    std::vector<float> data_;
+};
+
+template <class Effect>
+void SampleBuffer::addWet(const SampleBuffer& send, Effect& fx, float gain) {
+    float wl = 0.0f, wr = 0.0f;
+    for (int i = primeFrom(); i < frames_; ++i)
+        fx.process(send.get(i, 0), send.get(i, send.channels() - 1), wl, wr);
+    for (int i = 0; i < frames_; ++i) {
+        fx.process(send.get(i, 0), send.get(i, send.channels() - 1), wl, wr);
+        if (channels_ == 2) {
+            add(i, 0, wl * gain);
+            add(i, 1, wr * gain);
+        } else {
+            add(i, 0, 0.5f * (wl + wr) * gain);
+        }
+    }
+}
+
+template <class Fn>
+void SampleBuffer::transform(int channel, Fn fn) {
+    for (int i = primeFrom(); i < frames_; ++i) fn(data_[index(i, channel)]);
+    for (int i = 0; i < frames_; ++i) {
+        float& s = data_[index(i, channel)];
+        s = fn(s);
+    }
+}
+
+}  // namespace content::synth
