@@ -2,16 +2,18 @@
 
 #include <string>
 
+#include "content/scenes/BootScene.h"
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/RoadScenes.h"
 #include "race/LoadFirst.h"
 
 namespace content {
 
 void registerScenes(engine::SceneManager& scenes) {
-    // The scenes are still empty; the game's content fills their builders.
-    scenes.add(kBootScene, [](engine::Engine&) {});
-    scenes.add(LoadFirst::kGameplayScene, [](engine::Engine&) {});
-    for (int i = 1; i <= kRoadSceneCount; ++i)
-        scenes.add("Road_" + std::to_string(i), [](engine::Engine&) {});
+    scenes.add(kBootScene, buildBootScene);
+    scenes.add(LoadFirst::kGameplayScene, buildGameplayScene);
+    for (int i = 0; i < kRoadSceneCount; ++i)
+        scenes.add("Road_" + std::to_string(i + 1), [i](engine::Engine& e) { buildRoadScene(e, i); });
 }
 
 }  // namespace content

@@ -1,6 +1,9 @@
 #include "flow/UiManager.h"
 
+#include "engine/GameActions.h"
+#include "engine/ui/Text.h"
 #include "race/GameManager.h"
+#include "race/LevelManager.h"
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/Touchpad.h"
@@ -26,6 +29,14 @@ void UiManager::onStart() {
     show(finishLine, false);
     startRace = false;
     show(startUI, true);
+    if (engine::Text* label = levelnum.get())
+        if (const LevelManager* levels = LevelManager::levelManagerInstance.get())
+            label->text = "Level " + std::to_string(levels->currentLevelNumber + 1);
+}
+
+void UiManager::onUpdate() {
+    if (engine::Engine::current().system<engine::GameActions>().pressed(engine::GameAction::Primary))
+        startButtonPressed();
 }
 
 void UiManager::startButtonPressed() {

@@ -3,9 +3,13 @@
 #include "engine/Event.h"
 
 class PlayerController;
+namespace engine {
+class Text;
+}
 
-// The race flow. For now it knows the start of a race; the result sequences, the settings and
-// the score display arrive with the full race flow.
+// The race flow. For now it prepares the start screen and starts a race (from the start
+// control or the primary action of the keys and the pad); the result sequences, the settings
+// and the score display arrive with the full race flow.
 class UiManager : public engine::Component {
 public:
     static constexpr float kRaceXLimit = 4.0f;
@@ -21,6 +25,7 @@ public:
     engine::Ref<engine::GameObject> finishLine;
     engine::Ref<engine::GameObject> userHelpUI;
     engine::Ref<engine::GameObject> carSteeringImg;
+    engine::Ref<engine::Text> levelnum;
     bool isPlayerCarCrashed = false;
     bool isPlayerReachedFinishLine = false;
     bool startRace = false;
@@ -31,6 +36,7 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
 
 private:
     engine::Routine raceStart();

@@ -5,6 +5,7 @@
 #include "effects/EmojiManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/DebugTuning.h"
 #include "engine/TextFormat.h"
 #include "engine/render/Rendering.h"
 #include "engine/tween/Tweens.h"
@@ -65,6 +66,7 @@ void PlayerController::onStart() {
     crashTimerAfterHittingBoundaries = kBoundaryTimerRest;
     if (engine::Slider* slider = playerSpeedSlider.get()) slider->setValueWithoutNotify(playerXPosSpeed);
     if (engine::Text* text = playerSpeedText.get()) text->text = "P_S = " + engine::shortDecimal(playerXPosSpeed);
+    engine::Engine::current().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, 0.0f, kMaxTunedSpeed);
 }
 
 void PlayerController::SetPlayerSpeed() {

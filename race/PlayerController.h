@@ -31,6 +31,7 @@ public:
     static constexpr int kHintLevels = 3;
     static constexpr float kDriveOffDistance = 60.0f;
     static constexpr float kDriveOffSeconds = 6.0f;
+    static constexpr float kMaxTunedSpeed = 0.02f;  // range of the debug panel's P_S slider
     static inline const engine::Vec3 kTriggerCenter{0.0f, 0.02f, 0.0f};
     // Given with a height of -0.03; the volume takes extents as absolute values.
     static inline const engine::Vec3 kTriggerSize{0.05f, -0.03f, 0.1f};

@@ -1,9 +1,18 @@
 #include "race/Touchpad.h"
 
+#include "engine/DebugTuning.h"
 #include "engine/GameActions.h"
 #include "race/PlayerController.h"
 
-void Touchpad::onStart() { engine::Engine::current().time().timeScale = timeScaleValue; }
+void Touchpad::onStart() {
+    engine::Engine& e = engine::Engine::current();
+    e.time().timeScale = timeScaleValue;
+    // The two divisors never reach 0 on the panel.
+    auto& tuning = e.system<engine::DebugTuning>();
+    tuning.offer(*this, "pad speed", speed, kMinTunedDivisor, kMaxTunedSpeed);
+    tuning.offer(*this, "pad slowDownSpd", slowDownSpd, kMinTunedDivisor, kMaxTunedSlowDown);
+    tuning.offer(*this, "time scale", e.time().timeScale, 0.0f, kMaxTunedTimeScale);
+}
 
 void Touchpad::onUpdate() {
     isDragged = false;

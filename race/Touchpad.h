@@ -16,6 +16,10 @@ class Touchpad : public engine::Component,
 public:
     static constexpr float kDragRate = 0.009f * 60.0f;  // k: change of xPos per second of drag
     static constexpr double kDragHoldOff = 0.15;        // real seconds before the movement dies away
+    static constexpr float kMinTunedDivisor = 0.1f;     // ranges of the debug panel's sliders
+    static constexpr float kMaxTunedSpeed = 4.0f;
+    static constexpr float kMaxTunedSlowDown = 30.0f;
+    static constexpr float kMaxTunedTimeScale = 1.5f;
 
     static inline engine::Ref<Touchpad> instance;
 

@@ -1,0 +1,10 @@
+#include "content/scenes/GameOptions.h"
+
+namespace content {
+
+GameOptions& gameOptions() {
+    static GameOptions options;
+    return options;
+}
+
+}  // namespace content

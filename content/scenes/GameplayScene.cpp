@@ -1,0 +1,199 @@
+#include "content/scenes/GameplayScene.h"
+
+#include "content/scenes/GameOptions.h"
+#include "content/scenes/SkyPanorama.h"
+#include "content/scenes/Templates.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTextures.h"
+#include "effects/EmojiManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/Canvas.h"
+#include "flow/HelpManager.h"
+#include "flow/UiManager.h"
+#include "flow/ZelcanvasScaler.h"
+#include "race/CarSteering.h"
+#include "race/FinishLine.h"
+#include "race/GameManager.h"
+#include "race/GameMode.h"
+#include "race/InputManager.h"
+#include "race/LevelManager.h"
+#include "race/LoadRoadScene.h"
+#include "race/OpponentController.h"
+#include "race/PauseController.h"
+#include "race/PlayerController.h"
+#include "race/PlayerHitCounter.h"
+#include "race/RoadsController.h"
+#include "race/Strings.h"
+#include "race/TestSliders.h"
+#include "race/Touchpad.h"
+#include "race/UpgradeLevel.h"
+#include "race/Vehicle.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// The camera sits behind and above the car (at z 22) and looks down the road.
+const Vec3 kCameraPosition{0.0f, 1.6f, 9.0f};
+const Vec3 kCameraTarget{0.0f, -4.2f, 40.0f};
+constexpr float kCameraFieldOfView = 68.0f;
+const Vec3 kSunAngles{48.0f, -35.0f, 0.0f};
+constexpr Vec4 kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr float kSunIntensity = 1.1f;
+constexpr Vec4 kAmbient{0.46f, 0.5f, 0.58f, 1.0f};
+
+// The touch pad covers the lower part of the screen, under the steering indicator.
+const Vec2 kPadPosition{0, -384};
+const Vec2 kPadSize{1080, 1152};
+// The steering rope: a horizontal bar turned a quarter, so the mark's local y runs across
+// the screen with the car; scaled so the car's range spans most of the bar.
+const Vec2 kRopePosition{0, -760};
+const Vec2 kRopeSize{10, 34};
+constexpr float kRopeScale = 22.0f;
+constexpr float kRopeTurn = 90.0f;
+const Vec2 kMarkSize{3.4f, 2.6f};
+
+void buildWorld(engine::Engine& e) {
+    engine::GameObject& cam = e.createObject("Main Camera");
+    cam.tag = Strings::cameraTag;
+    cam.transform().setPosition(kCameraPosition);
+    cam.transform().lookAt(kCameraTarget);
+    cam.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+
+    engine::RenderSettings& look = e.system<engine::Rendering>().settings;
+    look.ambientColor = kAmbient;
+    look.skybox = std::make_shared<engine::Material>(engine::ShaderKind::Sky, Vec4(1.0f), skyPanorama(), "sky");
+    look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
+    look.skybox->setFloat(engine::Material::kRotation, 0.0f);
+    look.fog = true;
+}
+
+engine::Light& buildSun(engine::Engine& e) {
+    engine::GameObject& sun = e.createObject("Directional Light");
+    sun.transform().setEulerAngles(kSunAngles);
+    return sun.addComponent<engine::Light>(engine::LightType::Directional, kSunColor, kSunIntensity);
+}
+
+struct Interface {
+    engine::GameObject* startUI;
+    engine::GameObject* gameplayUI;
+    engine::GameObject* userHelpUI;
+    engine::GameObject* steering;
+    engine::RectTransform* mark;
+    engine::Button* start;
+    engine::Text* levelLabel;
+};
+
+Interface buildInterface(engine::Engine& e) {
+    engine::GameObject& root = ui::canvas(e, "Canvas", 0);
+    engine::GameObject& layout = ui::fill(e, "Layout", root);
+
+    engine::GameObject& pad = ui::element(e, "Touchpad", layout, kPadPosition, kPadSize);
+    ui::image(pad, Vec4(0.0f));
+    pad.addComponent<Touchpad>();
+
+    engine::GameObject& steering = ui::element(e, "CarSteering", layout, kRopePosition, kRopeSize);
+    steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
+    steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
+    ui::image(steering, ui::kShade, ui::roundedRectTexture()).raycastTarget = false;
+    engine::GameObject& mark = ui::element(e, "SteeringMark", steering, {0, 0}, kMarkSize);
+    ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
+
+    engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
+    ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "\u25C0  DRAG TO STEER  \u25B6", 56);
+
+    engine::GameObject& startUI = ui::element(e, "StartUI", layout, {0, 330}, {1080, 900});
+    ui::text(e, "Title", startUI, {0, 250}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
+    ui::text(e, "Tagline", startUI, {0, 90}, {1000, 90}, "ram the small ones, dodge the big ones", 46);
+    engine::Text& level = ui::text(e, "LevelNum", startUI, {0, -40}, {1000, 100}, "Level 1", 72);
+    engine::Button& start = ui::button(e, "StartButton", startUI, {0, -260}, {620, 170}, "START", ui::kAccent);
+
+    engine::GameObject& gameplayUI = ui::element(e, "GameplayUI", layout, {0, 860}, {1080, 140});
+
+    layout.addComponent<ZelcanvasScaler>();
+    return {&startUI, &gameplayUI, &help, &steering, &engine::RectTransform::require(mark), &start, &level};
+}
+
+// The tuning sliders beside the real controls, shown with --debug.
+void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
+    engine::GameObject& panel = ui::canvas(e, "DebugCanvas", 10);
+    engine::GameObject& box = ui::element(e, "DebugPanel", panel, {-250, 700}, {560, 420});
+    ui::image(box, ui::kShade, ui::roundedRectTexture());
+    auto row = [&](int i, const std::string& name, float min, float max, float value) {
+        const float y = 150.0f - 100.0f * i;
+        engine::Text& label = ui::text(e, name + "Text", box, {-150, y}, {220, 60}, name, 34, ui::kWhite, false,
+                                       engine::TextAnchor::MiddleLeft);
+        engine::Slider& s = ui::slider(e, name + "Slider", box, {110, y}, {280, 28}, min, max, value);
+        return std::pair{&s, &label};
+    };
+    auto [pSlider, pText] = row(0, "P_S", 0.001f, 0.02f, player.playerXPosSpeed);
+    player.playerSpeedSlider = pSlider;
+    player.playerSpeedText = pText;
+    pSlider->onValueChanged.addListener([&player](float) { player.SetPlayerSpeed(); });
+
+    // Sliders of the pad's two divisors start above 0: they must never divide by nothing.
+    auto& sliders = box.addComponent<TestSliders>();
+    std::tie(sliders._sliderSpd, sliders.speedTxt) = row(1, "Speed", 0.2f, 4.0f, 1.0f);
+    std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) = row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
+    std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) = row(3, "SlowDown", 1.0f, 30.0f, 10.0f);
+}
+
+}  // namespace
+
+void buildGameplayScene(engine::Engine& e) {
+    buildWorld(e);
+    engine::Light& sun = buildSun(e);
+
+    engine::GameObject& managers = e.createObject("GameManager");
+    managers.addComponent<GameManager>();
+    managers.addComponent<PauseController>();
+    auto& levels = managers.addComponent<LevelManager>();
+    levels.listLevelConfig = levelConfigs();
+    levels.allOpp = allOpponents();
+    managers.addComponent<LoadRoadScene>();
+    managers.addComponent<UpgradeLevel>();
+    managers.addComponent<GameMode>();
+    managers.addComponent<InputManager>();
+    managers.addComponent<PlayerHitCounter>();
+    managers.addComponent<OpponentController>();
+    managers.addComponent<HelpManager>();
+    auto& emoji = managers.addComponent<EmojiManager>();
+    emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
+
+    auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
+    roads.firstRoadPrefab = roadSegmentTemplate(kFirstSegmentLength);
+    roads.secondRoadPrefab = roadSegmentTemplate(kSecondSegmentLength);
+
+    engine::GameObject& playerObject = e.createObject("PlayerController");
+    auto& record = e.createObject("Player", &playerObject).addComponent<Vehicle>();
+    auto& player = playerObject.addComponent<PlayerController>();
+    player.plrVehiclePrefab = vehicleRoster();
+    player.player = &record;
+    player.emojiManager = &emoji;
+    player.directionLight = &sun;
+
+    engine::GameObject& finish = e.createObject("FinishLine");
+    finish.addComponent<FinishLine>().finishPrefab = finishLineTemplate();
+
+    const Interface ui = buildInterface(e);
+    playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;
+    if (gameOptions().debugWidgets) buildDebugWidgets(e, player);
+
+    auto& flow = managers.addComponent<UiManager>();
+    flow.playerController = &player;
+    flow.startUI = ui.startUI;
+    flow.gameplayUI = ui.gameplayUI;
+    flow.finishLine = &finish;
+    flow.userHelpUI = ui.userHelpUI;
+    flow.carSteeringImg = ui.steering;
+    flow.levelnum = ui.levelLabel;
+    ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// The object templates of the scenes.
+#include <vector>
+
+#include "engine/ObjectTemplate.h"
+#include "race/LevelConfig.h"
+
+namespace content {
+
+// Lengths of the two road segments along z; the finish line rides 180 units along the second.
+inline constexpr float kFirstSegmentLength = 200.0f;
+inline constexpr float kSecondSegmentLength = 240.0f;
+
+// The player's roster, in rising class; the index is the vehicle number.
+const std::vector<engine::ObjectTemplate>& vehicleRoster();
+// A road segment of the given length: its surface and its collision volume.
+engine::ObjectTemplate roadSegmentTemplate(float length);
+// The finish arch with its trigger volume tagged "FinishPoint".
+const engine::ObjectTemplate& finishLineTemplate();
+// The emoji holder placed on the player's car.
+const engine::ObjectTemplate& emojiHolderTemplate();
+// The configured levels and the opponent set for every level past them.
+std::vector<LevelConfig> levelConfigs();
+std::vector<engine::ObjectTemplate> allOpponents();
+
+}  // namespace content

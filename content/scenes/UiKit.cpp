@@ -1,0 +1,89 @@
+#include "content/scenes/UiKit.h"
+
+#include "content/scenes/UiTextures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Outline.h"
+
+namespace content::ui {
+
+namespace {
+constexpr engine::Vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Vec2 kShadowOffset{3.0f, -3.0f};
+constexpr float kHandleWidth = 48.0f;
+constexpr float kCaptionShare = 0.42f;  // of the button's height
+}  // namespace
+
+engine::GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder) {
+    engine::GameObject& o = e.createObject(name);
+    o.addComponent<engine::Canvas>().sortOrder = sortOrder;
+    return o;
+}
+
+engine::GameObject& element(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                            engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject& o = e.createObject(name, &parent);
+    engine::RectTransform& r = engine::RectTransform::require(o);
+    r.sizeDelta = size;
+    r.setAnchoredPosition(position);
+    return o;
+}
+
+engine::GameObject& fill(engine::Engine& e, const std::string& name, engine::GameObject& parent) {
+    engine::GameObject& o = e.createObject(name, &parent);
+    engine::RectTransform::require(o).stretchToParent();
+    return o;
+}
+
+engine::Image& image(engine::GameObject& o, engine::Vec4 color, std::shared_ptr<const engine::Texture> texture) {
+    engine::Image& img = o.addComponent<engine::Image>();
+    img.color = color;
+    if (texture) img.setTexture(std::move(texture));
+    return img;
+}
+
+engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
+                   engine::Vec2 size, const std::string& label, int fontSize, engine::Vec4 color, bool bold,
+                   engine::TextAnchor alignment, bool shadow) {
+    engine::GameObject& o = element(e, name, parent, position, size);
+    engine::Text& t = o.addComponent<engine::Text>();
+    t.text = label;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    t.alignment = alignment;
+    t.raycastTarget = false;
+    if (!shadow) return t;
+    auto& outline = o.addComponent<engine::Outline>();
+    outline.effectColor = kTextShadow;
+    outline.effectDistance = kShadowOffset;
+    return t;
+}
+
+engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
+                       engine::Vec2 size, const std::string& label, engine::Vec4 face) {
+    engine::GameObject& o = element(e, name, parent, position, size);
+    image(o, face, roundedRectTexture());
+    engine::Text& caption = text(e, name + "Label", o, {0, 0}, size, label, static_cast<int>(size.y * kCaptionShare),
+                                 kInk, true, engine::TextAnchor::MiddleCenter, false);
+    engine::RectTransform::require(caption.gameObject()).stretchToParent();
+    return o.addComponent<engine::Button>();
+}
+
+engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
+                       engine::Vec2 size, float min, float max, float value) {
+    engine::GameObject& o = element(e, name, parent, position, size);
+    image(o, kShade, roundedRectTexture());
+    engine::GameObject& fillArea = fill(e, "Fill", o);
+    image(fillArea, kAccent, roundedRectTexture()).raycastTarget = false;
+    engine::GameObject& handle = element(e, "Handle", o, {0, 0}, {kHandleWidth, size.y * 1.3f});
+    image(handle, kWhite, roundedRectTexture());
+    engine::Slider& s = o.addComponent<engine::Slider>();
+    s.fillRect = &engine::RectTransform::require(fillArea);
+    s.handleRect = &engine::RectTransform::require(handle);
+    s.setMinValue(min);
+    s.setMaxValue(max);
+    s.setValueWithoutNotify(value);
+    return s;
+}
+
+}  // namespace content::ui

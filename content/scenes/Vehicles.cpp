@@ -1,0 +1,115 @@
+// The vehicle templates: every roster vehicle and opponent is a root scaled up 40 times (its
+// local units are 1/40 of a world unit, the size the race's volumes are given in) holding the
+// model's world-unit pieces under a child that undoes the scale.
+#include <map>
+
+#include "content/meshes/VehicleMeshes.h"
+#include "content/scenes/Cards.h"
+#include "content/scenes/Templates.h"
+#include "content/textures/DecalTextures.h"
+#include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "race/CarType.h"
+#include "race/Links.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kTemplateScale = 40.0f;
+constexpr float kMarkerSize = 1.1f;
+
+using MaterialPtr = std::shared_ptr<engine::Material>;
+
+// Materials of one kind, shared on purpose by every copy; a repaint makes a renderer's own.
+struct VehicleLook {
+    MaterialPtr paint, wheel, lamp, shadow, marker;
+    std::vector<MaterialPtr> beacons;
+};
+
+const VehicleLook& look(VehicleKind kind) {
+    static std::map<VehicleKind, VehicleLook> looks;
+    auto it = looks.find(kind);
+    if (it != looks.end()) return it->second;
+    const VehicleModel& m = vehicleModel(kind);
+    VehicleLook l;
+    l.paint = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), m.originalTexture, m.name + " paint");
+    l.wheel = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), nullptr, "wheel");
+    l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr, "lamp");
+    l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), m.shadowTexture, "shadow");
+    l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), hitMarkerTexture(), "marker");
+    for (std::size_t i = 0; i < m.beacons.size(); ++i)
+        l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Vec4(1), nullptr, "beacon"));
+    return looks.emplace(kind, std::move(l)).first->second;
+}
+
+engine::MeshRenderer& piece(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                            std::shared_ptr<const engine::Mesh> mesh, MaterialPtr material) {
+    engine::GameObject& o = e.createObject(name, &parent);
+    return o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind) {
+    const VehicleModel& m = vehicleModel(kind);
+    const VehicleLook& l = look(kind);
+    engine::GameObject& root = e.createObject(m.name);
+    root.transform().localScale = engine::Vec3(kTemplateScale);
+    engine::GameObject& model = e.createObject("Model", &root);
+    model.transform().localScale = engine::Vec3(1.0f / kTemplateScale);
+
+    auto& links = root.addComponent<Links>();
+    root.addComponent<CarType>().carType = m.vehicleClass;
+    links.originalTexture = m.originalTexture;
+    links.nonHittableCarTexture = m.nonHittableCarTexture;
+
+    engine::MeshRenderer& body = piece(e, "Body", model, m.body, l.paint);
+    body.castsBlobShadow = false;  // the model has its own soft shadow card
+    links.actualBody = &body.gameObject();
+    for (std::size_t i = 0; i < m.paintedExtras.size(); ++i)
+        links.oppExtraRenderer.push_back(&piece(e, "Painted" + std::to_string(i), model, m.paintedExtras[i], l.paint));
+    for (std::size_t i = 0; i < m.wheels.size(); ++i) {
+        const WheelMount& w = m.wheels[i];
+        engine::MeshRenderer& wheel = piece(e, (w.steerable ? "FrontWheel" : "RearWheel") + std::to_string(i), model, m.wheel, l.wheel);
+        wheel.transform().localPosition = w.pivot;
+    }
+    piece(e, "HeadLights", model, m.headLights, l.lamp);
+    piece(e, "TailLights", model, m.tailLights, l.lamp);
+    for (std::size_t i = 0; i < m.beacons.size(); ++i) piece(e, "Beacon" + std::to_string(i), model, m.beacons[i], l.beacons[i]);
+    piece(e, "Shadow", model, m.shadow, l.shadow);
+
+    static const auto markerCard = uprightCard(kMarkerSize, kMarkerSize);
+    engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
+    marker.transform().localPosition = m.markerPoint;
+    links.hitOrNot = &marker;
+
+    // The spawn point sits directly under the root, in its units, where the emoji holder goes.
+    engine::GameObject& spawn = e.createObject("SpawnPoint", &root);
+    spawn.transform().localPosition = m.spawnpoint / kTemplateScale;
+    links.spawnpoint = &spawn;
+    return root;
+}
+
+}  // namespace
+
+const std::vector<engine::ObjectTemplate>& vehicleRoster() {
+    static const std::vector<engine::ObjectTemplate> roster = [] {
+        std::vector<engine::ObjectTemplate> r;
+        for (VehicleKind k : kVehicleKinds)
+            r.push_back({std::string(vehicleName(k)), [k](engine::Engine& e) -> engine::GameObject& { return buildVehicle(e, k); }});
+        return r;
+    }();
+    return roster;
+}
+
+std::vector<engine::ObjectTemplate> allOpponents() { return vehicleRoster(); }
+
+const engine::ObjectTemplate& emojiHolderTemplate() {
+    static const engine::ObjectTemplate holder{"emoji holder", [](engine::Engine& e) -> engine::GameObject& {
+        engine::GameObject& o = e.createObject("EmojiHolder");
+        e.createObject("EmojiTexture", &o);
+        return o;
+    }};
+    return holder;
+}
+
+}  // namespace content

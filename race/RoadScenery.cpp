@@ -1,0 +1,32 @@
+#include "race/RoadScenery.h"
+
+#include "engine/render/Rendering.h"
+#include "race/RoadsController.h"
+
+namespace {
+engine::Ref<engine::GameObject> dress(const engine::Ref<engine::GameObject>& segment, const engine::ObjectTemplate& kit) {
+    engine::GameObject* road = segment.get();
+    if (!road || !kit) return {};
+    engine::GameObject& copy = engine::Engine::current().instantiate(kit, {}, {}, road);
+    copy.transform().localPosition = engine::Vec3(0.0f);
+    copy.transform().localRotation = engine::Quat(1, 0, 0, 0);
+    return &copy;
+}
+}  // namespace
+
+void RoadScenery::onStart() {
+    firstKit_ = dress(RoadsController::firstRoad, firstSegmentKit);
+    secondKit_ = dress(RoadsController::secondRoad, secondSegmentKit);
+    engine::RenderSettings& look = engine::Engine::current().system<engine::Rendering>().settings;
+    look.fog = true;
+    look.fogMode = engine::FogMode::Linear;
+    look.fogColor = fogColor;
+    look.fogStart = fogStart;
+    look.fogEnd = fogEnd;
+}
+
+void RoadScenery::onDestroy() {
+    engine::Engine& e = engine::Engine::current();
+    for (const auto& kit : {firstKit_, secondKit_})
+        if (engine::GameObject* k = kit.get()) e.destroy(*k);
+}

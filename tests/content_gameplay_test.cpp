@@ -1,0 +1,128 @@
+// The game's own scenes and templates: the boot sequence, the roster, the levels, the roads.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/SceneList.h"
+#include "content/scenes/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rendering.h"
+#include "race/CarType.h"
+#include "race/LevelManager.h"
+#include "race/Links.h"
+#include "race/LoadFirst.h"
+#include "race/PhysicsStep.h"
+#include "race/PlayerController.h"
+#include "race/RoadsController.h"
+#include "race/Strings.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Game {
+    engine::Engine e{{.seed = 3, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    Game() { content::registerScenes(e.scenes()); }
+    void boot(int frames) {
+        e.scenes().load(0);
+        e.applySceneRequests();
+        run(frames);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) e.runFrame(kFrame);
+    }
+};
+
+TEST(GameScenes, BootOpensTheGameplaySceneWithTheFirstRoadAndTheCarSweeps) {
+    Game g;
+    g.boot(5);
+    EXPECT_EQ(g.e.scenes().loadedNames(), (std::vector<std::string>{"Skidra_GamePlay", "Road_1"}));
+    ASSERT_TRUE(LoadFirst::instance);
+    ASSERT_TRUE(PlayerController::instance);
+    engine::GameObject* car = PlayerController::instance->body();
+    ASSERT_NE(car, nullptr);
+    const float x0 = car->transform().position().x;
+    g.run(60);
+    EXPECT_GT(car->transform().position().x, x0 + 0.5f) << "the start-screen sweep moves the car";
+    EXPECT_NE(g.e.findWithTag(Strings::cameraTag), nullptr);
+}
+
+TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
+    Game g;
+    const auto& roster = content::vehicleRoster();
+    ASSERT_GE(roster.size(), 8u);
+    int lastClass = 0;
+    for (const engine::ObjectTemplate& t : roster) {
+        SCOPED_TRACE(t.name);
+        engine::GameObject& v = g.e.instantiate(t);
+        const auto* type = v.getComponent<CarType>();
+        ASSERT_NE(type, nullptr);
+        EXPECT_GT(type->carType, lastClass);
+        lastClass = type->carType;
+        const auto* links = v.getComponent<Links>();
+        ASSERT_NE(links, nullptr);
+        ASSERT_TRUE(links->actualBody);
+        EXPECT_NE(links->actualBody->getComponent<engine::MeshRenderer>(), nullptr);
+        EXPECT_TRUE(links->originalTexture && links->nonHittableCarTexture);
+        EXPECT_TRUE(links->hitOrNot);
+        ASSERT_TRUE(links->spawnpoint);
+        EXPECT_GT(links->spawnpoint->transform().position().y, 1.0f) << "the emoji holder sits above the roof";
+        std::vector<engine::MeshRenderer*> renderers;
+        v.getComponentsInChildren(renderers);
+        engine::Bounds all = renderers.front()->bounds();
+        for (auto* r : renderers) all = engine::Bounds::fromMinMax(glm::min(all.min(), r->bounds().min()), glm::max(all.max(), r->bounds().max()));
+        EXPECT_GT(all.size().x, 1.5f);
+        EXPECT_GT(all.size().z, 3.0f) << "a body of world size, inside a root scaled 40 times";
+        EXPECT_FLOAT_EQ(v.transform().localScale.x, 40.0f);
+    }
+}
+
+TEST(GameScenes, LevelsRoadsAndTheFinishLineAreConfigured) {
+    Game g;
+    const std::vector<LevelConfig> levels = content::levelConfigs();
+    ASSERT_GE(levels.size(), 10u);
+    for (const LevelConfig& l : levels) EXPECT_FALSE(l.Opponents().empty());
+    EXPECT_FALSE(content::allOpponents().empty());
+    EXPECT_GT(content::kSecondSegmentLength, 180.0f);
+    for (const float length : {content::kFirstSegmentLength, content::kSecondSegmentLength}) {
+        engine::GameObject& seg = g.e.instantiate(content::roadSegmentTemplate(length));
+        const auto* volume = seg.getComponentInChildren<engine::BoxCollider>(true);
+        ASSERT_NE(volume, nullptr);
+        EXPECT_NEAR(volume->bounds().size().z, length, 1e-3f);
+    }
+    engine::GameObject& finish = g.e.instantiate(content::finishLineTemplate());
+    std::vector<engine::BoxCollider*> volumes;
+    finish.getComponentsInChildren(volumes, true);
+    bool tagged = false;
+    for (auto* v : volumes) tagged |= v->isTrigger && v->gameObject().tag == Strings::FINISH_TAG;
+    EXPECT_TRUE(tagged);
+}
+
+TEST(GameScenes, EveryRoadSceneDressesBothSegmentsInItsOwnLook) {
+    std::set<std::tuple<float, float, float>> fogs;
+    for (int road = 0; road < content::kRoadSceneCount; ++road) {
+        SCOPED_TRACE(road);
+        Game g;
+        g.e.prefs().setInt(Strings::LEVELNUMBER_KEY, road);
+        // Levels past the configured list draw a road at random; ask for this one directly.
+        g.boot(3);
+        const std::string name = "Road_" + std::to_string(road + 1);
+        for (const std::string& loaded : g.e.scenes().loadedNames())
+            if (loaded != name && loaded.rfind("Road_", 0) == 0) g.e.scenes().unload(loaded);
+        if (!g.e.scenes().isLoaded(name)) g.e.scenes().loadAdditive(name);
+        g.run(4);
+        ASSERT_TRUE(g.e.scenes().isLoaded(name));
+        for (const auto& seg : {RoadsController::firstRoad, RoadsController::secondRoad}) {
+            ASSERT_TRUE(seg);
+            std::vector<engine::MeshRenderer*> renderers;
+            seg->getComponentsInChildren(renderers);
+            EXPECT_GE(renderers.size(), 3u) << "surface and scenery ride with the segment";
+        }
+        const engine::Vec4 fog = g.e.system<engine::Rendering>().settings.fogColor;
+        fogs.insert({fog.r, fog.g, fog.b});
+    }
+    EXPECT_EQ(fogs.size(), static_cast<std::size_t>(content::kRoadSceneCount)) << "twenty places, twenty looks";
+}
+
+}  // namespace
