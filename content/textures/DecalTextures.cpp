@@ -1,0 +1,99 @@
+#include "content/textures/DecalTextures.h"
+
+#include <cmath>
+
+#include "content/textures/TexturePainter.h"
+
+namespace content {
+
+namespace {
+constexpr int kShadowSize = 64;
+constexpr float kShadowDarkness = 0.6f;
+constexpr int kBannerWidth = 256, kBannerHeight = 64;
+constexpr int kBannerBand = 8;
+constexpr int kChequerSize = 32;
+constexpr int kMarkerSize = 64;
+const Vec4 kBlack(0.05f, 0.05f, 0.05f, 1.0f);
+const Vec4 kWhite(0.97f, 0.97f, 0.97f, 1.0f);
+const Vec4 kBannerRed(0.85f, 0.1f, 0.08f, 1.0f);
+const Vec4 kGo(0.15f, 0.75f, 0.25f, 1.0f);
+const Vec4 kStop(0.9f, 0.1f, 0.08f, 1.0f);
+
+// A disc with a soft one-pixel rim over transparency, then `glyph` painted on it.
+engine::Texture marker(const char* name, const Vec4& disc, const std::function<bool(Vec2)>& glyph) {
+    engine::Texture t(kMarkerSize, kMarkerSize, name);
+    TexturePainter paint(t);
+    const float r = kMarkerSize * 0.5f - 1.0f;
+    paint.shadeAll([&](int x, int y) {
+        const Vec2 p = (Vec2(x + 0.5f, y + 0.5f) - Vec2(kMarkerSize * 0.5f)) / r;  // [-1, 1]
+        const float edge = glm::clamp((1.0f - glm::length(p)) * r, 0.0f, 1.0f);
+        const float ring = glm::length(p) > 0.86f ? 1.0f : 0.0f;
+        const Vec3 c = glyph(p) || ring > 0.0f ? Vec3(kWhite) : Vec3(disc);
+        return Vec4(c, edge);
+    });
+    t.repeat = false;
+    return t;
+}
+}  // namespace
+
+std::shared_ptr<const engine::Texture> shadowBlobTexture() {
+    static const auto tex = [] {
+        engine::Texture t(kShadowSize, kShadowSize, "shadowBlob");
+        TexturePainter paint(t);
+        paint.shadeAll([](int x, int y) {
+            const Vec2 p = (Vec2(x + 0.5f, y + 0.5f) / float(kShadowSize)) * 2.0f - 1.0f;
+            const float d = glm::clamp(glm::length(p), 0.0f, 1.0f);
+            const float a = kShadowDarkness * (1.0f - d * d) * (1.0f - d * d);
+            return Vec4(0.0f, 0.0f, 0.0f, a);
+        });
+        t.repeat = false;
+        return std::make_shared<const engine::Texture>(std::move(t));
+    }();
+    return tex;
+}
+
+std::shared_ptr<const engine::Texture> finishBannerTexture() {
+    static const auto tex = [] {
+        engine::Texture t(kBannerWidth, kBannerHeight, "finishBanner");
+        TexturePainter paint(t);
+        const int cell = kBannerWidth / kChequerColumns;
+        paint.shadeAll([cell](int x, int y) {
+            if (y < kBannerBand || y >= kBannerHeight - kBannerBand) return kBannerRed;
+            const int row = (y - kBannerBand) * kChequerRows / (kBannerHeight - 2 * kBannerBand);
+            return ((x / cell) + row) % 2 == 0 ? kBlack : kWhite;
+        });
+        return std::make_shared<const engine::Texture>(std::move(t));
+    }();
+    return tex;
+}
+
+std::shared_ptr<const engine::Texture> chequerTexture() {
+    static const auto tex = [] {
+        engine::Texture t(kChequerSize, kChequerSize, "chequer");
+        TexturePainter paint(t);
+        const int half = kChequerSize / 2;
+        paint.shadeAll([half](int x, int y) { return (x / half + y / half) % 2 ? kWhite : kBlack; });
+        t.smooth = false;
+        return std::make_shared<const engine::Texture>(std::move(t));
+    }();
+    return tex;
+}
+
+std::shared_ptr<const engine::Texture> hitMarkerTexture() {
+    static const auto tex = std::make_shared<const engine::Texture>(marker("hitMarker", kGo, [](Vec2 p) {
+        // Row 0 is the top: the arrow's shaft above, its head pointing down to +y.
+        const bool shaft = std::abs(p.x) < 0.16f && p.y > -0.55f && p.y < 0.1f;
+        const bool head = p.y >= 0.05f && p.y < 0.6f && std::abs(p.x) < 0.5f * (0.6f - p.y) / 0.55f * 1.1f;
+        return shaft || head;
+    }));
+    return tex;
+}
+
+std::shared_ptr<const engine::Texture> dontHitMarkerTexture() {
+    static const auto tex = std::make_shared<const engine::Texture>(marker("dontHitMarker", kStop, [](Vec2 p) {
+        return std::abs(p.x) < 0.55f && std::abs(p.y) < 0.16f;
+    }));
+    return tex;
+}
+
+}  // namespace content
