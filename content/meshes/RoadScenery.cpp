@@ -811,7 +811,7 @@ const std::array<KitSpec, kRoadCount>& kits() {
          style(Vec4(1), white, kerbW, rgb(0.2f, 0.4f, 0.8f), rgb(0.5f, 0.55f, 0.4f))},
         {"tropical jungle", jungle, GroundDetail::Soil, rgb(0.48f, 0.62f, 0.45f), rgb(0.2f, 0.35f, 0.15f), 25, 260,
          style(rgb(0.9f, 0.95f, 0.9f), rgb(0.95f, 0.9f, 0.5f), rgb(0.6f, 0.6f, 0.5f), rgb(0.3f, 0.45f, 0.25f), rgb(0.35f, 0.3f, 0.2f))},
-        {"volcanic fields", volcanic, GroundDetail::Rock, rgb(0.35f, 0.14f, 0.1f), rgb(0.12f, 0.1f, 0.1f), 30, 300,
+        {"volcanic fields", volcanic, GroundDetail::Rock, rgb(0.35f, 0.14f, 0.1f), rgb(0.2f, 0.17f, 0.16f), 30, 300,
          style(rgb(0.75f, 0.7f, 0.7f), rgb(1.0f, 0.55f, 0.15f), rgb(0.3f, 0.25f, 0.25f), rgb(1.0f, 0.4f, 0.1f), rgb(0.18f, 0.15f, 0.15f))},
         {"neon grid", synthwave, GroundDetail::Metal, rgb(0.16f, 0.03f, 0.26f), rgb(0.1f, 0.03f, 0.18f), 40, 360,
          style(rgb(0.45f, 0.35f, 0.6f), rgb(1.0f, 0.25f, 0.9f), rgb(0.2f, 0.9f, 1.0f), rgb(0.1f, 0.05f, 0.2f), rgb(0.12f, 0.04f, 0.2f), true)},
