@@ -26,7 +26,7 @@ void BM_Frame500Objects(benchmark::State& state) {
     engine::Engine e({});
     e.scenes().add("bench", [](engine::Engine& eng) {
         for (int i = 0; i < 500; ++i) {
-            engine::GameObject& o = eng.createObject("o" + std::to_string(i));
+            engine::GameObject& o = eng.createObject(std::string("o").append(std::to_string(i)));
             o.addComponent<Spinner>();
             o.addComponent<Counter>();
         }

@@ -40,7 +40,7 @@ void BM_Tweens100Running(benchmark::State& state) {
     std::array<float, kTweens> values{};
     std::array<engine::Vec4, kTweens> colors{};
     for (int i = 0; i < kTweens; ++i) {
-        engine::GameObject& o = e.createObject("t" + std::to_string(i));
+        engine::GameObject& o = e.createObject(std::string("t").append(std::to_string(i)));
         const float d = 0.5f + 0.01f * static_cast<float>(i);
         engine::Tween t;
         switch (i % kKinds) {

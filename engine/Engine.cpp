@@ -120,7 +120,7 @@ void Engine::beginBuild(int sceneId) {
 
 void Engine::endBuild() {
     if (--buildDepth_ > 0) return;
-    // Creation steps may make further objects; those are created in turn, after these.
+    // Objects made by a creation step are created at once, before the rest of this batch.
     std::vector<Component*> batch;
     batch.swap(pendingCreate_);
     for (Component* c : batch) create(*c);

@@ -46,6 +46,7 @@ TEST(GameScenes, BootOpensTheGameplaySceneWithTheFirstRoadAndTheCarSweeps) {
     g.run(60);
     EXPECT_GT(car->transform().position().x, x0 + 0.5f) << "the start-screen sweep moves the car";
     EXPECT_NE(g.e.findWithTag(Strings::cameraTag), nullptr);
+    EXPECT_FALSE(car->getComponent<Links>()->hitOrNot) << "no marker over one's own car";
 }
 
 TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
@@ -65,7 +66,7 @@ TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
         ASSERT_TRUE(links->actualBody);
         EXPECT_NE(links->actualBody->getComponent<engine::MeshRenderer>(), nullptr);
         EXPECT_TRUE(links->originalTexture && links->nonHittableCarTexture);
-        EXPECT_TRUE(links->hitOrNot);
+        EXPECT_TRUE(links->hitOrNot) << "traffic carries the marker";
         ASSERT_TRUE(links->spawnpoint);
         EXPECT_GT(links->spawnpoint->transform().position().y, 1.0f) << "the emoji holder sits above the roof";
         std::vector<engine::MeshRenderer*> renderers;

@@ -53,11 +53,11 @@ const Vec2 kPadPosition{0, -384};
 const Vec2 kPadSize{1080, 1152};
 // The steering rope: a horizontal bar turned a quarter, so the mark's local y runs across
 // the screen with the car; scaled so the car's range spans most of the bar.
-const Vec2 kRopePosition{0, -760};
-const Vec2 kRopeSize{10, 34};
+const Vec2 kRopePosition{0, -840};
+const Vec2 kRopeSize{1.6f, 24};
 constexpr float kRopeScale = 22.0f;
 constexpr float kRopeTurn = 90.0f;
-const Vec2 kMarkSize{3.4f, 2.6f};
+const Vec2 kMarkSize{3.0f, 3.0f};
 
 void buildWorld(engine::Engine& e) {
     engine::GameObject& cam = e.createObject("Main Camera");
@@ -106,7 +106,7 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
-    ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "\u25C0  DRAG TO STEER  \u25B6", 56);
+    ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "<<   DRAG TO STEER   >>", 56);
 
     engine::GameObject& startUI = ui::element(e, "StartUI", layout, {0, 330}, {1080, 900});
     ui::text(e, "Title", startUI, {0, 250}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
@@ -173,7 +173,7 @@ void buildGameplayScene(engine::Engine& e) {
     engine::GameObject& playerObject = e.createObject("PlayerController");
     auto& record = e.createObject("Player", &playerObject).addComponent<Vehicle>();
     auto& player = playerObject.addComponent<PlayerController>();
-    player.plrVehiclePrefab = vehicleRoster();
+    player.plrVehiclePrefab = playerRoster();
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;

@@ -1,6 +1,7 @@
 #include "content/scenes/SkyPanorama.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Random.h"
 
@@ -20,7 +21,7 @@ constexpr engine::Vec3 kCloud{1.0f, 1.0f, 1.0f};
 // Value noise on a lattice that wraps around horizontally, so the panorama has no seam.
 class WrappingNoise {
 public:
-    explicit WrappingNoise(std::uint64_t seed) {
+    explicit WrappingNoise(std::uint64_t seed) : lattice_(kN * kN) {
         engine::Random r(seed);
         for (float& v : lattice_) v = r.value();
     }
@@ -36,8 +37,9 @@ public:
 
 private:
     static float smooth(float t) { return t * t * (3 - 2 * t); }
-    static constexpr int kN = 64;
-    float lattice_[kN * kN];
+    // Wide enough for the finest octave's period.
+    static constexpr int kN = 6 << (kCloudOctaves - 1);
+    std::vector<float> lattice_;
 };
 
 }  // namespace

@@ -11,8 +11,11 @@ namespace content {
 inline constexpr float kFirstSegmentLength = 200.0f;
 inline constexpr float kSecondSegmentLength = 240.0f;
 
-// The player's roster, in rising class; the index is the vehicle number.
+// Every vehicle in rising class, as traffic meets it: with its hit marker over the roof.
 const std::vector<engine::ObjectTemplate>& vehicleRoster();
+// The same vehicles as the player drives them: no marker over one's own car. The index is the
+// vehicle number.
+const std::vector<engine::ObjectTemplate>& playerRoster();
 // A road segment of the given length: its surface and its collision volume.
 engine::ObjectTemplate roadSegmentTemplate(float length);
 // The finish arch with its trigger volume tagged "FinishPoint".

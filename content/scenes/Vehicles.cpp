@@ -49,7 +49,7 @@ engine::MeshRenderer& piece(engine::Engine& e, const std::string& name, engine::
     return o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind) {
+engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marked) {
     const VehicleModel& m = vehicleModel(kind);
     const VehicleLook& l = look(kind);
     engine::GameObject& root = e.createObject(m.name);
@@ -78,9 +78,11 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind) {
     piece(e, "Shadow", model, m.shadow, l.shadow);
 
     static const auto markerCard = uprightCard(kMarkerSize, kMarkerSize);
-    engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
-    marker.transform().localPosition = m.markerPoint;
-    links.hitOrNot = &marker;
+    if (marked) {
+        engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
+        marker.transform().localPosition = m.markerPoint;
+        links.hitOrNot = &marker;
+    }
 
     // The spawn point sits directly under the root, in its units, where the emoji holder goes.
     engine::GameObject& spawn = e.createObject("SpawnPoint", &root);
@@ -89,16 +91,24 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind) {
     return root;
 }
 
+std::vector<engine::ObjectTemplate> roster(bool marked) {
+    std::vector<engine::ObjectTemplate> r;
+    for (VehicleKind k : kVehicleKinds)
+        r.push_back({std::string(vehicleName(k)),
+                     [k, marked](engine::Engine& e) -> engine::GameObject& { return buildVehicle(e, k, marked); }});
+    return r;
+}
+
 }  // namespace
 
 const std::vector<engine::ObjectTemplate>& vehicleRoster() {
-    static const std::vector<engine::ObjectTemplate> roster = [] {
-        std::vector<engine::ObjectTemplate> r;
-        for (VehicleKind k : kVehicleKinds)
-            r.push_back({std::string(vehicleName(k)), [k](engine::Engine& e) -> engine::GameObject& { return buildVehicle(e, k); }});
-        return r;
-    }();
-    return roster;
+    static const std::vector<engine::ObjectTemplate> traffic = roster(true);
+    return traffic;
+}
+
+const std::vector<engine::ObjectTemplate>& playerRoster() {
+    static const std::vector<engine::ObjectTemplate> own = roster(false);
+    return own;
 }
 
 std::vector<engine::ObjectTemplate> allOpponents() { return vehicleRoster(); }
