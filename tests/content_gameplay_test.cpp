@@ -82,7 +82,7 @@ TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
 TEST(GameScenes, LevelsRoadsAndTheFinishLineAreConfigured) {
     Game g;
     const std::vector<LevelConfig> levels = content::levelConfigs();
-    ASSERT_GE(levels.size(), 10u);
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(content::kRoadSceneCount));
     for (const LevelConfig& l : levels) EXPECT_FALSE(l.Opponents().empty());
     EXPECT_FALSE(content::allOpponents().empty());
     EXPECT_GT(content::kSecondSegmentLength, 180.0f);
@@ -105,15 +105,10 @@ TEST(GameScenes, EveryRoadSceneDressesBothSegmentsInItsOwnLook) {
     for (int road = 0; road < content::kRoadSceneCount; ++road) {
         SCOPED_TRACE(road);
         Game g;
-        g.e.prefs().setInt(Strings::LEVELNUMBER_KEY, road);
-        // Levels past the configured list draw a road at random; ask for this one directly.
-        g.boot(3);
+        g.e.prefs().setInt(Strings::LEVELNUMBER_KEY, road);  // one configured level per road
+        g.boot(5);
         const std::string name = "Road_" + std::to_string(road + 1);
-        for (const std::string& loaded : g.e.scenes().loadedNames())
-            if (loaded != name && loaded.rfind("Road_", 0) == 0) g.e.scenes().unload(loaded);
-        if (!g.e.scenes().isLoaded(name)) g.e.scenes().loadAdditive(name);
-        g.run(4);
-        ASSERT_TRUE(g.e.scenes().isLoaded(name));
+        ASSERT_EQ(g.e.scenes().loadedNames(), (std::vector<std::string>{"Skidra_GamePlay", name}));
         for (const auto& seg : {RoadsController::firstRoad, RoadsController::secondRoad}) {
             ASSERT_TRUE(seg);
             std::vector<engine::MeshRenderer*> renderers;
