@@ -30,6 +30,10 @@ std::string usage() {
            "  --seconds S       run S seconds, then exit\n"
            "  --seed N          seed of the random generator (default 1)\n"
            "  --data-dir DIR    keep preferences and settings in DIR\n"
+           "  --screenshot T:FILE\n"
+           "                    save a PNG of the window at game time T (repeatable)\n"
+           "  --debug           show the debug panel in the window\n"
+           "  --showcase        start in the scene that shows what the renderer draws\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -75,11 +79,29 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            const std::size_t colon = v.find(':');
+            ScreenshotRequest shot;
+            if (colon == std::string::npos || !parseDouble(v.substr(0, colon), shot.time) ||
+                shot.time < 0 || colon + 1 == v.size()) {
+                r.error = "--screenshot wants TIME:FILE, a time of 0 or more seconds, not '" + v +
+                          "'";
+                return r;
+            }
+            shot.file = v.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
     }
+    if (o.headless && !o.screenshots.empty())
+        r.error = "--screenshot needs the window; it cannot go with --headless";
     return r;
 }
 

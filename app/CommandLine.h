@@ -6,11 +6,20 @@
 
 namespace app {
 
+// A picture of the window at a game time, for --screenshot T:FILE.
+struct ScreenshotRequest {
+    double time = 0.0;
+    std::string file;
+};
+
 struct Options {
     bool headless = false;
     std::optional<double> seconds;  // run this long, then exit; the window runs until closed
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the user's data directory
+    std::vector<ScreenshotRequest> screenshots;  // in the order given
+    bool debug = false;                          // the debug panel in the window
+    bool showcase = false;                       // start in the renderer's showcase scene
     bool help = false;
     bool version = false;
 };

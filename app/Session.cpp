@@ -4,6 +4,7 @@
 
 #include "backend/UserPaths.h"
 #include "content/SceneList.h"
+#include "content/showcase/ShowcaseScene.h"
 
 namespace app {
 
@@ -26,7 +27,10 @@ Session::Session(const Options& options)
     config.dataDir = dataDir_;
     engine_ = std::make_unique<engine::Engine>(config);
     content::registerScenes(engine_->scenes());
-    engine_->scenes().load(0);
+    // The showcase joins the build list only when asked for, after the game's own scenes.
+    engine::SceneManager& scenes = engine_->scenes();
+    if (options.showcase) scenes.add(content::kShowcaseScene, content::buildShowcaseScene);
+    scenes.load(options.showcase ? scenes.indexOf(content::kShowcaseScene) : 0);
     engine_->applySceneRequests();
 }
 

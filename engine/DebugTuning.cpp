@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void DebugTuning::offer(const Component& owner, std::string name, float& value, float min, float max) {
+void DebugTuning::offer(const Component& owner, std::string name, float& value, float min,
+                        float max) {
     for (Field& f : fields_)
         if (f.owner == &owner && f.name == name && !f.alive.expired()) {
             f.value = &value;

@@ -1,0 +1,78 @@
+#include "backend/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace backend {
+
+namespace {
+
+// A fixed prefix so every shader body may assume the same precision on both kinds of context.
+constexpr const char* kPrecision = "precision highp float;\nprecision highp int;\n";
+
+GLuint compile(GLenum type, const char* versionLine, const std::string& defines, const char* body,
+               std::string& error) {
+    const GLuint s = glCreateShader(type);
+    const char* parts[] = {versionLine, kPrecision, defines.c_str(), body};
+    glShaderSource(s, 4, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    GLint length = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    glGetShaderInfoLog(s, length, nullptr, text.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+            text.data();
+    glDeleteShader(s);
+    return 0;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const char* versionLine, const std::string& defines, const char* vertex,
+                      const char* fragment,
+                      std::initializer_list<std::pair<unsigned, const char*>> attributes,
+                      std::string& error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, versionLine, defines, vertex, error);
+    if (!vs) return false;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, versionLine, defines, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    for (const auto& [location, name] : attributes) glBindAttribLocation(id_, location, name);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (ok) return true;
+    GLint length = 0;
+    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    glGetProgramInfoLog(id_, length, nullptr, text.data());
+    error = std::string("link: ") + text.data();
+    glDeleteProgram(id_);
+    id_ = 0;
+    return false;
+}
+
+void GlProgram::use() const {
+    glUseProgram(id_);
+}
+
+int GlProgram::uniform(const char* name) const {
+    return glGetUniformLocation(id_, name);
+}
+
+}  // namespace backend

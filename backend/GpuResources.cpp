@@ -1,0 +1,120 @@
+#include "backend/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace backend {
+
+namespace {
+
+constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+
+void vertexAttribute(unsigned location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+unsigned upload(const engine::Texture& t) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels.data());
+    const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return id;
+}
+
+}  // namespace
+
+GpuResources::GpuResources() {
+    meshes_.reserve(kReserve);
+    textures_.reserve(kReserve);
+    engine::Texture white(1, 1, "white");
+    white.pixels.assign(std::begin(kWhite), std::end(kWhite));
+    white.smooth = false;
+    white_ = upload(white);
+}
+
+GpuResources::~GpuResources() {
+    for (auto& [key, m] : meshes_) release(m);
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white_);
+}
+
+void GpuResources::release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    m = GpuMesh();
+}
+
+const GpuResources::GpuMesh& GpuResources::mesh(const std::shared_ptr<const engine::Mesh>& m) {
+    GpuMesh& g = meshes_[m.get()];
+    // Same address, other mesh: the old one was freed and its memory reused.
+    if (g.vao && g.source.lock() == m) return g;
+    if (g.vao) release(g);
+    g.source = m;
+    g.indexCount = static_cast<int>(m->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m->vertices.size() * sizeof(engine::Vertex)),
+                 m->vertices.data(), GL_STATIC_DRAW);
+    vertexAttribute(kAttrPosition, 3, offsetof(engine::Vertex, position));
+    vertexAttribute(kAttrNormal, 3, offsetof(engine::Vertex, normal));
+    vertexAttribute(kAttrColor, 4, offsetof(engine::Vertex, color));
+    vertexAttribute(kAttrUv, 2, offsetof(engine::Vertex, uv));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
+                 m->indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return g;
+}
+
+unsigned GpuResources::texture(const std::shared_ptr<const engine::Texture>& t) {
+    if (!t || t->width <= 0 || t->height <= 0) return white_;
+    GpuTexture& g = textures_[t.get()];
+    if (g.id && g.source.lock() == t) return g.id;
+    if (g.id) glDeleteTextures(1, &g.id);
+    g.source = t;
+    g.id = upload(*t);
+    return g.id;
+}
+
+void GpuResources::sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,103 @@
+#include "backend/PostEffects.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+
+#include "backend/RenderTargets.h"
+#include "backend/ShaderSources.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FocusBlurFilter.h"
+#include "engine/render/RainFilter.h"
+
+namespace backend {
+
+namespace {
+
+template <class Filter>
+const Filter* enabledFilter(const engine::Camera* camera) {
+    if (!camera) return nullptr;
+    const Filter* f = camera->gameObject().template getComponent<Filter>();
+    return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+}  // namespace
+
+PostEffects::~PostEffects() {
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool PostEffects::init(const char* versionLine, std::string& error) {
+    const std::string defines = shaders::defines();
+    if (!copy_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kCopyFragment, {},
+                     error) ||
+        !rain_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kRainFragment, {},
+                     error) ||
+        !blur_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kFocusBlurFragment,
+                     {}, error))
+        return false;
+    glGenVertexArrays(1, &vao_);
+    for (const GlProgram* p : {&copy_, &rain_, &blur_}) {
+        p->use();
+        glUniform1i(p->uniform("uScene"), 0);
+    }
+    blur_.use();
+    glUniform1i(blur_.uniform("uDepth"), 1);
+    return true;
+}
+
+void PostEffects::apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
+                        unsigned output, FrameStats& stats) {
+    const engine::FocusBlurFilter* blur = enabledFilter<engine::FocusBlurFilter>(camera);
+    const engine::RainFilter* rain = enabledFilter<engine::RainFilter>(camera);
+    const glm::ivec2 size = targets.size();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targets.sceneColor());
+
+    if (blur) {
+        // Into the spare picture when the rain follows, else straight out.
+        glBindFramebuffer(GL_FRAMEBUFFER, rain ? targets.spareFramebuffer() : output);
+        glViewport(0, 0, size.x, size.y);
+        blur_.use();
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, targets.sceneDepth());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform2f(blur_.uniform("uTexel"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
+        glUniform2f(blur_.uniform("uNearFar"), camera->nearClip, camera->farClip);
+        glUniform1f(blur_.uniform("uFocusDistance"), blur->focusDistance);
+        glUniform1f(blur_.uniform("uFocusRange"), blur->focusRange);
+        glUniform1f(blur_.uniform("uMaxRadius"),
+                    blur->strength * static_cast<float>(size.y) / kReferenceHeight);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glBindTexture(GL_TEXTURE_2D, targets.spareColor());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, size.x, size.y);
+    if (rain) {
+        rain_.use();
+        glUniform1f(rain_.uniform("uTime"), static_cast<float>(gameTime));
+        glUniform1f(rain_.uniform("uIntensity"), glm::clamp(rain->intensity, 0.0f, 1.0f));
+        glUniform1f(rain_.uniform("uFallSpeed"), rain->fallSpeed);
+        glUniform1f(rain_.uniform("uSlant"), glm::radians(rain->slant));
+        glUniform1f(rain_.uniform("uStreakLength"), rain->streakLength);
+        glUniform4f(rain_.uniform("uRainColor"), rain->color.r, rain->color.g, rain->color.b,
+                    rain->color.a);
+        glUniform1f(rain_.uniform("uAspect"),
+                    static_cast<float>(size.x) / static_cast<float>(size.y));
+    } else if (blur) {
+        return;  // the blur wrote the output
+    } else {
+        copy_.use();
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+}  // namespace backend

@@ -1,0 +1,41 @@
+#pragma once
+// The camera filters as full-screen passes over the resolved scene: the focus blur first (it
+// needs the scene's depth), then the rain on top (streaks stay sharp). The last pass writes the
+// window's picture; with no filter on, a plain copy does.
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "backend/FrameStats.h"
+#include "backend/GlProgram.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace backend {
+
+class RenderTargets;
+
+class PostEffects {
+public:
+    static constexpr float kReferenceHeight =
+        1920.0f;  // the blur's strength is in pixels of this height
+
+    PostEffects() = default;
+    ~PostEffects();
+    PostEffects(const PostEffects&) = delete;
+    PostEffects& operator=(const PostEffects&) = delete;
+
+    bool init(const char* versionLine, std::string& error);
+    // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.
+    void apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
+               unsigned output, FrameStats& stats);
+
+private:
+    GlProgram copy_;
+    GlProgram rain_;
+    GlProgram blur_;
+    unsigned vao_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,102 @@
+#include "backend/RenderTargets.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
+
+namespace backend {
+
+namespace {
+
+unsigned colorTexture(const glm::ivec2& size) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+RenderTargets::~RenderTargets() {
+    release();
+}
+
+void RenderTargets::release() {
+    const GLuint framebuffers[] = {multisampled_, resolved_, spare_};
+    glDeleteFramebuffers(3, framebuffers);
+    const GLuint renderbuffers[] = {msColor_, msDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
+    const GLuint textures[] = {resolvedColor_, resolvedDepth_, spareColor_};
+    glDeleteTextures(3, textures);
+    multisampled_ = msColor_ = msDepth_ = resolved_ = resolvedColor_ = resolvedDepth_ = spare_ =
+        spareColor_ = 0;
+}
+
+void RenderTargets::resize(const glm::ivec2& wanted) {
+    const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
+    if (size == size_) return;
+    release();
+    size_ = size;
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &msDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x,
+                                         size.y);
+        glGenFramebuffers(1, &multisampled_);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    } else {
+        samples_ = 0;
+    }
+
+    resolvedColor_ = colorTexture(size);
+    glGenTextures(1, &resolvedDepth_);
+    glBindTexture(GL_TEXTURE_2D, resolvedDepth_);
+    // The same format as the multisampled depth, which a depth resolve needs.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &resolved_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, resolvedDepth_, 0);
+
+    spareColor_ = colorTexture(size);
+    glGenFramebuffers(1, &spare_);
+    glBindFramebuffer(GL_FRAMEBUFFER, spare_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spareColor_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTargets::bindScene() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_ : resolved_);
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void RenderTargets::resolve() const {
+    if (!multisampled_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace backend

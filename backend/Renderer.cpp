@@ -1,0 +1,87 @@
+#include "backend/Renderer.h"
+
+#include <SDL_timer.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "backend/Window.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiSystem.h"
+
+namespace backend {
+
+namespace {
+
+// GL copies of freed meshes and textures are dropped this often.
+constexpr std::uint64_t kSweepEveryFrames = 300;
+
+double seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+Renderer::Renderer(const Window& window) : window_(window), scene_(resources_), ui_(resources_) {}
+
+bool Renderer::init(std::string& error) {
+    const char* version = window_.glslVersionLine();
+    return scene_.init(version, error) && ui_.init(version, error) && post_.init(version, error);
+}
+
+void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, float alpha,
+                    bool pauseVeil) {
+    stats_.reset();
+    const glm::ivec2 size = window_.drawableSize();
+    targets_.resize(size);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+    auto& rendering = engine.system<engine::Rendering>();
+
+    targets_.bindScene();
+    if (rendering.cameras().empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const engine::Camera* camera : rendering.cameras()) {
+        if (camera->gameObject().isDestroyed()) continue;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        scene_.prepare(rendering, *camera, aspect, motion, alpha);
+        const Uint64 prepared = SDL_GetPerformanceCounter();
+        scene_.submit(rendering.settings, stats_);
+        stats_.prepareSeconds += seconds(start, prepared);
+        stats_.submitSeconds += seconds(prepared, SDL_GetPerformanceCounter());
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    targets_.resolve();
+    post_.apply(targets_, rendering.mainCamera(), engine.time().time, 0, stats_);
+    ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
+    if (pauseVeil) ui_.drawPauseVeil(size, stats_);
+    stats_.submitSeconds += seconds(start, SDL_GetPerformanceCounter());
+
+    if (stats_.drawCalls > kDrawCallBudget && !overBudgetTold_) {
+        overBudgetTold_ = true;
+        engine::log("the frame took " + std::to_string(stats_.drawCalls) +
+                    " draw calls, more than the budget of " + std::to_string(kDrawCallBudget));
+    }
+    if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+}
+
+void Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
+    size = window_.drawableSize();
+    const auto row = static_cast<std::size_t>(size.x) * 4;
+    rgba.resize(row * static_cast<std::size_t>(size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads from the bottom row up.
+    for (int y = 0; y < size.y / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+}
+
+}  // namespace backend

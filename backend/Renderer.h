@@ -1,0 +1,55 @@
+#pragma once
+// Draws a frame of the engine into the window: every camera's view of the scene (in increasing
+// depth) into the multisampled picture, the main camera's filters on the way to the window,
+// then the interface on top (and the pause veil when the loop is paused).
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/FrameStats.h"
+#include "backend/GpuResources.h"
+#include "backend/PostEffects.h"
+#include "backend/RenderTargets.h"
+#include "backend/SceneRenderer.h"
+#include "backend/UiRenderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backend {
+
+class MotionInterpolator;
+class Window;
+
+class Renderer {
+public:
+    // A racing frame should stay well inside this many draw calls; past it the log says so once.
+    static constexpr int kDrawCallBudget = 96;
+
+    explicit Renderer(const Window& window);
+    // Compiles the shaders and bakes the font; false with the reason when that fails.
+    bool init(std::string& error);
+
+    // `alpha`: how far between the last physics steps physics-moved objects are drawn.
+    void draw(engine::Engine& engine, const MotionInterpolator* motion, float alpha,
+              bool pauseVeil);
+    const FrameStats& stats() const { return stats_; }
+
+    // The window's picture, RGBA rows from the top; call after draw() and before the swap.
+    void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
+
+private:
+    const Window& window_;
+    GpuResources resources_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    PostEffects post_;
+    RenderTargets targets_;
+    FrameStats stats_;
+    bool overBudgetTold_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace backend

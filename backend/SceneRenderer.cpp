@@ -1,0 +1,531 @@
+#include "backend/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <tuple>
+
+#include "backend/MotionInterpolator.h"
+#include "backend/ShaderSources.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Rendering.h"
+
+namespace backend {
+
+using engine::Mat4;
+using engine::Material;
+using engine::ShaderKind;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+constexpr Vec4 kWhite{1.0f};
+constexpr float kPointLight = -2.0f;  // the spot cosine that marks a light shining all round
+
+enum FogMode { kFogOff = 0, kFogLinear = 1, kFogExponential = 2 };
+
+std::shared_ptr<const engine::Mesh> quad(bool lying, float half) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->name = lying ? "shadow quad" : "particle card";
+    const float c[4][2] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+    for (const auto& p : c) {
+        engine::Vertex v;
+        v.position = lying ? Vec3(p[0], 0.0f, p[1]) : Vec3(p[0], p[1], 0.0f);
+        m->vertices.push_back(v);
+    }
+    m->indices = {0, 1, 2, 0, 2, 3};
+    m->recalculateBounds();
+    return m;
+}
+
+// The six planes of the view volume (a x + b y + c z + d >= 0 inside), from the matrix.
+void frustumPlanes(const Mat4& m, Vec4 (&planes)[6]) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+bool visible(const Vec4 (&planes)[6], const engine::Bounds& b) {
+    for (const Vec4& p : planes) {
+        const Vec3 n(p);
+        const float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+std::tuple<int, int, const void*, const void*, bool> lookKey(const Material& m, const void* mesh,
+                                                             int queue) {
+    return {queue, static_cast<int>(m.shader), m.mainTexture.get(), mesh, m.doubleSided};
+}
+
+Vec4 uvTransform(const Material& m) {
+    return {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+            m.mainTextureOffset.y};
+}
+
+void setBlend(ShaderKind kind) {
+    if (kind == ShaderKind::Transparent || kind == ShaderKind::Additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, kind == ShaderKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void setFog(const GlProgram& p, const engine::RenderSettings& s) {
+    const int mode = !s.fog                                 ? kFogOff
+                     : s.fogMode == engine::FogMode::Linear ? kFogLinear
+                                                            : kFogExponential;
+    glUniform4f(p.uniform("uFog"), static_cast<float>(mode), s.fogStart, s.fogEnd, s.fogDensity);
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(Vec3(s.fogColor)));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GpuResources& resources)
+    : resources_(resources), shadowQuad_(quad(true, 1.0f)), particleQuad_(quad(false, 0.5f)) {
+    items_.reserve(kReserveItems);
+    instances_.reserve(kReserveItems);
+    batches_.reserve(kReserveItems);
+    particles_.reserve(kReserveParticles);
+    particleDraws_.reserve(kReserveItems);
+    locals_.reserve(kReserveItems);
+    directionalDirection_.reserve(shaders::kMaxDirectionalLights);
+    directionalColor_.reserve(shaders::kMaxDirectionalLights);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &particleBuffer_);
+}
+
+bool SceneRenderer::init(const char* versionLine, std::string& error) {
+    const std::string defines = shaders::defines();
+    if (!meshProgram_.build(versionLine, defines, shaders::kMeshVertex,
+                            shaders::kMeshFragment.c_str(),
+                            {{kAttrPosition, "aPosition"},
+                             {kAttrNormal, "aNormal"},
+                             {kAttrColor, "aColor"},
+                             {kAttrUv, "aUv"},
+                             {kAttrInstanceModel, "iModel"},
+                             {kAttrInstanceColor, "iColor"},
+                             {kAttrInstanceNormal, "iNormal"}},
+                            error) ||
+        !skyProgram_.build(versionLine, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
+                           {}, error) ||
+        !shadowProgram_.build(versionLine, defines, shaders::kShadowVertex,
+                              shaders::kShadowFragment.c_str(),
+                              {{kAttrPosition, "aPosition"},
+                               {kAttrInstanceModel, "iModel"},
+                               {kAttrInstanceColor, "iColor"}},
+                              error) ||
+        !particleProgram_.build(versionLine, defines, shaders::kParticleVertex,
+                                shaders::kParticleFragment.c_str(),
+                                {{kAttrPosition, "aPosition"},
+                                 {kAttrInstanceModel, "iPositionSize"},
+                                 {kAttrInstanceColor, "iColor"},
+                                 {kAttrInstanceNormal, "iVelocityRoll"}},
+                                error))
+        return false;
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+    meshProgram_.use();
+    glUniform1i(meshProgram_.uniform("uTexture"), 0);
+    meshLit_ = meshProgram_.uniform("uLit");
+    meshAdditive_ = meshProgram_.uniform("uAdditive");
+    meshUvTransform_ = meshProgram_.uniform("uUvTransform");
+    skyProgram_.use();
+    glUniform1i(skyProgram_.uniform("uTexture"), 0);
+    particleProgram_.use();
+    glUniform1i(particleProgram_.uniform("uTexture"), 0);
+    return true;
+}
+
+// ------------------------------------------------------------------ prepare
+
+void SceneRenderer::prepare(const engine::Rendering& rendering, const engine::Camera& camera,
+                            float aspect, const MotionInterpolator* motion, float alpha) {
+    camera_ = &camera;
+    view_ = camera.viewMatrix();
+    projection_ = camera.projectionMatrix(aspect);
+    viewProjection_ = projection_ * view_;
+    cameraPosition_ = camera.transform().position();
+    frustumPlanes(viewProjection_, frustum_);
+    collectMeshes(rendering, motion, alpha);
+    collectLights(rendering);
+    collectParticles(rendering);
+}
+
+bool SceneRenderer::sameLook(const MeshItem& a, const MeshItem& b) {
+    return a.mesh->get() == b.mesh->get() && a.queue == b.queue &&
+           a.material->shader == b.material->shader &&
+           a.material->mainTexture == b.material->mainTexture &&
+           a.material->doubleSided == b.material->doubleSided &&
+           uvTransform(*a.material) == uvTransform(*b.material);
+}
+
+void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
+                                  const MotionInterpolator* motion, float alpha) {
+    items_.clear();
+    instances_.clear();
+    batches_.clear();
+    shadowCount_ = 0;
+    for (const engine::MeshRenderer* r : rendering.renderers()) {
+        if (r->gameObject().isDestroyed() || !r->mesh || r->mesh->indices.empty()) continue;
+        const Material* material = nullptr;
+        for (const auto& m : r->sharedMaterials())
+            if (m) {
+                material = m.get();
+                break;
+            }
+        static const Material kDefaultMaterial;
+        if (!material) material = &kDefaultMaterial;
+        if (material->shader == ShaderKind::Sky) continue;
+        const Mat4 world = r->transform().worldMatrix();
+        const Mat4 model = motion ? motion->drawMatrix(*r, world, alpha) : world;
+        const engine::Bounds bounds = r->mesh->bounds().transformed(model);
+        if (!visible(frustum_, bounds)) continue;
+        MeshItem item;
+        item.mesh = &r->mesh;
+        item.material = material;
+        item.queue = material->renderQueue();
+        item.distance = glm::length(bounds.center - cameraPosition_);
+        item.instance.model = model;
+        item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        std::copy(glm::value_ptr(normal), glm::value_ptr(normal) + 9, item.instance.normal);
+        items_.push_back(item);
+    }
+    // Opaque: grouped by look. Blended: back to front, each queue in turn.
+    auto blendedFrom = std::partition(items_.begin(), items_.end(), [](const MeshItem& i) {
+        return i.queue < Material::kQueueTransparent;
+    });
+    std::sort(items_.begin(), blendedFrom, [](const MeshItem& a, const MeshItem& b) {
+        return lookKey(*a.material, a.mesh->get(), a.queue) <
+               lookKey(*b.material, b.mesh->get(), b.queue);
+    });
+    std::sort(blendedFrom, items_.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance > b.distance;
+    });
+    const auto opaqueCount = static_cast<std::size_t>(blendedFrom - items_.begin());
+    buildBatches(0, opaqueCount);
+    opaqueBatches_ = batches_.size();
+    buildBatches(opaqueCount, items_.size());
+
+    // Blob shadows under the casters that are drawn, lying on the ground at their feet.
+    shadowFirst_ = static_cast<std::uint32_t>(instances_.size());
+    for (const engine::MeshRenderer* r : rendering.renderers()) {
+        if (!r->castsBlobShadow || r->gameObject().isDestroyed() || !r->mesh) continue;
+        const Mat4 world = r->transform().worldMatrix();
+        const Mat4 model = motion ? motion->drawMatrix(*r, world, alpha) : world;
+        const engine::Bounds local = r->mesh->bounds();
+        const engine::Bounds box = local.transformed(model);
+        if (!visible(frustum_, box)) continue;
+        auto flat = [](Vec3 v) { return Vec3(v.x, 0.0f, v.z); };
+        const Vec3 centre = Vec3(model * Vec4(local.center, 1.0f));
+        MeshInstance s{};
+        s.model =
+            Mat4(Vec4(flat(Vec3(model * Vec4(local.extents.x, 0, 0, 0))) * kShadowSpread, 0.0f),
+                 Vec4(0.0f, 1.0f, 0.0f, 0.0f),
+                 Vec4(flat(Vec3(model * Vec4(0, 0, local.extents.z, 0))) * kShadowSpread, 0.0f),
+                 Vec4(centre.x, box.min().y + kShadowLift, centre.z, 1.0f));
+        s.color = kShadowColor;
+        instances_.push_back(s);
+        ++shadowCount_;
+    }
+}
+
+void SceneRenderer::buildBatches(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const MeshItem& item = items_[i];
+        if (batches_.empty() || i == begin || !sameLook(items_[i - 1], item))
+            batches_.push_back(
+                {item.mesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0});
+        instances_.push_back(item.instance);
+        ++batches_.back().count;
+    }
+}
+
+void SceneRenderer::collectLights(const engine::Rendering& rendering) {
+    directionalDirection_.clear();
+    directionalColor_.clear();
+    locals_.clear();
+    for (const engine::Light* l : rendering.lights()) {
+        if (l->gameObject().isDestroyed() || l->intensity <= 0.0f) continue;
+        const Vec3 color = Vec3(l->radiance());
+        if (l->type == engine::LightType::Directional) {
+            if (directionalDirection_.size() ==
+                static_cast<std::size_t>(shaders::kMaxDirectionalLights))
+                continue;
+            directionalDirection_.push_back(glm::normalize(l->direction()));
+            directionalColor_.push_back(color);
+            continue;
+        }
+        const Vec3 position = l->transform().position();
+        const float spot = l->type == engine::LightType::Spot
+                               ? std::cos(glm::radians(l->spotAngle * 0.5f))
+                               : kPointLight;
+        locals_.push_back({Vec4(position, std::max(l->range, 1e-3f)), color,
+                           Vec4(glm::normalize(l->direction()), spot),
+                           glm::length(position - cameraPosition_) - l->range});
+    }
+    // The lights that reach nearest to the camera win when there are more than the shader takes.
+    const auto keep = std::min(locals_.size(), static_cast<std::size_t>(shaders::kMaxLocalLights));
+    std::partial_sort(locals_.begin(), locals_.begin() + static_cast<std::ptrdiff_t>(keep),
+                      locals_.end(),
+                      [](const Light& a, const Light& b) { return a.distance < b.distance; });
+    locals_.resize(keep);
+}
+
+void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
+    particles_.clear();
+    particleDraws_.clear();
+    for (const engine::ParticleSystem* p : rendering.particleSystems()) {
+        if (p->gameObject().isDestroyed() || p->particleCount() == 0) continue;
+        const Material* material = p->sharedMaterial().get();
+        static const Material kDefaultParticles(ShaderKind::Additive);
+        if (!material) material = &kDefaultParticles;
+        const Mat4 toWorld = p->simulationToWorld();
+        const glm::mat3 turn(toWorld);
+        const Vec4 tint = material->color * material->getColor(Material::kTint, kWhite);
+        ParticleDraw d{material,
+                       static_cast<std::uint32_t>(particles_.size()),
+                       0,
+                       static_cast<int>(p->renderMode),
+                       p->lengthScale,
+                       p->velocityScale,
+                       glm::length(Vec3(toWorld[3]) - cameraPosition_)};
+        for (const engine::Particle& q : p->particles()) {
+            const Vec3 position = Vec3(toWorld * Vec4(q.position, 1.0f));
+            particles_.push_back({Vec4(position, p->sizeOf(q)), p->colorOf(q) * tint,
+                                  Vec4(turn * q.velocity, glm::radians(q.rotation))});
+            ++d.count;
+        }
+        particleDraws_.push_back(d);
+    }
+    std::sort(particleDraws_.begin(), particleDraws_.end(),
+              [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
+}
+
+// ------------------------------------------------------------------ submit
+
+void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& stats) {
+    const engine::CameraClear clear = camera_->clear;
+    const bool sky = clear == engine::CameraClear::Sky && settings.skybox;
+    glDepthMask(GL_TRUE);
+    if (clear == engine::CameraClear::DepthOnly || sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Vec4& c = camera_->clearColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (sky) drawSky(settings, stats);
+
+    // Front faces turn clockwise on screen in our left-handed frame.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    setMeshUniforms(settings);
+    for (std::size_t i = 0; i < opaqueBatches_; ++i) drawBatch(batches_[i], stats);
+    drawShadows(stats);
+    meshProgram_.use();
+    for (std::size_t i = opaqueBatches_; i < batches_.size(); ++i) drawBatch(batches_[i], stats);
+    drawParticles(settings, stats);
+
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawSky(const engine::RenderSettings& settings, FrameStats& stats) {
+    const Material& m = *settings.skybox;
+    Mat4 turnOnly = view_;
+    turnOnly[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    skyProgram_.use();
+    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(projection_ * turnOnly)));
+    const Vec3 color =
+        Vec3(m.color * m.getColor(Material::kTint, kWhite)) * m.getFloat(Material::kExposure, 1.0f);
+    glUniform3fv(skyProgram_.uniform("uColor"), 1, glm::value_ptr(color));
+    glUniform1f(skyProgram_.uniform("uRotation"),
+                glm::radians(m.getFloat(Material::kRotation, 0.0f)));
+    glUniform1i(skyProgram_.uniform("uHasTexture"), m.mainTexture ? 1 : 0);
+    setFog(skyProgram_, settings);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
+    meshProgram_.use();
+    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+    glUniform3fv(meshProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(Vec3(settings.ambientColor)));
+    setFog(meshProgram_, settings);
+    glUniform1i(meshProgram_.uniform("uDirectionalCount"),
+                static_cast<int>(directionalDirection_.size()));
+    if (!directionalDirection_.empty()) {
+        const auto n = static_cast<GLsizei>(directionalDirection_.size());
+        glUniform3fv(meshProgram_.uniform("uDirectionalDirection"), n,
+                     glm::value_ptr(directionalDirection_[0]));
+        glUniform3fv(meshProgram_.uniform("uDirectionalColor"), n,
+                     glm::value_ptr(directionalColor_[0]));
+    }
+    glUniform1i(meshProgram_.uniform("uLocalCount"), static_cast<int>(locals_.size()));
+    if (!locals_.empty()) {
+        // The shader takes the lights as three arrays; this side keeps them as structs.
+        Vec4 positions[shaders::kMaxLocalLights];
+        Vec3 colors[shaders::kMaxLocalLights];
+        Vec4 spots[shaders::kMaxLocalLights];
+        for (std::size_t i = 0; i < locals_.size(); ++i) {
+            positions[i] = locals_[i].positionRange;
+            colors[i] = locals_[i].color;
+            spots[i] = locals_[i].spot;
+        }
+        const auto n = static_cast<GLsizei>(locals_.size());
+        glUniform4fv(meshProgram_.uniform("uLocalPosition"), n, glm::value_ptr(positions[0]));
+        glUniform3fv(meshProgram_.uniform("uLocalColor"), n, glm::value_ptr(colors[0]));
+        glUniform4fv(meshProgram_.uniform("uLocalSpot"), n, glm::value_ptr(spots[0]));
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::bindInstances(unsigned vao, std::uint32_t first) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::size_t base = first * sizeof(MeshInstance);
+    auto attribute = [&](unsigned location, int size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (unsigned c = 0; c < 4; ++c)
+        attribute(kAttrInstanceModel + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vec4));
+    attribute(kAttrInstanceColor, 4, offsetof(MeshInstance, color));
+    for (unsigned c = 0; c < 3; ++c)
+        attribute(kAttrInstanceNormal + c, 3,
+                  offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+}
+
+void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
+    const Material& m = *b.material;
+    const GpuResources::GpuMesh& mesh = resources_.mesh(*b.mesh);
+    setBlend(m.shader);
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glUniform1i(meshLit_, m.shader == ShaderKind::Lit ? 1 : 0);
+    glUniform1i(meshAdditive_, m.shader == ShaderKind::Additive ? 1 : 0);
+    glUniform4fv(meshUvTransform_, 1, glm::value_ptr(uvTransform(m)));
+    glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
+    bindInstances(mesh.vao, b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(mesh.indexCount / 3) * b.count;
+    stats.instances += static_cast<int>(b.count);
+}
+
+void SceneRenderer::drawShadows(FrameStats& stats) {
+    if (shadowCount_ == 0) return;
+    const GpuResources::GpuMesh& mesh = resources_.mesh(shadowQuad_);
+    shadowProgram_.use();
+    glUniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+    glUniform3fv(shadowProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
+    setBlend(ShaderKind::Transparent);
+    glDisable(GL_CULL_FACE);
+    // Lying on the ground: pulled toward the camera in depth so the ground never shows through.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    bindInstances(mesh.vao, shadowFirst_);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(shadowCount_));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(mesh.indexCount / 3) * shadowCount_;
+    stats.instances += static_cast<int>(shadowCount_);
+}
+
+void SceneRenderer::drawParticles(const engine::RenderSettings& settings, FrameStats& stats) {
+    if (particleDraws_.empty()) return;
+    const GpuResources::GpuMesh& mesh = resources_.mesh(particleQuad_);
+    particleProgram_.use();
+    const glm::mat3 turn = glm::mat3_cast(camera_->transform().rotation());
+    glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection_));
+    glUniform3fv(particleProgram_.uniform("uCameraRight"), 1, glm::value_ptr(turn[0]));
+    glUniform3fv(particleProgram_.uniform("uCameraUp"), 1, glm::value_ptr(turn[1]));
+    glUniform3fv(particleProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
+    setFog(particleProgram_, settings);
+    glDisable(GL_CULL_FACE);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleInstance)),
+                 particles_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(mesh.vao);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
+    for (const ParticleDraw& d : particleDraws_) {
+        const Material& m = *d.material;
+        setBlend(m.shader == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent);
+        glUniform1i(particleProgram_.uniform("uAdditive"),
+                    m.shader == ShaderKind::Additive ? 1 : 0);
+        glUniform1i(particleProgram_.uniform("uHasTexture"), m.mainTexture ? 1 : 0);
+        glUniform1i(particleProgram_.uniform("uMode"), d.mode);
+        glUniform1f(particleProgram_.uniform("uLengthScale"), d.lengthScale);
+        glUniform1f(particleProgram_.uniform("uVelocityScale"), d.velocityScale);
+        glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
+        const std::size_t base = d.first * sizeof(ParticleInstance);
+        const unsigned locations[3] = {kAttrInstanceModel, kAttrInstanceColor, kAttrInstanceNormal};
+        for (unsigned k = 0; k < 3; ++k) {
+            glEnableVertexAttribArray(locations[k]);
+            glVertexAttribPointer(locations[k], 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + k * sizeof(Vec4)));
+            glVertexAttribDivisor(locations[k], 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(d.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(mesh.indexCount / 3) * d.count;
+        stats.instances += static_cast<int>(d.count);
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,62 @@
+#pragma once
+// The game's window and its GL context. OpenGL ES 3.0 where the system offers it, else desktop
+// OpenGL 3.3 core; both run the same shaders behind the version line chosen here. Without a
+// display the window can live on SDL's offscreen driver (for screenshots in CI); that is only
+// chosen when the caller allows it, so a player without a display gets a clear error instead
+// of an invisible window.
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace backend {
+
+class Window {
+public:
+    static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
+    static constexpr int kDefaultHeight = 960;
+
+    struct Options {
+        bool fullscreen = false;
+        bool vsync = true;
+        bool allowOffscreen = false;  // no display: draw into SDL's offscreen driver
+        int width = kDefaultWidth;
+        int height = kDefaultHeight;
+    };
+
+    // Null, with the reason in `error` (one line), when there is no display or no usable GL.
+    static std::unique_ptr<Window> open(const Options& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return context_; }
+    // Pixels to draw into (larger than the window's size on high-density screens).
+    glm::ivec2 drawableSize() const;
+    // Drawable pixels per window unit, for mouse positions.
+    glm::vec2 pixelScale() const;
+    bool gles() const { return gles_; }
+    // The first line of every shader: "#version 300 es" or "#version 330 core", with its newline.
+    const char* glslVersionLine() const;
+    bool offscreen() const { return offscreen_; }
+    // The GL version and renderer, for the log.
+    std::string describe() const;
+
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    // Adaptive sync where the driver has it, else plain sync; off when `on` is false.
+    void setVsync(bool on);
+    void swap();
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool offscreen_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace backend

@@ -1,0 +1,144 @@
+// The window loop's pause: focus loss, Escape and the background hold the whole game (no game
+// time passes, no step runs, the sound holds) and it goes on exactly where it was.
+#include <SDL_events.h>
+#include <gtest/gtest.h>
+
+#include "backend/GameLoop.h"
+#include "backend/InputMapper.h"
+#include "engine/Engine.h"
+#include "engine/GameActions.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+constexpr int kFrameCap = 60;
+constexpr double kFrame = 1.0 / kFrameCap;
+
+class StepCounter : public engine::Component {
+public:
+    int updates = 0;
+    int physicsSteps = 0;
+
+protected:
+    void onUpdate() override { ++updates; }
+    void onPhysicsStep() override { ++physicsSteps; }
+};
+
+struct Loop {
+    engine::Engine e{{1, {}, 0.02f}};
+    StepCounter& counter = e.createObject("counter").addComponent<StepCounter>();
+    backend::InputMapper mapper;
+    double now = 0.0;
+    backend::GameLoop loop{e, kFrameCap, now};
+    bool soundHeld = false;
+    int soundChanges = 0;
+
+    Loop() {
+        loop.onPauseChanged = [this](bool paused) {
+            soundHeld = paused;
+            ++soundChanges;
+        };
+    }
+    // A display refresh: the clock moves on and the loop runs a frame when one is due.
+    void refresh(double seconds = kFrame) {
+        now += seconds;
+        loop.step(now);
+    }
+    void send(const SDL_Event& event) {
+        backend::GameLoop::WindowRequests ignored;
+        const auto commands = mapper.map(event);
+        for (int i = 0; i < commands.count; ++i)
+            loop.handle(commands.items[static_cast<std::size_t>(i)], now, ignored);
+    }
+};
+
+SDL_Event focusLost() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+}
+
+SDL_Event escape() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    return e;
+}
+
+SDL_Event leftClick(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 10;
+    return e;
+}
+
+TEST(LoopPause, FocusLossHoldsGameTimeUntilAResumeAndTheGameGoesOnFromThere) {
+    Loop l;
+    for (int i = 0; i < 30; ++i) l.refresh();
+    const double time = l.e.time().time;
+    const std::uint64_t frames = l.e.time().frameCount;
+    const int updates = l.counter.updates;
+    const int steps = l.counter.physicsSteps;
+    ASSERT_EQ(updates, 30);
+
+    l.send(focusLost());
+    EXPECT_TRUE(l.loop.paused());
+    EXPECT_TRUE(l.soundHeld);
+    for (int i = 0; i < 600; ++i) l.refresh();  // ten seconds away
+    EXPECT_EQ(l.e.time().time, time);
+    EXPECT_EQ(l.e.time().frameCount, frames);
+    EXPECT_EQ(l.counter.updates, updates);
+    EXPECT_EQ(l.counter.physicsSteps, steps);
+    // Coming back does not resume by itself: the player is not thrown back into a race.
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    l.send(gained);
+    l.send(focusLost());
+    EXPECT_TRUE(l.loop.paused());
+
+    // A click resumes; the click itself is not the game's.
+    l.send(leftClick(SDL_MOUSEBUTTONDOWN));
+    EXPECT_FALSE(l.loop.paused());
+    EXPECT_FALSE(l.soundHeld);
+    EXPECT_FALSE(
+        l.e.system<engine::UiSystem>().isPointerDown(backend::InputMapper::kMousePointerId));
+    l.send(leftClick(SDL_MOUSEBUTTONUP));
+    l.refresh();
+    // One frame's worth of time, not the ten seconds away.
+    EXPECT_NEAR(l.e.time().time, time + kFrame, 1e-9);
+    EXPECT_EQ(l.counter.updates, updates + 1);
+    EXPECT_EQ(l.soundChanges, 2);
+}
+
+TEST(LoopPause, EscapeTogglesTheBackgroundPausesAndPausedInputIsHeldBack) {
+    Loop l;
+    for (int i = 0; i < 5; ++i) l.refresh();
+    l.send(escape());
+    EXPECT_TRUE(l.loop.paused());
+    // Steering keys while paused do not reach the game.
+    SDL_Event left{};
+    left.type = SDL_KEYDOWN;
+    left.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    l.send(left);
+    EXPECT_FALSE(l.e.system<engine::GameActions>().held(engine::GameAction::SteerLeft));
+    l.refresh(3.0);
+    l.send(escape());
+    EXPECT_FALSE(l.loop.paused());
+    const double resumedAt = l.e.time().time;
+    l.refresh();
+    EXPECT_NEAR(l.e.time().time, resumedAt + kFrame, 1e-9);
+
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    l.send(background);
+    EXPECT_TRUE(l.loop.paused());
+    l.send(background);  // still paused: only the player resumes
+    EXPECT_TRUE(l.loop.paused());
+    EXPECT_EQ(l.soundChanges, 3);
+}
+
+}  // namespace

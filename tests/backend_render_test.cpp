@@ -1,0 +1,174 @@
+// The renderer on a real GL context (SDL's offscreen driver): batching keeps the draw calls
+// counted and small, and the glyph layout places text as the label asks.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "backend/GlyphAtlas.h"
+#include "backend/Renderer.h"
+#include "backend/Window.h"
+#include "content/showcase/ShowcaseScene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rendering.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+// The showcase draws its sky, its meshes in a handful of looks, shadows, sparks, two filters
+// and its interface; this is the figure it must stay within.
+constexpr int kShowcaseDrawCalls = 16;
+
+class WindowRenderer : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        backend::Window::Options o;
+        o.allowOffscreen = true;
+        std::string error;
+        window = backend::Window::open(o, error);
+        // No GL here is a failure, not a skip: the window build could not run on this machine.
+        ASSERT_TRUE(window) << error;
+        renderer = std::make_unique<backend::Renderer>(*window);
+        ASSERT_TRUE(renderer->init(error)) << error;
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        SDL_Quit();
+    }
+    const backend::FrameStats& draw(engine::Engine& e) {
+        e.system<engine::UiSystem>().setScreenSize(engine::Vec2(window->drawableSize()));
+        e.runFrame(1.0 / 60.0);
+        renderer->draw(e, nullptr, 0.0f, false);
+        return renderer->stats();
+    }
+
+    std::unique_ptr<backend::Window> window;
+    std::unique_ptr<backend::Renderer> renderer;
+};
+
+std::shared_ptr<engine::Mesh> cube() {
+    auto m = std::make_shared<engine::Mesh>();
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}});
+    m->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                  2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    m->recalculateBounds();
+    return m;
+}
+
+// A camera looking at `count` cubes in a grid, each with its own colour; `meshes` distinct
+// meshes and `textures` distinct textures shared out among them.
+void cubes(engine::Engine& e, int count, int meshes, int textures) {
+    e.createObject("camera").addComponent<engine::Camera>().clear = engine::CameraClear::SolidColor;
+    std::vector<std::shared_ptr<engine::Mesh>> shapes;
+    for (int i = 0; i < meshes; ++i) shapes.push_back(cube());
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (int i = 0; i < textures; ++i) pictures.push_back(std::make_shared<engine::Texture>(2, 2));
+    auto shared = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& o = e.createObject("cube");
+        o.transform().localPosition = {float(i % 10) - 4.5f, float(i / 10 % 10) - 4.5f,
+                                       20.0f + float(i / 100)};
+        auto& r = o.addComponent<engine::MeshRenderer>(shapes[static_cast<std::size_t>(i % meshes)],
+                                                       shared);
+        r.material().color = engine::Vec4(float(i % 7) / 7.0f, 0.5f, 1.0f, 1.0f);
+        if (textures) r.material().mainTexture = pictures[static_cast<std::size_t>(i % textures)];
+    }
+}
+
+TEST_F(WindowRenderer, TheShowcaseStaysWithinItsDrawCalls) {
+    engine::Engine e({});
+    e.scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
+    e.scenes().load(0);
+    e.applySceneRequests();
+    for (int i = 0; i < 30; ++i) draw(e);  // sparks in the air
+    const backend::FrameStats& s = draw(e);
+    std::printf("showcase: %d draw calls, %lld triangles, %d instances\n", s.drawCalls, s.triangles,
+                s.instances);
+    EXPECT_GT(s.triangles, 0);
+    EXPECT_LE(s.drawCalls, kShowcaseDrawCalls);
+    EXPECT_GE(s.instances, content::kShowcasePostCount);
+}
+
+TEST_F(WindowRenderer, RenderersOfOneMeshAndLookShareOneDrawCallWhateverTheirColours) {
+    auto frame = [&](int count, int meshes, int textures) {
+        engine::Engine e({});
+        cubes(e, count, meshes, textures);
+        return draw(e);
+    };
+    const int single = frame(1, 1, 0).drawCalls;
+    const backend::FrameStats many = frame(300, 1, 0);
+    EXPECT_EQ(many.drawCalls, single);
+    EXPECT_EQ(many.triangles, 300 * 12);
+    EXPECT_EQ(many.instances, 300);
+    // Other meshes and other textures are other looks: one call more for each pair.
+    EXPECT_EQ(frame(300, 3, 4).drawCalls, single + 3 * 4 - 1);
+}
+
+TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
+    engine::Engine e({});
+    cubes(e, backend::Renderer::kDrawCallBudget + 10, backend::Renderer::kDrawCallBudget + 10, 0);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_GT(draw(e).drawCalls, backend::Renderer::kDrawCallBudget);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(WindowRenderer, LabelsWrapAtSpacesAndAlign) {
+    backend::GlyphAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load(error)) << error;
+    std::vector<backend::GlyphAtlas::Quad> quads;
+    const float size = 40.0f;
+    const float wordWidth =
+        atlas.glyph(U'W', false).advance * size / backend::GlyphAtlas::kBakeSize * 3.0f;
+    backend::GlyphAtlas::Label label{"WWW WWW WWW",
+                                     size,
+                                     1.0f,
+                                     false,
+                                     engine::TextAnchor::UpperLeft,
+                                     true,
+                                     {{0.0f, 0.0f}, {wordWidth * 2.5f, 500.0f}}};
+    atlas.layout(label, quads);
+    ASSERT_EQ(quads.size(), 9u);
+    // Two words fit a line, the third goes below, starting at the left edge again.
+    EXPECT_NEAR(quads[3].place.min.y, quads[0].place.min.y, 0.5f);
+    EXPECT_NEAR(quads[6].place.min.y, quads[0].place.min.y - size, 0.5f);
+    EXPECT_NEAR(quads[6].place.min.x, quads[0].place.min.x, 0.5f);
+    // The first line hangs from the top (a glyph's quad holds its distance margin too).
+    const float margin = backend::GlyphAtlas::kPadding * size / backend::GlyphAtlas::kBakeSize;
+    EXPECT_GT(quads[0].place.max.y, 500.0f - size);
+    EXPECT_LE(quads[0].place.max.y, 500.0f + margin);
+
+    // Right and centred: the line's end meets the right edge, or its middle the middle.
+    label.text = "WWW";
+    label.alignment = engine::TextAnchor::LowerRight;
+    atlas.layout(label, quads);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_NEAR(quads[2].place.max.x, label.rect.max.x, size * 0.2f);
+    EXPECT_LT(quads[0].place.min.y, size * 0.5f);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    atlas.layout(label, quads);
+    EXPECT_NEAR((quads[0].place.min.x + quads[2].place.max.x) * 0.5f, label.rect.center().x,
+                size * 0.2f);
+    EXPECT_NEAR((quads[0].place.min.y + quads[0].place.max.y) * 0.5f, label.rect.center().y,
+                size * 0.3f);
+
+    // Without wrapping a line runs over; an explicit break always breaks.
+    label.text = "WWW WWW WWW";
+    label.wrap = false;
+    atlas.layout(label, quads);
+    EXPECT_NEAR(quads[8].place.min.y, quads[0].place.min.y, 0.5f);
+    label.text = "W\nW";
+    atlas.layout(label, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[1].place.min.y, quads[0].place.min.y - size, 0.5f);
+}
+
+}  // namespace

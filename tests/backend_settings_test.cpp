@@ -1,0 +1,115 @@
+// The settings file of the window build: made with the defaults on first run; a broken file or
+// a bad value gets one log line and the default, and what it does not know is kept.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "app/Settings.h"
+#include "engine/Log.h"
+
+namespace {
+
+using nlohmann::json;
+
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+json read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return json::parse(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr,
+        false);
+}
+
+void expectDefaults(const app::Settings& s) {
+    EXPECT_FALSE(s.fullscreen());
+    EXPECT_EQ(s.frameCap(), app::Settings::kDefaultFrameCap);
+    EXPECT_TRUE(s.vsync());
+    EXPECT_TRUE(s.audio());
+}
+
+TEST(SettingsFile, FirstRunMakesTheFileWithTheDefaultsAndChangesAreKept) {
+    test::TempDir dir;
+    engine::LogCapture log;
+    {
+        app::Settings s(dir.path());
+        expectDefaults(s);
+        s.setFullscreen(true);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    const json doc = read(dir.path() / app::Settings::kFileName);
+    EXPECT_EQ(doc["frameCap"], 60);
+    EXPECT_EQ(doc["fullscreen"], true);
+    EXPECT_TRUE(app::Settings(dir.path()).fullscreen());
+}
+
+TEST(SettingsFile, ABrokenFileIsKeptAsideAndTheDefaultsTakeOverWithOneLogLine) {
+    for (const char* text :
+         {"", "{\"frameCap\": 30", "[30, true]", "\"settings\"", "\x89PNG\r\n"}) {
+        SCOPED_TRACE(text);
+        test::TempDir dir;
+        const auto file = dir.path() / app::Settings::kFileName;
+        write(file, text);
+        engine::LogCapture log;
+        const app::Settings s(dir.path());
+        expectDefaults(s);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.json.broken"));
+        EXPECT_EQ(read(file)["frameCap"], app::Settings::kDefaultFrameCap);
+    }
+}
+
+TEST(SettingsFile, ABadValueGetsItsDefaultAndOneLineWhileTheOtherKeysStay) {
+    struct Case {
+        const char* key;
+        json bad;
+    };
+    const Case cases[] = {
+        {"frameCap", 500},         {"frameCap", 0},    {"frameCap", 14},
+        {"frameCap", "60"},        {"frameCap", 59.5}, {"frameCap", nullptr},
+        {"fullscreen", "yes"},     {"fullscreen", 1},  {"vsync", json::array()},
+        {"audio", json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.bad.dump());
+        test::TempDir dir;
+        json doc = {{"fullscreen", true},
+                    {"frameCap", 30},
+                    {"vsync", false},
+                    {"audio", false},
+                    {"adUnit", "x-1"}};
+        doc[c.key] = c.bad;
+        write(dir.path() / app::Settings::kFileName, doc.dump());
+        engine::LogCapture log;
+        const app::Settings s(dir.path());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.key), std::string::npos) << log.lines()[0];
+        const std::string key = c.key;
+        EXPECT_EQ(s.fullscreen(), key != "fullscreen");
+        EXPECT_EQ(s.frameCap(), key == "frameCap" ? app::Settings::kDefaultFrameCap : 30);
+        EXPECT_EQ(s.vsync(), key == "vsync");
+        EXPECT_EQ(s.audio(), key == "audio");
+        // The fixed file holds the default, and a key of a later version is still there.
+        const json fixed = read(dir.path() / app::Settings::kFileName);
+        EXPECT_EQ(fixed["adUnit"], "x-1");
+        EXPECT_EQ(fixed[c.key], key == "frameCap" ? json(app::Settings::kDefaultFrameCap)
+                                                  : json(key != "fullscreen"));
+    }
+}
+
+TEST(SettingsFile, TheFrameCapRangeEndsAreGood) {
+    for (int cap : {app::Settings::kMinFrameCap, app::Settings::kMaxFrameCap}) {
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName, json{{"frameCap", cap}}.dump());
+        engine::LogCapture log;
+        EXPECT_EQ(app::Settings(dir.path()).frameCap(), cap);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+}  // namespace
