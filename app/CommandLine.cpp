@@ -34,6 +34,8 @@ std::string usage() {
            "                    save a PNG of the window at game time T (repeatable)\n"
            "  --debug           show the debug panel in the window\n"
            "  --showcase        start in the scene that shows what the renderer draws\n"
+           "  --script FILE     feed the input events of FILE (see the README)\n"
+           "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -95,6 +97,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--state" || a == "--script") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = a + " wants a file";
+                return r;
+            }
+            (a == "--state" ? o.stateFile : o.scriptFile) = v;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;

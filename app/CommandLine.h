@@ -20,6 +20,8 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;  // in the order given
     bool debug = false;                          // the debug panel in the window
     bool showcase = false;                       // start in the renderer's showcase scene
+    std::string stateFile;                       // write the state snapshot here at exit
+    std::string scriptFile;                      // scripted input (see InputScript.h)
     bool help = false;
     bool version = false;
 };

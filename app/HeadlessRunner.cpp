@@ -10,7 +10,10 @@ int runHeadless(Session& session, const Options& options) {
     const auto frames = std::isinf(seconds)
                             ? UINT64_MAX
                             : static_cast<std::uint64_t>(std::llround(seconds / Session::kHeadlessFrameSeconds));
-    for (std::uint64_t i = 0; i < frames && !quitRequested(); ++i) e.runFrame(Session::kHeadlessFrameSeconds);
+    for (std::uint64_t i = 0; i < frames && !quitRequested(); ++i) {
+        session.deliverScriptedInput();
+        e.runFrame(Session::kHeadlessFrameSeconds);
+    }
     e.shutdown();
     return 0;
 }

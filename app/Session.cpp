@@ -4,6 +4,8 @@
 
 #include "backend/UserPaths.h"
 #include "content/SceneList.h"
+#include "content/scenes/GameOptions.h"
+#include "race/PhysicsStep.h"
 #include "content/showcase/ShowcaseScene.h"
 
 namespace app {
@@ -25,6 +27,8 @@ Session::Session(const Options& options)
     engine::Engine::Config config;
     config.seed = options.seed;
     config.dataDir = dataDir_;
+    config.physicsStep = kPhysicsStepSeconds;
+    content::gameOptions().debugWidgets = options.debug;
     engine_ = std::make_unique<engine::Engine>(config);
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -15,9 +16,13 @@ public:
     engine::Engine& engine() { return *engine_; }
     // The data directory in use: --data-dir, else the user's.
     const std::string& dataDir() const { return dataDir_; }
+    void setScript(InputScript script) { script_ = std::move(script); }
+    // Feeds the scripted input that is due; the runners call it before every frame.
+    void deliverScriptedInput() { script_.deliver(*engine_, engine_->time().realtime); }
 
 private:
     std::string dataDir_;
+    InputScript script_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -160,6 +160,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         pads.update(SDL_GetTicks());
 
         const double now = clockSeconds();
+        if (!loop.paused()) session.deliverScriptedInput();
         const bool ran = loop.step(now);
         if (ran && allocations) {
             const std::uint64_t count = allocations();

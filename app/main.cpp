@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/Session.h"
+#include "app/StateSnapshot.h"
 #include "app/WindowRunner.h"
 
 // Every heap allocation of the game is counted, for the debug panel's allocations per frame.
@@ -40,8 +41,17 @@ int main(int argc, char** argv) {
         std::printf("skidra %s\n", SKIDRA_VERSION);
         return 0;
     }
+    app::InputScript script;
+    std::string error;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+        std::fprintf(stderr, "skidra: %s\n", error.c_str());
+        return 2;
+    }
     app::installSignalHandlers();
     app::Session session(options);
-    if (options.headless) return app::runHeadless(session, options);
-    return app::runWindow(session, options, &allocations);
+    session.setScript(std::move(script));
+    const int code = options.headless ? app::runHeadless(session, options)
+                                      : app::runWindow(session, options, &allocations);
+    if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile)) return 1;
+    return code;
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+// What a run ends in, for scripts and tests: the clock, the scenes, the stored preferences,
+// the run flags and the player's car.
+nlohmann::json stateSnapshot(engine::Engine& e);
+// Writes the snapshot to `path` (atomically); false with a log line when it cannot.
+bool writeStateSnapshot(engine::Engine& e, const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,124 @@
+// The game end to end through the built binary: the boot sequence into the first road, a
+// scripted race start, the same run twice, and a real picture of the start screen.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "BinaryRun.h"
+
+namespace {
+
+using test::Args;
+using test::runBinary;
+
+nlohmann::json readState(const std::filesystem::path& file) {
+    return nlohmann::json::parse(test::slurp(file), nullptr, false);
+}
+
+// Starts the race half a second in, then holds right for a second.
+constexpr const char* kRaceScript =
+    "# start, then steer right\n"
+    "0.5 down primary\n"
+    "0.6 up primary\n"
+    "1.0 down steer-right\n"
+    "2.0 up steer-right\n";
+
+std::filesystem::path writeScript(const test::TempDir& dir, const char* text) {
+    const auto path = dir.path() / "input.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(GameRun, TenHeadlessSecondsBootIntoTheFirstRoadWithTheCarSweeping) {
+    test::TempDir dir;
+    const auto state = dir.path() / "s.json";
+    const test::Outcome run = runBinary({"--headless", "--seconds", "10", "--data-dir", dir.path().string(),
+                                         "--state", state.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json s = readState(state);
+    ASSERT_FALSE(s.is_discarded());
+    EXPECT_EQ(s["scenes"], nlohmann::json::array({"Skidra_GamePlay", "Road_1"}));
+    EXPECT_EQ(s["frames"], 600);
+    EXPECT_EQ(s["level"], 0);
+    EXPECT_EQ(s["preferences"]["levelNumber"], 0);
+    EXPECT_FLOAT_EQ(s["timeScale"].get<float>(), 0.8f);
+    const nlohmann::json& car = s["player"];
+    EXPECT_TRUE(car["bodyPresent"].get<bool>());
+    EXPECT_TRUE(car["startHelp"].get<bool>());
+    EXPECT_NE(car["x"].get<float>(), -4.0f) << "the car has left its spawn point";
+    EXPECT_LE(std::abs(car["x"].get<float>()), 4.25f);
+    EXPECT_TRUE(s["flags"]["pauseOpponentCar"].get<bool>());
+    EXPECT_FALSE(s["flags"]["pauseRoad"].get<bool>());
+}
+
+TEST(GameRun, AScriptStartsTheRaceAndSteersAndTheSameRunGivesTheSameState) {
+    test::TempDir dir;
+    const auto script = writeScript(dir, kRaceScript);
+    std::string states[2];
+    for (int i = 0; i < 2; ++i) {
+        test::TempDir data;
+        const auto state = data.path() / "s.json";
+        const test::Outcome run = runBinary({"--headless", "--seconds", "3", "--seed", "42", "--data-dir",
+                                             data.path().string(), "--script", script.string(), "--state",
+                                             state.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        states[i] = test::slurp(state);
+    }
+    EXPECT_EQ(states[0], states[1]) << "same seed, same input, same run";
+    const nlohmann::json s = nlohmann::json::parse(states[0]);
+    EXPECT_TRUE(s["flags"]["isRaceStarted"].get<bool>());
+    EXPECT_FALSE(s["player"]["startHelp"].get<bool>());
+    EXPECT_FLOAT_EQ(s["player"]["xLimit"].get<float>(), 4.0f);
+    EXPECT_FALSE(s["flags"]["pauseOpponentCar"].get<bool>());
+}
+
+TEST(GameRun, ABadScriptIsRefusedWithOneLine) {
+    test::TempDir dir;
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (const Case c : {Case{"0.5 jump\n", "line 1"}, Case{"0.1 down primary\nsoon up primary\n", "line 2"},
+                         Case{"0.5 pointer-down 0 12\n", "line 1"}, Case{"-1 down back\n", "line 1"}}) {
+        SCOPED_TRACE(c.text);
+        const auto script = writeScript(dir, c.text);
+        const test::Outcome run = runBinary({"--headless", "--seconds", "1", "--data-dir", dir.path().string(),
+                                             "--script", script.string()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
+    const test::Outcome missing = runBinary({"--headless", "--script", (dir.path() / "none").string()});
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+// Share of the pixels in a band of rows (from the top, as fractions of the height) that pass.
+template <class Test>
+float share(const test::Picture& p, float top, float bottom, Test pass) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
+        for (int x = 0; x < p.width; ++x, ++all) hits += pass(p.pixel(x, y));
+    return all ? static_cast<float>(hits) / all : 0.0f;
+}
+
+TEST(GameRun, TheStartScreenShowsTheSkyTheRoadAndTheCar) {
+    test::TempDir dir;
+    const auto shot = dir.path() / "start.png";
+    const test::Outcome run = runBinary({"--seconds", "4", "--data-dir", dir.path().string(), "--screenshot",
+                                         "1.5:" + shot.string()},
+                                        test::kOffscreen);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const test::Picture p = test::Picture::load(shot);
+    ASSERT_FALSE(p.empty());
+    auto sky = [](const engine::Vec3& c) { return c.b > c.r + 0.1f && c.b > 0.5f; };
+    auto asphalt = [](const engine::Vec3& c) {
+        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f && c.g > 0.12f && c.g < 0.5f;
+    };
+    // The hatchback's lime paint: green well above red and blue.
+    auto paint = [](const engine::Vec3& c) { return c.g > 0.55f && c.g > c.b + 0.35f && c.r > 0.3f; };
+    EXPECT_GT(share(p, 0.0f, 0.12f, sky), 0.8f) << "sky across the top";
+    EXPECT_GT(share(p, 0.85f, 1.0f, asphalt), 0.5f) << "road across the bottom";
+    EXPECT_GT(share(p, 0.55f, 0.8f, paint), 0.01f) << "the car on the road";
+}
+
+}  // namespace
