@@ -1,29 +1,13 @@
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "app/AllocationCounter.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowRunner.h"
-
-// Every heap allocation of the game is counted, for the debug panel's allocations per frame.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-std::uint64_t allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -51,7 +35,7 @@ int main(int argc, char** argv) {
     app::Session session(options);
     session.setScript(std::move(script));
     const int code = options.headless ? app::runHeadless(session, options)
-                                      : app::runWindow(session, options, &allocations);
+                                      : app::runWindow(session, options, &app::allocationCount);
     if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile)) return 1;
     return code;
 }

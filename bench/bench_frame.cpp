@@ -1,7 +1,7 @@
 // One frame of 500 objects with two components each that do trivial work in every step.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -34,14 +34,14 @@ void BM_Frame500Objects(benchmark::State& state) {
     e.scenes().load(0);
     e.applySceneRequests();
     for (int i = 0; i < 10; ++i) e.runFrame(1.0 / 60.0);  // warm-up
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = app::allocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         e.runFrame(1.0 / 60.0);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(app::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Frame500Objects);
 

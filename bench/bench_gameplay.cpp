@@ -2,7 +2,7 @@
 // the pad dying away, the start screen gone. No traffic yet.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "content/SceneList.h"
 #include "engine/GameActions.h"
 #include "flow/UiManager.h"
@@ -31,14 +31,14 @@ void BM_RacingFrame(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < kWarmUpFrames; ++i) steer();
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = app::allocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         steer();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(app::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RacingFrame);
 

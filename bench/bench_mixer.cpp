@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -40,7 +40,7 @@ void BM_Mix16Sources10ms(benchmark::State& state) {
     }
     std::vector<float> out(static_cast<std::size_t>(kFrames) * engine::Audio::kChannels);
     audio.mix(out.data(), kFrames);  // warm-up
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = app::allocationCount();
     std::uint64_t calls = 0;
     for (auto _ : state) {
         audio.mix(out.data(), kFrames);
@@ -48,7 +48,7 @@ void BM_Mix16Sources10ms(benchmark::State& state) {
         ++calls;
     }
     state.counters["allocs_per_call"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(calls);
+        static_cast<double>(app::allocationCount() - before) / static_cast<double>(calls);
 }
 BENCHMARK(BM_Mix16Sources10ms);
 

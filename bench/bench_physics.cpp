@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -60,7 +60,7 @@ void BM_PhysicsStep200Boxes(benchmark::State& state) {
 
     long entriesBefore = 0;
     for (const EntryCounter* c : counters) entriesBefore += c->entries;
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = app::allocationCount();
     std::uint64_t steps = 0;
     for (auto _ : state) {
         moveAndStep();
@@ -69,7 +69,7 @@ void BM_PhysicsStep200Boxes(benchmark::State& state) {
     long entries = -entriesBefore;
     for (const EntryCounter* c : counters) entries += c->entries;
     state.counters["allocs_per_step"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(steps);
+        static_cast<double>(app::allocationCount() - before) / static_cast<double>(steps);
     state.counters["entries_per_step"] = static_cast<double>(entries) / static_cast<double>(steps);
 }
 BENCHMARK(BM_PhysicsStep200Boxes);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tweens.h"
 
@@ -23,7 +23,7 @@ void measureFrames(benchmark::State& state, engine::Engine& e, Body beforeFrame)
         beforeFrame();
         e.runFrame(kFrame);
     }
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = app::allocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         beforeFrame();
@@ -31,7 +31,7 @@ void measureFrames(benchmark::State& state, engine::Engine& e, Body beforeFrame)
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(app::allocationCount() - before) / static_cast<double>(frames);
 }
 
 void BM_Tweens100Running(benchmark::State& state) {

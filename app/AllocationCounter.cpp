@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "app/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,7 +8,7 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }
 
-std::uint64_t bench::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t app::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
