@@ -1,15 +1,11 @@
 #include "engine/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,31 +13,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Writes all of `text` and flushes it to the disk; false on any failure.
-bool writeDurably(const fs::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // A free name beside `file` to keep a bad copy under, so no earlier bad copy is overwritten.
 fs::path asideName(const fs::path& file) {
@@ -149,20 +120,8 @@ void Preferences::save() const {
     if (file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    if (!writeDurably(tmp, doc.dump(2) + "\n")) {
-        log("cannot save preferences to " + tmp.string() + ": " + std::strerror(errno));
-        return;
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        log("cannot save preferences to " + file_.string() + ": " + ec.message());
-        return;
-    }
-    syncFolder(file_.parent_path());
+    std::string error;
+    if (!writeFileAtomically(file_, doc.dump(2) + "\n", error)) log("cannot save preferences: " + error);
 }
 
 }  // namespace engine
