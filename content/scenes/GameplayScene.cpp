@@ -40,8 +40,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 // The camera sits behind and above the car (at z 22) and looks down the road.
-const Vec3 kCameraPosition{0.0f, 1.6f, 9.0f};
-const Vec3 kCameraTarget{0.0f, -4.2f, 40.0f};
+const Vec3 kCameraPosition{0.0f, 2.4f, 5.5f};
+const Vec3 kCameraTarget{0.0f, -4.4f, 42.0f};
 constexpr float kCameraFieldOfView = 68.0f;
 const Vec3 kSunAngles{48.0f, -35.0f, 0.0f};
 constexpr Vec4 kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
