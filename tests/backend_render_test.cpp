@@ -17,6 +17,10 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/UiSystem.h"
 
+// The sanitizer build's leak check cannot follow the pointers that llvmpipe keeps inside the
+// memory of its compiled shaders, so blocks of Mesa's drivers and of LLVM do not count as lost.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\n"; }
+
 namespace {
 
 // The showcase draws its sky, its meshes in a handful of looks, shadows, sparks, two filters
@@ -25,22 +29,20 @@ constexpr int kShowcaseDrawCalls = 16;
 
 class WindowRenderer : public testing::Test {
 protected:
-    void SetUp() override {
+    // One window for the whole run, never closed: closing it unloads the GL driver, whose
+    // blocks the sanitizer build's leak check would then count as lost.
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
         backend::Window::Options o;
         o.allowOffscreen = true;
-        std::string error;
-        window = backend::Window::open(o, error);
-        // No GL here is a failure, not a skip: the window build could not run on this machine.
-        ASSERT_TRUE(window) << error;
-        renderer = std::make_unique<backend::Renderer>(*window);
-        ASSERT_TRUE(renderer->init(error)) << error;
+        window = backend::Window::open(o, openError).release();
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
+    void SetUp() override {
+        // No GL here is a failure, not a skip: the window build could not run on this machine.
+        ASSERT_TRUE(window) << openError;
+        renderer = std::make_unique<backend::Renderer>(*window);
+        std::string error;
+        ASSERT_TRUE(renderer->init(error)) << error;
     }
     const backend::FrameStats& draw(engine::Engine& e) {
         e.system<engine::UiSystem>().setScreenSize(engine::Vec2(window->drawableSize()));
@@ -49,7 +51,8 @@ protected:
         return renderer->stats();
     }
 
-    std::unique_ptr<backend::Window> window;
+    static inline backend::Window* window = nullptr;
+    static inline std::string openError;
     std::unique_ptr<backend::Renderer> renderer;
 };
 

@@ -2,16 +2,12 @@
 // display) and checked for what must be on the pictures, and what a player without a display
 // is told. Regions and colour ranges, not exact bytes, so a driver update does not break them.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BinaryRun.h"
 #include "TempDir.h"
 #include "app/CommandLine.h"
 #include "content/showcase/ShowcaseMover.h"
@@ -25,64 +21,25 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+using test::Picture;
 
 constexpr int kWidth = 540;  // the window's default size
 constexpr int kHeight = 960;
 constexpr int kSample = 4;  // a region is the square this many pixels either side of its centre
-// SDL's offscreen driver with GL through EGL and Mesa, the sound on SDL's dummy driver.
-constexpr const char* kOffscreen =
-    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Outcome runBinary(const std::string& environment, const std::string& args,
-                  const std::filesystem::path& folder) {
-    const std::filesystem::path err = folder / "stderr";
-    const std::string command = environment + " " + SKIDRA_BINARY + " " + args + " >" +
-                                (folder / "stdout").string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(err)};
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    Vec3 pixel(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-        return Vec3(p[0], p[1], p[2]) / 255.0f;
+// The mean colour of the square around a point (pixels, from the top left), which must lie
+// on the picture.
+Vec3 mean(const Picture& p, const Vec2& at) {
+    const int x0 = int(at.x) - kSample, y0 = int(at.y) - kSample;
+    const int x1 = int(at.x) + kSample, y1 = int(at.y) + kSample;
+    if (x0 < 0 || y0 < 0 || x1 >= p.width || y1 >= p.height) {
+        ADD_FAILURE() << "(" << at.x << ", " << at.y << ") is not on the picture";
+        return Vec3(0.0f);
     }
-    // The mean colour of the square around a point (pixels, from the top left).
-    Vec3 mean(const Vec2& at) const {
-        Vec3 sum(0.0f);
-        int n = 0;
-        for (int y = int(at.y) - kSample; y <= int(at.y) + kSample; ++y)
-            for (int x = int(at.x) - kSample; x <= int(at.x) + kSample; ++x)
-                if (x >= 0 && y >= 0 && x < width && y < height) {
-                    sum += pixel(x, y);
-                    ++n;
-                }
-        return n ? sum / float(n) : Vec3(-1.0f);
-    }
-};
-
-Picture load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return p;
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
+    Vec3 sum(0.0f);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) sum += p.pixel(x, y);
+    return sum / float((x1 - x0 + 1) * (y1 - y0 + 1));
 }
 
 // Where the showcase's things land on the picture, from the scene itself: its camera's view of
@@ -91,7 +48,7 @@ struct Layout {
     Vec2 sky;
     Vec2 litBox;
     Vec2 glow;           // ground just in front of the lamp
-    Vec2 glowReference;  // the same ground square, out of the lamp's reach
+    Vec2 glowReference;  // a ground square of the same colour, out of the lamp's reach
     Vec2 ballAt1;        // the ball at game time 1 and 2
     Vec2 ballAt2;
     engine::Rect title;  // from the top left, like the pictures
@@ -114,10 +71,11 @@ Layout showcaseLayout() {
     const engine::Rect t =
         e.find(content::kShowcaseTitle)->getComponent<engine::RectTransform>()->screenRect();
     Layout l;
-    l.sky = {kWidth * 0.5f, kHeight * 0.22f};
+    l.sky = {kWidth * 0.5f, kHeight * 0.3f};  // between the lowest clouds and the horizon
     l.litBox = onPicture(e.find(content::kShowcaseLitBox)->transform().position());
     l.glow = onPicture({lamp.x, 0.0f, lamp.z - 0.7f});
-    l.glowReference = onPicture({lamp.x + 3.6f, 0.0f, lamp.z - 0.7f});
+    // Two checker squares further on: the same colour, far beyond the lamp's range.
+    l.glowReference = onPicture({lamp.x, 0.0f, lamp.z - 0.7f + 2.0f * content::kShowcaseTile});
     l.ballAt1 = onPicture(mover->positionAt(1.0));
     l.ballAt2 = onPicture(mover->positionAt(2.0));
     l.title = {{t.min.x, kHeight - t.max.y}, {t.max.x, kHeight - t.min.y}};
@@ -133,14 +91,14 @@ TEST(WindowEndToEnd, ShowcaseOnTheOffscreenDriverShowsWhatMustBeThere) {
     const std::string data = (dir.path() / "data").string();
     const std::string a = (dir.path() / "a.png").string();
     const std::string b = (dir.path() / "b.png").string();
-    const Outcome run = runBinary(kOffscreen,
-                                  "--showcase --seconds 3 --screenshot 1:" + a +
-                                      " --screenshot 2:" + b + " --data-dir " + data,
-                                  dir.path());
+    const test::Outcome run =
+        test::runBinary({"--showcase", "--seconds", "3", "--screenshot", "1:" + a, "--screenshot",
+                         "2:" + b, "--data-dir", data},
+                        test::kOffscreen);
     // A machine without a working GL fails here, with the reason on standard error.
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Picture first = load(a);
-    const Picture second = load(b);
+    const Picture first = Picture::load(a);
+    const Picture second = Picture::load(b);
     ASSERT_EQ(first.width, kWidth);
     ASSERT_EQ(first.height, kHeight);
     ASSERT_EQ(second.width, kWidth);
@@ -149,18 +107,18 @@ TEST(WindowEndToEnd, ShowcaseOnTheOffscreenDriverShowsWhatMustBeThere) {
 
     for (const Picture* p : {&first, &second}) {
         SCOPED_TRACE(p == &first ? "at 1 s" : "at 2 s");
-        const Vec3 sky = p->mean(l.sky);
+        const Vec3 sky = mean(*p, l.sky);
         EXPECT_GT(sky.b, 0.6f);
         EXPECT_GT(sky.b, sky.r + 0.1f);
 
-        const Vec3 box = p->mean(l.litBox);
+        const Vec3 box = mean(*p, l.litBox);
         EXPECT_GT(box.r, 0.45f);
         EXPECT_LT(box.g, box.r * 0.5f);
         EXPECT_LT(box.b, box.r * 0.5f);
 
         // The lamp's orange light on the ground: much redder than the same square out of reach.
-        const Vec3 glow = p->mean(l.glow);
-        const Vec3 unlit = p->mean(l.glowReference);
+        const Vec3 glow = mean(*p, l.glow);
+        const Vec3 unlit = mean(*p, l.glowReference);
         EXPECT_GT(glow.r, unlit.r + 0.15f);
         EXPECT_GT(glow.r, glow.b + 0.2f);
 
@@ -179,20 +137,21 @@ TEST(WindowEndToEnd, ShowcaseOnTheOffscreenDriverShowsWhatMustBeThere) {
 
     // +x is drawn to the right: at 1 s the ball is right of the middle, at 2 s in the middle.
     ASSERT_GT(l.ballAt1.x, kWidth * 0.6f);
-    EXPECT_TRUE(blue(first.mean(l.ballAt1)));
-    EXPECT_FALSE(blue(second.mean(l.ballAt1)));
-    EXPECT_TRUE(blue(second.mean(l.ballAt2)));
-    EXPECT_FALSE(blue(first.mean(l.ballAt2)));
+    EXPECT_TRUE(blue(mean(first, l.ballAt1)));
+    EXPECT_FALSE(blue(mean(second, l.ballAt1)));
+    EXPECT_TRUE(blue(mean(second, l.ballAt2)));
+    EXPECT_FALSE(blue(mean(first, l.ballAt2)));
 }
 
 TEST(WindowEndToEnd, WithoutADisplayThePlayerIsToldToUseHeadless) {
     // No display at all, and a display driver asked for that has nothing to open.
-    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
-        SCOPED_TRACE(environment);
+    const test::Args noDisplay{"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"};
+    const test::Args noX{"-DISPLAY", "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
+    for (const test::Args& environment : {noDisplay, noX}) {
+        SCOPED_TRACE(testing::PrintToString(environment));
         test::TempDir dir;
-        const Outcome run = runBinary(
-            environment, "--seconds 1 --data-dir " + (dir.path() / "data").string(), dir.path());
+        const test::Outcome run = test::runBinary(
+            {"--seconds", "1", "--data-dir", (dir.path() / "data").string()}, environment);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

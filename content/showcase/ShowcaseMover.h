@@ -8,7 +8,7 @@ namespace content {
 
 class ShowcaseMover : public engine::Component {
 public:
-    static constexpr float kDefaultAmplitude = 2.2f;  // units either side of the centre
+    static constexpr float kDefaultAmplitude = 1.5f;  // units either side of the centre
     static constexpr float kDefaultPeriod = 4.0f;     // seconds of game time per swing and back
 
     engine::Vec3 center{0.0f};

@@ -42,6 +42,7 @@ constexpr Vec4 kZenith{0.16f, 0.33f, 0.72f, 1.0f};
 constexpr Vec4 kHorizon{0.74f, 0.84f, 0.95f, 1.0f};
 constexpr Vec4 kBelowHorizon{0.55f, 0.6f, 0.66f, 1.0f};
 constexpr Vec4 kCloud{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kCloudCore = 0.55f;  // of a puff's radius, before its edge starts to fade
 constexpr Vec4 kSkyTint{1.0f, 0.96f, 0.92f, 1.0f};
 constexpr Vec4 kGroundLight{0.42f, 0.55f, 0.36f, 1.0f};
 constexpr Vec4 kGroundDark{0.33f, 0.45f, 0.29f, 1.0f};
@@ -69,7 +70,8 @@ constexpr Vec3 kSunEuler{48.0f, -35.0f, 0.0f};
 constexpr float kSunIntensity = 1.0f;
 constexpr Vec2 kGroundSize{60.0f, 120.0f};
 constexpr float kGroundBehind = 4.0f;  // the ground starts this far behind the camera
-constexpr float kGroundTiles = 24.0f;  // checker repeats along the ground's length
+// Checker squares along the ground's length; the picture holds two by two of them.
+constexpr float kGroundTiles = kGroundSize.y / (2.0f * kShowcaseTile);
 constexpr Vec3 kBoxPosition{-1.7f, 0.6f, 2.0f};
 constexpr float kBoxSize = 1.2f;
 constexpr float kBoxTurn = 30.0f;
@@ -86,7 +88,7 @@ constexpr float kPostsFrom = 9.0f;  // z of the first pair of posts
 constexpr float kPostsStep = 5.0f;  // z between pairs
 constexpr float kPostsSide = 3.2f;  // x either side
 constexpr Vec3 kPostSize{0.25f, 2.2f, 0.25f};
-constexpr float kFogStart = 18.0f;
+constexpr float kFogStart = 25.0f;
 constexpr float kFogEnd = 70.0f;
 constexpr float kRainIntensity = 0.35f;
 constexpr float kFocusDistance = 5.0f;
@@ -128,26 +130,34 @@ constexpr float kHumLevel = 0.12f;
 constexpr float kHumWobble = 0.5f;  // tremolo cycles per second
 constexpr float kHumVolume = 0.5f;
 
-constexpr int kSkyWidth = 256;
-constexpr int kSkyHeight = 128;
+constexpr int kSkyWidth = 1024;
+constexpr int kSkyHeight = 512;
 constexpr int kCheckerSize = 64;
 constexpr int kCrateTexture = 64;
 constexpr int kBadgeTexture = 128;
 
 std::shared_ptr<engine::Texture> skyPanorama() {
+    // A few clouds low over the horizon, so the turning shows: puffs in fractions of the
+    // panorama (centre, then radii), each with a soft edge.
+    const Vec2 puffs[][2] = {
+        {{0.10f, 0.440f}, {0.030f, 0.012f}}, {{0.13f, 0.435f}, {0.025f, 0.016f}},
+        {{0.40f, 0.445f}, {0.040f, 0.010f}}, {{0.44f, 0.440f}, {0.020f, 0.014f}},
+        {{0.66f, 0.450f}, {0.030f, 0.008f}}, {{0.86f, 0.430f}, {0.035f, 0.015f}},
+        {{0.89f, 0.437f}, {0.020f, 0.010f}}};
     auto t = std::make_shared<engine::Texture>(kSkyWidth, kSkyHeight, "showcase sky");
-    const float horizonRow = kSkyHeight * 0.5f;
+    const Vec2 size(kSkyWidth, kSkyHeight);
     for (int y = 0; y < kSkyHeight; ++y)
         for (int x = 0; x < kSkyWidth; ++x) {
-            const float up = (horizonRow - static_cast<float>(y)) / horizonRow;  // 1 top, 0 horizon
-            t->setPixel(x, y,
-                        up >= 0.0f ? glm::mix(kHorizon, kZenith, std::sqrt(up)) : kBelowHorizon);
+            const Vec2 at = (Vec2(x, y) + 0.5f) / size;
+            const float up = 1.0f - 2.0f * at.y;  // 1 straight up, 0 at the horizon
+            Vec4 c = up >= 0.0f ? glm::mix(kHorizon, kZenith, std::sqrt(up)) : kBelowHorizon;
+            for (const auto& p : puffs) {
+                const float d = glm::length((at - p[0]) / p[1]);
+                c = glm::mix(c, Vec4(Vec3(kCloud), 1.0f),
+                             kCloud.a * (1.0f - glm::smoothstep(kCloudCore, 1.0f, d)));
+            }
+            t->setPixel(x, y, c);
         }
-    // A few clouds above the horizon, so the turning shows.
-    TexturePainter paint(*t);
-    const Vec2 clouds[][2] = {
-        {{30, 56}, {18, 3}}, {{100, 53}, {26, 4}}, {{170, 58}, {14, 2}}, {{220, 50}, {22, 4}}};
-    for (const auto& c : clouds) paint.fillEllipse(c[0], c[1], kCloud);
     t->smooth = true;
     return t;
 }

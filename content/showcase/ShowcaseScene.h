@@ -18,6 +18,7 @@ inline constexpr const char* kShowcaseBall = "Ball";
 inline constexpr const char* kShowcaseTitle = "Title";
 inline constexpr const char* kShowcaseCamera = "Main Camera";
 inline constexpr int kShowcasePostCount = 16;
+inline constexpr float kShowcaseTile = 5.0f;  // side of a checker square of the ground
 
 void buildShowcaseScene(engine::Engine& engine);
 
