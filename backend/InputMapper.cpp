@@ -3,6 +3,8 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_touch.h>
 
+#include <algorithm>
+
 namespace backend {
 
 using engine::GameAction;
@@ -97,6 +99,14 @@ int InputMapper::fingerSlot(const SDL_TouchFingerEvent& e, bool claim) {
     return -1;  // more fingers than pointers: this one is ignored
 }
 
+void InputMapper::source(GameAction a, bool down, Commands& out) {
+    // An action is held while any of its keys, buttons or the stick holds it.
+    int& holders = holders_[static_cast<std::size_t>(a)];
+    const bool was = holders > 0;
+    holders = std::max(0, holders + (down ? 1 : -1));
+    if ((holders > 0) != was) out.add(actionCommand(a, down));
+}
+
 void InputMapper::stick(float lean, Commands& out) {
     int side = stickSide_;
     if (lean <= -kStickPress)
@@ -107,10 +117,8 @@ void InputMapper::stick(float lean, Commands& out) {
         side = 0;
     if (side == stickSide_) return;
     if (stickSide_ != 0)
-        out.add(
-            actionCommand(stickSide_ < 0 ? GameAction::SteerLeft : GameAction::SteerRight, false));
-    if (side != 0)
-        out.add(actionCommand(side < 0 ? GameAction::SteerLeft : GameAction::SteerRight, true));
+        source(stickSide_ < 0 ? GameAction::SteerLeft : GameAction::SteerRight, false, out);
+    if (side != 0) source(side < 0 ? GameAction::SteerLeft : GameAction::SteerRight, true, out);
     stickSide_ = side;
 }
 
@@ -151,7 +159,7 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (e.key.repeat) break;
             for (const KeyAction& k : kKeyActions)
-                if (k.key == e.key.keysym.scancode) out.add(actionCommand(k.action, down));
+                if (k.key == e.key.keysym.scancode) source(k.action, down, out);
             if (down)
                 for (const KeyCommand& k : kKeyCommands)
                     if (k.key == e.key.keysym.scancode) out.add(command(k.kind));
@@ -161,7 +169,7 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             for (const ButtonAction& b : kButtonActions)
-                if (b.button == e.cbutton.button) out.add(actionCommand(b.action, down));
+                if (b.button == e.cbutton.button) source(b.action, down, out);
             if (down && e.cbutton.button == kPadPauseButton) out.add(command(Kind::TogglePause));
             break;
         }

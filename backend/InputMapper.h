@@ -64,6 +64,7 @@ private:
     engine::Vec2 fromWindow(int x, int y) const;
     engine::Vec2 fromTouch(float x, float y) const;
     int fingerSlot(const SDL_TouchFingerEvent& e, bool claim);
+    void source(engine::GameAction a, bool down, Commands& out);
     void stick(float lean, Commands& out);
 
     glm::ivec2 drawable_{1, 1};
@@ -75,7 +76,8 @@ private:
         SDL_FingerID id = 0;
     };
     std::array<Finger, kMaxFingers> fingers_{};
-    int stickSide_ = 0;  // -1 left, 0 none, +1 right
+    int stickSide_ = 0;                                    // -1 left, 0 none, +1 right
+    std::array<int, engine::kGameActionCount> holders_{};  // keys, buttons and stick holding each
 };
 
 }  // namespace backend
