@@ -3,14 +3,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
 
 namespace backend {
 
 namespace {
-// A tracked renderer disappears when its component is freed; sweep once the map has grown
-// this far past the renderers that are listed.
+// A tracked component disappears when it is freed; sweep once the map has grown this far past
+// the renderers and cameras that are listed.
 constexpr std::size_t kSweepSlack = 64;
 }  // namespace
 
@@ -18,20 +19,25 @@ MotionInterpolator::MotionInterpolator(engine::Engine& engine) : engine_(engine)
     tracks_.reserve(kReserve);
 }
 
+void MotionInterpolator::note(const engine::Component& c, std::uint64_t step) {
+    if (c.gameObject().isDestroyed()) return;
+    Track& t = tracks_[&c];
+    const std::weak_ptr<const void> alive = c.lifeToken().watch();
+    // A new component at the address of a freed one starts afresh.
+    if (t.alive.expired() || t.alive.owner_before(alive) || alive.owner_before(t.alive)) {
+        t = Track();
+        t.alive = alive;
+    }
+    const engine::Transform& tr = c.transform();
+    t.before = {tr.position(), tr.rotation()};
+    t.step = step;
+}
+
 void MotionInterpolator::beforePhysicsStep() {
     const std::uint64_t step = engine_.time().physicsStepCount;
-    for (const engine::MeshRenderer* r : engine_.system<engine::Rendering>().renderers()) {
-        if (r->gameObject().isDestroyed()) continue;
-        Track& t = tracks_[r];
-        const engine::Transform& tr = r->transform();
-        if (t.alive.expired() || t.alive.owner_before(r->lifeToken().watch()) ||
-            r->lifeToken().watch().owner_before(t.alive)) {
-            t = Track();
-            t.alive = r->lifeToken().watch();
-        }
-        t.before = {tr.position(), tr.rotation()};
-        t.step = step;
-    }
+    const auto& rendering = engine_.system<engine::Rendering>();
+    for (const engine::MeshRenderer* r : rendering.renderers()) note(*r, step);
+    for (const engine::Camera* c : rendering.cameras()) note(*c, step);
 }
 
 void MotionInterpolator::input() {
@@ -54,13 +60,14 @@ void MotionInterpolator::input() {
 }
 
 void MotionInterpolator::endOfFrame() {
-    if (tracks_.size() <= engine_.system<engine::Rendering>().renderers().size() + kSweepSlack)
+    const auto& rendering = engine_.system<engine::Rendering>();
+    if (tracks_.size() <= rendering.renderers().size() + rendering.cameras().size() + kSweepSlack)
         return;
     std::erase_if(tracks_, [](const auto& entry) { return entry.second.alive.expired(); });
 }
 
-engine::Mat4 MotionInterpolator::drawMatrix(const engine::MeshRenderer& r,
-                                            const engine::Mat4& world, float alpha) const {
+engine::Mat4 MotionInterpolator::drawMatrix(const engine::Component& r, const engine::Mat4& world,
+                                            float alpha) const {
     auto it = tracks_.find(&r);
     if (it == tracks_.end() || !it->second.moved || it->second.step != notedAfter_) return world;
     const Track& t = it->second;

@@ -2,12 +2,14 @@
 // Smooth motion at any refresh rate: objects moved in physics steps are drawn between their
 // placements after the last two steps, at the fraction of a step the frame has got to.
 //
-// Before each physics step it notes where every listed renderer is; after the frame's steps it
-// notes where they ended up. A renderer drawn later is put back by the part of its last step's
-// movement that the frame has not yet reached, so what moved in per-frame steps stays where it
-// is and a renderer that did not move in the step is untouched. A step longer than
-// kMaxStepDistance (or a turn past kMaxStepTurn) is a teleport, such as a road segment
-// leapfrogging to the front, and is drawn where it landed, without a smear across the screen.
+// Before each physics step it notes where every listed renderer and camera is; after the
+// frame's steps it notes where they ended up. A renderer drawn later is put back by the part of
+// its last step's movement that the frame has not yet reached, so what moved in per-frame steps
+// stays where it is and a renderer that did not move in the step is untouched. A camera riding
+// on a physics-moved object is interpolated the same way, so it never shakes against what it
+// rides on. A step longer than kMaxStepDistance (or a turn past kMaxStepTurn) is a teleport,
+// such as a road segment leapfrogging to the front, and is drawn where it landed, without a
+// smear across the screen.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,8 +18,8 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Component;
 class Engine;
-class MeshRenderer;
 }  // namespace engine
 
 namespace backend {
@@ -30,9 +32,9 @@ public:
 
     explicit MotionInterpolator(engine::Engine& engine);
 
-    // The world matrix to draw `r` with, `alpha` of the way from its last step's start to the
-    // next step (Time::physicsInterpolation(), in [0, 1]).
-    engine::Mat4 drawMatrix(const engine::MeshRenderer& r, const engine::Mat4& world,
+    // The world matrix to draw a renderer (or to view from a camera) with, `alpha` of the way
+    // from its last step's start to the next step (Time::physicsInterpolation(), in [0, 1]).
+    engine::Mat4 drawMatrix(const engine::Component& c, const engine::Mat4& world,
                             float alpha) const;
 
     void beforePhysicsStep() override;
@@ -52,8 +54,10 @@ private:
         bool moved = false;
     };
 
+    void note(const engine::Component& c, std::uint64_t step);
+
     engine::Engine& engine_;
-    std::unordered_map<const engine::MeshRenderer*, Track> tracks_;
+    std::unordered_map<const engine::Component*, Track> tracks_;
     std::uint64_t notedAfter_ = 0;  // the physics step whose end placements are noted
 };
 

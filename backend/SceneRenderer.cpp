@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
 
@@ -28,6 +29,9 @@ using engine::Vec4;
 namespace {
 
 constexpr Vec4 kWhite{1.0f};
+// The shaders take the shadow's square as -1..1 (a unit disc's box) and a card as -0.5..0.5.
+constexpr float kShadowQuadHalf = 1.0f;
+constexpr float kCardHalf = 0.5f;
 constexpr float kPointLight = -2.0f;  // the spot cosine that marks a light shining all round
 
 enum FogMode { kFogOff = 0, kFogLinear = 1, kFogExponential = 2 };
@@ -101,7 +105,9 @@ void setFog(const GlProgram& p, const engine::RenderSettings& s) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GpuResources& resources)
-    : resources_(resources), shadowQuad_(quad(true, 1.0f)), particleQuad_(quad(false, 0.5f)) {
+    : resources_(resources),
+      shadowQuad_(quad(true, kShadowQuadHalf)),
+      particleQuad_(quad(false, kCardHalf)) {
     items_.reserve(kReserveItems);
     instances_.reserve(kReserveItems);
     batches_.reserve(kReserveItems);
@@ -166,10 +172,15 @@ bool SceneRenderer::init(const char* versionLine, std::string& error) {
 void SceneRenderer::prepare(const engine::Rendering& rendering, const engine::Camera& camera,
                             float aspect, const MotionInterpolator* motion, float alpha) {
     camera_ = &camera;
-    view_ = camera.viewMatrix();
+    // The camera's own placement without scale, as Camera::viewMatrix takes it.
+    const engine::Transform& t = camera.transform();
+    const Mat4 placed = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const Mat4 cameraToWorld = motion ? motion->drawMatrix(camera, placed, alpha) : placed;
+    view_ = glm::inverse(cameraToWorld);
     projection_ = camera.projectionMatrix(aspect);
     viewProjection_ = projection_ * view_;
-    cameraPosition_ = camera.transform().position();
+    cameraPosition_ = Vec3(cameraToWorld[3]);
+    cameraTurn_ = glm::mat3(cameraToWorld);
     frustumPlanes(viewProjection_, frustum_);
     collectMeshes(rendering, motion, alpha);
     collectLights(rendering);
@@ -474,7 +485,7 @@ void SceneRenderer::drawShadows(FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     // Lying on the ground: pulled toward the camera in depth so the ground never shows through.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
+    glPolygonOffset(kShadowDepthPull, kShadowDepthPull);
     bindInstances(mesh.vao, shadowFirst_);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(shadowCount_));
@@ -488,7 +499,7 @@ void SceneRenderer::drawParticles(const engine::RenderSettings& settings, FrameS
     if (particleDraws_.empty()) return;
     const GpuResources::GpuMesh& mesh = resources_.mesh(particleQuad_);
     particleProgram_.use();
-    const glm::mat3 turn = glm::mat3_cast(camera_->transform().rotation());
+    const glm::mat3& turn = cameraTurn_;
     glUniformMatrix4fv(particleProgram_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection_));
     glUniform3fv(particleProgram_.uniform("uCameraRight"), 1, glm::value_ptr(turn[0]));

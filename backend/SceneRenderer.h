@@ -39,6 +39,7 @@ public:
         0.02f;  // above the bottom of the caster, against z-fighting
     static constexpr float kShadowSpread = 1.2f;  // the blob reaches a little past the footprint
     static constexpr engine::Vec4 kShadowColor{0.0f, 0.0f, 0.0f, 0.55f};
+    static constexpr float kShadowDepthPull = -1.0f;  // polygon offset, factor and units
 
     explicit SceneRenderer(GpuResources& resources);
     ~SceneRenderer();
@@ -126,6 +127,7 @@ private:
     engine::Mat4 projection_{1.0f};
     engine::Mat4 viewProjection_{1.0f};
     engine::Vec3 cameraPosition_{0.0f};
+    glm::mat3 cameraTurn_{1.0f};
     engine::Vec4 frustum_[6];
 
     std::vector<MeshItem> items_;

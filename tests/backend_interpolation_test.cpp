@@ -7,6 +7,7 @@
 
 #include "backend/MotionInterpolator.h"
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace {
@@ -101,6 +102,27 @@ TEST(MotionInterpolation, ConstantSpeedInStepsIsDrawnEvenlySpacedAtEveryRefreshR
             largest = std::max(largest, rawX[i] - rawX[i - 1]);
         }
         EXPECT_GT(largest - smallest, frameMove * 0.5f);
+    }
+}
+
+TEST(MotionInterpolation, ACameraRidingAPhysicsMovedObjectKeepsItStillOnScreen) {
+    Scene s;
+    engine::MeshRenderer& car = s.add("car");
+    car.gameObject().addComponent<StepMover>();
+    engine::GameObject& rig = s.e.createObject("camera", &car.gameObject());
+    rig.transform().localPosition = {0.0f, 2.0f, -5.0f};
+    const auto& camera = rig.addComponent<engine::Camera>();
+    for (int frame = 0; frame < 75; ++frame) {
+        s.e.runFrame(1.0 / 75.0);
+        const float alpha = s.e.time().physicsInterpolation();
+        const engine::Mat4 view =
+            glm::inverse(s.motion.drawMatrix(camera, camera.transform().worldMatrix(), alpha));
+        // The car seen from the camera: the same place in every frame, however the steps fall
+        // (within the chord of the turn, a step's move is 60 mm).
+        const Vec3 seen = Vec3(view * s.drawn(car)[3]);
+        EXPECT_NEAR(seen.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(seen.y, -2.0f, 1e-3f);
+        EXPECT_NEAR(seen.z, 5.0f, 1e-3f);
     }
 }
 
