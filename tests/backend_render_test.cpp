@@ -19,7 +19,9 @@
 
 // The sanitizer build's leak check cannot follow the pointers that llvmpipe keeps inside the
 // memory of its compiled shaders, so blocks of Mesa's drivers and of LLVM do not count as lost.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libLLVM\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\n";
+}
 
 namespace {
 
