@@ -7,11 +7,10 @@
 void Touchpad::onStart() {
     engine::Engine& e = engine::Engine::current();
     e.time().timeScale = timeScaleValue;
-    // The two divisors never reach 0 on the panel.
+    // The two divisors never reach 0 on the panel; the panel has its own time-scale slider.
     auto& tuning = e.system<engine::DebugTuning>();
     tuning.offer(*this, "pad speed", speed, kMinTunedDivisor, kMaxTunedSpeed);
     tuning.offer(*this, "pad slowDownSpd", slowDownSpd, kMinTunedDivisor, kMaxTunedSlowDown);
-    tuning.offer(*this, "time scale", e.time().timeScale, 0.0f, kMaxTunedTimeScale);
 }
 
 void Touchpad::onUpdate() {

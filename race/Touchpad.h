@@ -19,7 +19,6 @@ public:
     static constexpr float kMinTunedDivisor = 0.1f;     // ranges of the debug panel's sliders
     static constexpr float kMaxTunedSpeed = 4.0f;
     static constexpr float kMaxTunedSlowDown = 30.0f;
-    static constexpr float kMaxTunedTimeScale = 1.5f;
 
     static inline engine::Ref<Touchpad> instance;
 
