@@ -125,7 +125,12 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     if (options.debug)
         engine::log("first frame presented at " + std::to_string(monotonicSeconds()) +
                     " s of the monotonic clock");
-    backend::GameLoop loop(engine, settings.frameCap(), clockSeconds());
+    // Offscreen nobody watches: the game runs on a fixed frame clock, one frame a turn, as the
+    // headless runs do, so a picture at a game time is the same on a fast and a slow machine.
+    const bool fixedClock = window->offscreen();
+    double fixedNow = clockSeconds();
+    auto clock = [&] { return fixedClock ? fixedNow : clockSeconds(); };
+    backend::GameLoop loop(engine, settings.frameCap(), clock());
     loop.onPauseChanged = [&](bool paused) {
         if (audio) audio->setPaused(paused);
     };
@@ -134,7 +139,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     std::uint64_t allocationsBefore = allocations ? allocations() : 0;
     long long frameAllocations = -1;
     while (!quit && !quitRequested()) {
-        const double turnStart = clockSeconds();
+        const double turnStart = clock();
         const glm::ivec2 drawable = window->drawableSize();
         mapper.setScreen(drawable, window->pixelScale());
         ui.setScreenSize(engine::Vec2(drawable));
@@ -149,7 +154,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
                 const backend::InputCommand& c = commands.items[static_cast<std::size_t>(i)];
                 if (c.kind == backend::InputCommand::Kind::PadAdded) pads.added(c.device);
                 if (c.kind == backend::InputCommand::Kind::PadRemoved) pads.removed(c.device);
-                loop.handle(c, clockSeconds(), requests);
+                loop.handle(c, clock(), requests);
             }
         }
         if (requests.quit) quit = true;
@@ -159,7 +164,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         }
         pads.update(SDL_GetTicks());
 
-        const double now = clockSeconds();
+        const double now = clock();
         if (!loop.paused()) session.deliverScriptedInput();
         const bool ran = loop.step(now);
         if (ran && allocations) {
@@ -179,10 +184,12 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         }
         if (options.seconds && engine.time().realtime >= *options.seconds) quit = true;
 
-        if (!drawEveryTurn && !loop.paused())
-            sleepSeconds(loop.untilDue(clockSeconds()));
+        if (fixedClock)
+            fixedNow += 1.0 / settings.frameCap();
+        else if (!drawEveryTurn && !loop.paused())
+            sleepSeconds(loop.untilDue(clock()));
         else
-            sleepSeconds(kMinTurnSeconds - (clockSeconds() - turnStart));
+            sleepSeconds(kMinTurnSeconds - (clock() - turnStart));
     }
 
     for (; nextShot < shots.size(); ++nextShot, ++failedShots)
