@@ -28,8 +28,9 @@ std::filesystem::path Screenshot::freshName(const std::filesystem::path& folder)
     char stamp[kStampLength];
     std::strftime(stamp, sizeof stamp, "skidra-%Y%m%d-%H%M%S", &local);
     for (int i = 1;; ++i) {
-        const std::string name =
-            std::string(stamp) + (i == 1 ? "" : "-" + std::to_string(i)) + ".png";
+        std::string name = stamp;
+        if (i > 1) name.append("-").append(std::to_string(i));
+        name.append(".png");
         if (!std::filesystem::exists(folder / name)) return folder / name;
     }
 }

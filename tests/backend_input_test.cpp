@@ -238,8 +238,9 @@ TEST(InputMapping, EventsBecomePointerEventsActionsAndLoopCommands) {
             const InputCommand& g = got.items[i];
             const InputCommand& w = s.expected[i];
             EXPECT_EQ(g.kind, w.kind);
-            if (w.kind == Kind::ActionDown || w.kind == Kind::ActionUp)
+            if (w.kind == Kind::ActionDown || w.kind == Kind::ActionUp) {
                 EXPECT_EQ(g.action, w.action);
+            }
             if (w.kind == Kind::PointerDown || w.kind == Kind::PointerMove ||
                 w.kind == Kind::PointerUp) {
                 EXPECT_EQ(g.pointerId, w.pointerId);

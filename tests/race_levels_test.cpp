@@ -66,7 +66,9 @@ TEST(Levels, TheStoredLevelIsNormalisedWrittenBackAndPicksTheRoad) {
         EXPECT_EQ(LevelManager::levelManagerInstance->CurrentLevelNumber(), c.level);
         EXPECT_EQ(f.prefs().getInt(Strings::LEVELNUMBER_KEY, -99), c.level);
         ASSERT_EQ(f.roadScenes().size(), 1u);
-        if (c.level < 5) EXPECT_EQ(f.roadScenes()[0], "Road_" + std::to_string(c.level + 1));
+        if (c.level < 5) {
+            EXPECT_EQ(f.roadScenes()[0], "Road_" + std::to_string(c.level + 1));
+        }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(PlayerCar, IsBuiltFromTheStoredNumberAtItsPlace) {
 }
 
 TEST(PlayerCar, AStoredNumberOutsideTheRosterIsClampedAndLeftStored) {
-    for (const auto [stored, used] : {std::pair{-1, 0}, {3, 2}, {99, 2}}) {
+    for (const auto& [stored, used] : {std::pair{-1, 0}, {3, 2}, {99, 2}}) {
         SCOPED_TRACE(stored);
         RaceFixture f;  // a roster of three
         f.prefs().setInt(kPlayerCarNumberKey, stored);
@@ -110,7 +110,7 @@ TEST(PlayerCar, TheBoundaryTimerRestsOnlyInsideTheMargins) {
 }
 
 TEST(PlayerCar, TheYawFollowsTheSidewaysMovement) {
-    for (const auto [startHelp, y] : {std::pair{false, -0.1f}, {true, -0.12f}}) {
+    for (const auto& [startHelp, y] : {std::pair{false, -0.1f}, {true, -0.12f}}) {
         RaceFixture f;
         f.startGameplay(1);
         PlayerController& p = f.player();
