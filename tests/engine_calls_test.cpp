@@ -1,17 +1,14 @@
 // Delayed calls by name, in game time.
 #include <gtest/gtest.h>
 
+#include "FrameClock.h"
 #include "engine/Engine.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr double kFrame = 1.0 / 60.0;
-
-void runFor(engine::Engine& e, double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) e.runFrame(kFrame);
-}
+constexpr float kStep = test::kPhysicsStep;
+constexpr double kFrame = test::kFrameSeconds;
+using test::runFor;
 
 // Counts the calls of each of its methods by name.
 class Callee : public engine::Component {

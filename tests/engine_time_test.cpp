@@ -1,18 +1,14 @@
 // Game time, real time and the fixed physics steps.
 #include <gtest/gtest.h>
 
+#include "FrameClock.h"
 #include "engine/Engine.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr double kFrame = 1.0 / 60.0;
-
-// Runs `seconds` of real time in frames of `frame` seconds.
-void runFor(engine::Engine& e, double seconds, double frame = kFrame) {
-    const long frames = std::lround(seconds / frame);
-    for (long i = 0; i < frames; ++i) e.runFrame(frame);
-}
+constexpr float kStep = test::kPhysicsStep;
+constexpr double kFrame = test::kFrameSeconds;
+using test::runFor;
 
 TEST(Time, TimeScaleScalesGameTimeAndPhysicsStepsButNotRealTime) {
     struct Case {
