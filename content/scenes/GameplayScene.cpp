@@ -101,7 +101,10 @@ Interface buildInterface(engine::Engine& e) {
     engine::GameObject& steering = ui::element(e, "CarSteering", layout, kRopePosition, kRopeSize);
     steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
     steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
-    ui::image(steering, ui::kShade, ui::roundedRectTexture()).raycastTarget = false;
+    // The bar itself lies straight again, so its round ends are drawn round.
+    engine::GameObject& bar = ui::element(e, "RopeBar", steering, {0, 0}, {kRopeSize.y, kRopeSize.x});
+    bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
+    ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
     engine::GameObject& mark = ui::element(e, "SteeringMark", steering, {0, 0}, kMarkSize);
     ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
 

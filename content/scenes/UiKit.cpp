@@ -62,7 +62,7 @@ engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObjec
 engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
                        engine::Vec2 size, const std::string& label, engine::Vec4 face) {
     engine::GameObject& o = element(e, name, parent, position, size);
-    image(o, face, roundedRectTexture());
+    image(o, face, pillTexture());
     engine::Text& caption = text(e, name + "Label", o, {0, 0}, size, label, static_cast<int>(size.y * kCaptionShare),
                                  kInk, true, engine::TextAnchor::MiddleCenter, false);
     engine::RectTransform::require(caption.gameObject()).stretchToParent();
@@ -72,9 +72,9 @@ engine::Button& button(engine::Engine& e, const std::string& name, engine::GameO
 engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
                        engine::Vec2 size, float min, float max, float value) {
     engine::GameObject& o = element(e, name, parent, position, size);
-    image(o, kShade, roundedRectTexture());
+    image(o, kShade, pillTexture());
     engine::GameObject& fillArea = fill(e, "Fill", o);
-    image(fillArea, kAccent, roundedRectTexture()).raycastTarget = false;
+    image(fillArea, kAccent, pillTexture()).raycastTarget = false;
     engine::GameObject& handle = element(e, "Handle", o, {0, 0}, {kHandleWidth, size.y * 1.3f});
     image(handle, kWhite, roundedRectTexture());
     engine::Slider& s = o.addComponent<engine::Slider>();
