@@ -6,6 +6,7 @@ namespace app {
 
 int runHeadless(Session& session, const Options& options) {
     engine::Engine& e = session.engine();
+    session.boot();
     const double seconds = options.seconds.value_or(INFINITY);
     const auto frames = std::isinf(seconds)
                             ? UINT64_MAX

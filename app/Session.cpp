@@ -23,7 +23,7 @@ void installSignalHandlers() {
 }
 
 Session::Session(const Options& options)
-    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir) {
+    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir), showcase_(options.showcase) {
     engine::Engine::Config config;
     config.seed = options.seed;
     config.dataDir = dataDir_;
@@ -32,9 +32,12 @@ Session::Session(const Options& options)
     engine_ = std::make_unique<engine::Engine>(config);
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
+    if (showcase_) engine_->scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
+}
+
+void Session::boot() {
     engine::SceneManager& scenes = engine_->scenes();
-    if (options.showcase) scenes.add(content::kShowcaseScene, content::buildShowcaseScene);
-    scenes.load(options.showcase ? scenes.indexOf(content::kShowcaseScene) : 0);
+    scenes.load(showcase_ ? scenes.indexOf(content::kShowcaseScene) : 0);
     engine_->applySceneRequests();
 }
 

@@ -7,13 +7,16 @@
 
 namespace app {
 
-// One run of the game: the engine with the game's scenes, booted into scene 0.
+// One run of the game: the engine with the game's scenes. The runner boots it into scene 0
+// once it knows the screen, so the first layouts fit the real screen.
 class Session {
 public:
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
     explicit Session(const Options& options);
     engine::Engine& engine() { return *engine_; }
+    // Loads scene 0 (the showcase with --showcase) now.
+    void boot();
     // The data directory in use: --data-dir, else the user's.
     const std::string& dataDir() const { return dataDir_; }
     void setScript(InputScript script) { script_ = std::move(script); }
@@ -22,6 +25,7 @@ public:
 
 private:
     std::string dataDir_;
+    bool showcase_;
     InputScript script_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -118,6 +118,9 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         }
     };
 
+    // The layouts of the first scene fit the window's real size.
+    ui.setScreenSize(engine::Vec2(window->drawableSize()));
+    session.boot();
     // The first picture goes out before the clock starts: it uploads the scene and the drivers
     // compile their shaders, which must not count as the first game frame's time.
     renderer.draw(engine, &motion, 0.0f, false);

@@ -29,6 +29,7 @@ app::Options headlessFor(double seconds, const test::TempDir& data) {
 TEST(HeadlessRun, BootsSceneZeroOfTheBuildList) {
     test::TempDir data;
     app::Session session(headlessFor(1.0, data));
+    session.boot();
     engine::SceneManager& scenes = session.engine().scenes();
     EXPECT_EQ(scenes.count(), 2 + content::kRoadSceneCount);
     EXPECT_EQ(scenes.indexOf(content::kBootScene), 0);

@@ -1,6 +1,7 @@
 #include "content/scenes/BootScene.h"
 
 #include "content/scenes/UiKit.h"
+#include "flow/ZelcanvasScaler.h"
 #include "race/LoadFirst.h"
 
 namespace content {
@@ -15,10 +16,12 @@ void buildBootScene(engine::Engine& e) {
     engine::GameObject& boot = e.createObject("LoadFirst");
     engine::GameObject& loading = ui::canvas(e, "Loading", kLoadingSortOrder);
     loading.transform().setParent(&boot.transform(), false);
-    engine::GameObject& curtain = ui::fill(e, "Curtain", loading);
-    ui::image(curtain, kCurtain);
-    ui::text(e, "Title", curtain, {0, 80}, {1000, 220}, "SKIDRA", 180, ui::kAccent);
-    ui::text(e, "Loading", curtain, {0, -90}, {1000, 90}, "loading...", 54);
+    ui::image(ui::fill(e, "Curtain", loading), kCurtain);
+    // The words are laid out for the reference screen and scaled to the real one.
+    engine::GameObject& layout = ui::fill(e, "Layout", loading);
+    ui::text(e, "Title", layout, {0, 80}, {1000, 220}, "SKIDRA", 180, ui::kAccent);
+    ui::text(e, "Loading", layout, {0, -90}, {1000, 90}, "loading...", 54);
+    layout.addComponent<ZelcanvasScaler>();
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;
 }

@@ -58,6 +58,9 @@ const Vec2 kRopeSize{1.6f, 24};
 constexpr float kRopeScale = 22.0f;
 constexpr float kRopeTurn = 90.0f;
 const Vec2 kMarkSize{3.0f, 3.0f};
+// The scene's tuning sliders sit low on the left, clear of the window's debug panel at the top.
+const Vec2 kDebugPanelPosition{-250, -250};
+const Vec2 kDebugPanelSize{560, 420};
 
 void buildWorld(engine::Engine& e) {
     engine::GameObject& cam = e.createObject("Main Camera");
@@ -125,8 +128,9 @@ Interface buildInterface(engine::Engine& e) {
 
 // The tuning sliders beside the real controls, shown with --debug.
 void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
-    engine::GameObject& panel = ui::canvas(e, "DebugCanvas", 10);
-    engine::GameObject& box = ui::element(e, "DebugPanel", panel, {-250, 700}, {560, 420});
+    engine::GameObject& canvas = ui::canvas(e, "DebugCanvas", 10);
+    engine::GameObject& layout = ui::fill(e, "DebugLayout", canvas);
+    engine::GameObject& box = ui::element(e, "DebugPanel", layout, kDebugPanelPosition, kDebugPanelSize);
     ui::image(box, ui::kShade, ui::roundedRectTexture());
     auto row = [&](int i, const std::string& name, float min, float max, float value) {
         const float y = 150.0f - 100.0f * i;
@@ -145,6 +149,7 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     std::tie(sliders._sliderSpd, sliders.speedTxt) = row(1, "Speed", 0.2f, 4.0f, 1.0f);
     std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) = row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
     std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) = row(3, "SlowDown", 1.0f, 30.0f, 10.0f);
+    layout.addComponent<ZelcanvasScaler>();
 }
 
 }  // namespace
