@@ -2,6 +2,7 @@
 // and the order of one frame.
 #include <gtest/gtest.h>
 
+#include "FrameClock.h"
 #include "Recorder.h"
 #include "engine/Engine.h"
 
@@ -13,7 +14,7 @@ using test::firstIndex;
 using test::ofStep;
 using test::Recorder;
 
-constexpr float kStep = 0.02f;
+constexpr float kStep = test::kPhysicsStep;
 
 Events withStep(const Events& labels, const std::string& step) {
     Events out;

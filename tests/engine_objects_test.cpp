@@ -2,6 +2,7 @@
 // look-ups along the hierarchy, components added at run time.
 #include <gtest/gtest.h>
 
+#include "FrameClock.h"
 #include "Recorder.h"
 #include "engine/Engine.h"
 
@@ -11,8 +12,8 @@ using test::count;
 using test::Events;
 using test::Recorder;
 
-constexpr float kStep = 0.02f;
-constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStep = test::kPhysicsStep;
+constexpr double kFrame = test::kFrameSeconds;
 
 struct Seen {
     bool object = false;

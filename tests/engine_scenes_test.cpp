@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "FrameClock.h"
 #include "Recorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,8 +14,8 @@ using test::count;
 using test::Events;
 using test::Recorder;
 
-constexpr float kStep = 0.02f;
-constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStep = test::kPhysicsStep;
+constexpr double kFrame = test::kFrameSeconds;
 using Names = std::vector<std::string>;
 
 // Does something in its per-frame step of one given frame.
