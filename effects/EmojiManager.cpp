@@ -14,7 +14,7 @@ engine::GameObject* findNamed(engine::GameObject& o, std::string_view name) {
 
 void EmojiManager::SetPlayerCarEmojiHolder(engine::GameObject& parent, const engine::Vec3& pos) {
     if (!emojiDisplayerDialogBox) return;
-    engine::GameObject& holder = engine::Engine::current().instantiate(emojiDisplayerDialogBox, {}, {}, &parent);
+    engine::GameObject& holder = engine().instantiate(emojiDisplayerDialogBox, {}, {}, &parent);
     emojidDisplayerTransform = &holder;
     holder.transform().localPosition = pos;
     holder.transform().localScale = engine::Vec3(kHolderScale);

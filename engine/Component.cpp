@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Engine& Component::engine() const { return object_->engine(); }
+
 Transform& Component::transform() const { return object_->transform(); }
 
 void Component::setEnabled(bool on) {

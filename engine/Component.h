@@ -35,6 +35,8 @@ public:
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
+    // The engine that runs this component's object; game code reaches the engine through it.
+    Engine& engine() const;
     const LifeToken& lifeToken() const { return life_; }
 
     bool enabled() const { return enabled_; }

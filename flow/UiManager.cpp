@@ -22,7 +22,7 @@ void UiManager::onCreate() {
 
 void UiManager::onStart() {
     if (const Touchpad* pad = Touchpad::instance.get())
-        engine::Engine::current().time().timeScale = pad->timeScaleValue;
+        engine().time().timeScale = pad->timeScaleValue;
     show(carSteeringImg, true);
     show(userHelpUI, true);
     show(gameplayUI, false);
@@ -35,7 +35,7 @@ void UiManager::onStart() {
 }
 
 void UiManager::onUpdate() {
-    if (engine::Engine::current().system<engine::GameActions>().pressed(engine::GameAction::Primary))
+    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary))
         startButtonPressed();
 }
 

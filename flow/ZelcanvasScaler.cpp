@@ -6,7 +6,7 @@
 #include "engine/ui/UiSystem.h"
 
 void ZelcanvasScaler::onCreate() {
-    const engine::Vec2 screen = engine::Engine::current().system<engine::UiSystem>().screenSize();
+    const engine::Vec2 screen = engine().system<engine::UiSystem>().screenSize();
     wmult = screen.x / referenceResolution.x;
     hmult = screen.y / referenceResolution.y;
     // The main axis is the one whose groups are moved apart: none for the per-axis modes.

@@ -19,7 +19,7 @@ void CarSteering::onUpdate() {
     const PlayerController* player = playerController.get();
     const engine::GameObject* car = player ? player->body() : nullptr;
     if (!mark || !car) return;
-    const float dt = engine::Engine::current().time().deltaTime;
+    const float dt = engine().time().deltaTime;
     engine::Vec3& p = mark->transform().localPosition;
     const float target = ropeXvalue + brickSpeed * (-0.5f * car->transform().position().x);
     p.y = glm::mix(p.y, target, glm::clamp(dt * kFollowRate, 0.0f, 1.0f));

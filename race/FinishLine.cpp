@@ -30,7 +30,7 @@ void FinishLine::onUpdate() {
     engine::GameObject* segment = RoadsController::secondRoad.get();
     if (!segment || !finishPrefab) return;
     isFinishLineInstantiated = true;
-    engine::GameObject& line = engine::Engine::current().instantiate(finishPrefab, {}, {}, segment);
+    engine::GameObject& line = engine().instantiate(finishPrefab, {}, {}, segment);
     line.transform().localPosition = engine::Vec3(0.0f);
     line.transform().rotate({0.0f, kTurnDegrees, 0.0f}, engine::Space::Self);
     line.transform().localPosition = {0.0f, 0.0f, kDistanceAlongSegment};

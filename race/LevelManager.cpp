@@ -7,7 +7,7 @@
 int LevelManager::normalizedLevel(int stored) { return std::clamp(stored, 0, kMaxLevel); }
 
 void LevelManager::onCreate() {
-    engine::Preferences& prefs = engine::Engine::current().prefs();
+    engine::Preferences& prefs = engine().prefs();
     currentLevelNumber = normalizedLevel(prefs.getInt(Strings::LEVELNUMBER_KEY, 0));
     prefs.setInt(Strings::LEVELNUMBER_KEY, currentLevelNumber);
     levelManagerInstance = this;

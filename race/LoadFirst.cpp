@@ -1,7 +1,7 @@
 #include "race/LoadFirst.h"
 
 void LoadFirst::onCreate() {
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     if (instance && instance.get() != this && !instance->gameObject().isDestroyed()) {
         e.destroy(gameObject());
         return;
@@ -10,7 +10,7 @@ void LoadFirst::onCreate() {
     e.dontDestroyOnLoad(gameObject());
 }
 
-void LoadFirst::onStart() { engine::Engine::current().scenes().load(kGameplayScene); }
+void LoadFirst::onStart() { engine().scenes().load(kGameplayScene); }
 
 void LoadFirst::showLoading(bool on) {
     if (LoadFirst* boot = instance.get())

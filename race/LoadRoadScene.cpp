@@ -8,7 +8,7 @@ void LoadRoadScene::onStart() { LoadRoad(0, Strings::TYPE_LOAD); }
 void LoadRoadScene::LoadRoad(int unloadScene, const std::string& type) {
     LevelManager* levels = LevelManager::levelManagerInstance.get();
     if (!levels) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     const auto& list = levels->listLevelConfig;
     const int c = static_cast<int>(list.size());
     if (type == Strings::TYPE_LOAD_AND_UNLOAD && unloadScene >= 0 && unloadScene < c) {

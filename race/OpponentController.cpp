@@ -6,5 +6,5 @@ void OpponentController::onPhysicsStep() {
     const PauseController* pause = PauseController::instance.get();
     if (pause && pause->pauseOpponentCar) return;
     actualCurrSpeed = minVelocity + opponentSpeed;
-    opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine::Engine::current().time().fixedDeltaTime);
+    opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
 }

@@ -35,9 +35,9 @@ void PlayerController::onCreate() {
 void PlayerController::SetPlayerCar() {
     Vehicle* record = player.get();
     if (!record || plrVehiclePrefab.empty()) return;
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     if (engine::GameObject* old = record->body.get()) e.destroy(*old);
-    const int n = storedVehicleNumber(static_cast<int>(plrVehiclePrefab.size()));
+    const int n = storedVehicleNumber(e.prefs(), static_cast<int>(plrVehiclePrefab.size()));
     engine::GameObject& car = e.instantiate(plrVehiclePrefab[n], kSpawnPosition);
     record->body = &car;
     if (const CarType* type = car.getComponent<CarType>()) playerCarTypeNumber = type->carType;
@@ -66,7 +66,7 @@ void PlayerController::onStart() {
     crashTimerAfterHittingBoundaries = kBoundaryTimerRest;
     if (engine::Slider* slider = playerSpeedSlider.get()) slider->setValueWithoutNotify(playerXPosSpeed);
     if (engine::Text* text = playerSpeedText.get()) text->text = "P_S = " + engine::shortDecimal(playerXPosSpeed);
-    engine::Engine::current().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, 0.0f, kMaxTunedSpeed);
+    engine().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, 0.0f, kMaxTunedSpeed);
 }
 
 void PlayerController::SetPlayerSpeed() {
@@ -76,7 +76,7 @@ void PlayerController::SetPlayerSpeed() {
 
 void PlayerController::onUpdate() {
     if (body()) CheckPlayerPositionAndRotation();
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     if (auto& sky = e.system<engine::Rendering>().settings.skybox)
         sky->setFloat(engine::Material::kRotation, static_cast<float>(e.time().time) * skyRotationSpd);
 }
@@ -157,7 +157,7 @@ void PlayerController::MovePlayerCar() {
                 holder->transform().setLocalEulerAngles({0.0f, x * (x > 0 ? kHolderTurnRight : kHolderTurnLeft), 0.0f});
         return;
     }
-    auto& tweens = engine::Engine::current().system<engine::Tweens>();
+    auto& tweens = engine().system<engine::Tweens>();
     if (tweens.isTweening(*car)) return;
     tweens.moveAxisTo(*car, engine::Axis::Z, t.position().z + kDriveOffDistance, kDriveOffSeconds);
     engine::Quat q = t.rotation();

@@ -7,7 +7,7 @@ namespace {
 engine::Ref<engine::GameObject> dress(const engine::Ref<engine::GameObject>& segment, const engine::ObjectTemplate& kit) {
     engine::GameObject* road = segment.get();
     if (!road || !kit) return {};
-    engine::GameObject& copy = engine::Engine::current().instantiate(kit, {}, {}, road);
+    engine::GameObject& copy = road->engine().instantiate(kit, {}, {}, road);
     copy.transform().localPosition = engine::Vec3(0.0f);
     copy.transform().localRotation = engine::Quat(1, 0, 0, 0);
     return &copy;
@@ -17,7 +17,7 @@ engine::Ref<engine::GameObject> dress(const engine::Ref<engine::GameObject>& seg
 void RoadScenery::onStart() {
     firstKit_ = dress(RoadsController::firstRoad, firstSegmentKit);
     secondKit_ = dress(RoadsController::secondRoad, secondSegmentKit);
-    engine::RenderSettings& look = engine::Engine::current().system<engine::Rendering>().settings;
+    engine::RenderSettings& look = engine().system<engine::Rendering>().settings;
     look.fog = true;
     look.fogMode = engine::FogMode::Linear;
     look.fogColor = fogColor;
@@ -26,7 +26,7 @@ void RoadScenery::onStart() {
 }
 
 void RoadScenery::onDestroy() {
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     for (const auto& kit : {firstKit_, secondKit_})
         if (engine::GameObject* k = kit.get()) e.destroy(*k);
 }

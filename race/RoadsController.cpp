@@ -11,7 +11,7 @@ engine::Bounds RoadsController::collisionBounds(engine::GameObject& segment) {
 
 void RoadsController::onCreate() {
     instance = this;
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     engine::GameObject& first = e.instantiate(firstRoadPrefab, kStartPosition);
     first.transform().setPosition(kStartPosition);
     first.tag = Strings::ROAD_TAG;
@@ -34,7 +34,7 @@ void RoadsController::onPhysicsStep() {
     const PauseController* pause = PauseController::instance.get();
     if (pause && pause->pauseRoad) return;
     actualCurrSpeed = minVelocity + roadSpeed;
-    roadCurrentSpeed = distancePerStep(actualCurrSpeed, engine::Engine::current().time().fixedDeltaTime);
+    roadCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
     if (firstRoad && secondRoad) MoveRoads();
 }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
-int storedVehicleNumber(int rosterSize) {
-    const int stored = engine::Engine::current().prefs().getInt(kPlayerCarNumberKey, 0);
+int storedVehicleNumber(engine::Preferences& prefs, int rosterSize) {
+    const int stored = prefs.getInt(kPlayerCarNumberKey, 0);
     if (rosterSize <= 0) return 0;
     const int used = std::clamp(stored, 0, rosterSize - 1);
     if (used != stored)

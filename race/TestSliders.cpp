@@ -30,7 +30,7 @@ void TestSliders::onUpdate() {
     spd = read(_sliderSpd, speedTxt);
     tmScale = read(_sliderTimeScale, timeScaleTxt);
     slowDown = read(_sliderSlowDown, slowDownTxt);
-    engine::Engine::current().time().timeScale = tmScale;
+    engine().time().timeScale = tmScale;
     if (Touchpad* pad = Touchpad::instance.get()) {
         pad->speed = spd;
         pad->slowDownSpd = slowDown;

@@ -5,7 +5,7 @@
 #include "race/PlayerController.h"
 
 void Touchpad::onStart() {
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     e.time().timeScale = timeScaleValue;
     // The two divisors never reach 0 on the panel; the panel has its own time-scale slider.
     auto& tuning = e.system<engine::DebugTuning>();
@@ -18,7 +18,7 @@ void Touchpad::onUpdate() {
     steerByActions();
     PlayerController* player = PlayerController::instance.get();
     if (!player || player->startHelp) return;
-    const engine::Time& time = engine::Engine::current().time();
+    const engine::Time& time = engine().time();
     if (time.realtime <= prevXvalue + kDragHoldOff) return;
     const float step = kDragRate * time.deltaTime / slowDownSpd;
     float x = player->xPos;
@@ -33,7 +33,7 @@ void Touchpad::onUpdate() {
 }
 
 void Touchpad::steerByActions() {
-    const auto& actions = engine::Engine::current().system<engine::GameActions>();
+    const auto& actions = engine().system<engine::GameActions>();
     const int dir = (actions.held(engine::GameAction::SteerRight) ? 1 : 0) -
                     (actions.held(engine::GameAction::SteerLeft) ? 1 : 0);
     if (dir == 0) return;
@@ -44,7 +44,7 @@ void Touchpad::steerByActions() {
 }
 
 void Touchpad::OnDrag(const engine::PointerEvent& event) {
-    const engine::Time& time = engine::Engine::current().time();
+    const engine::Time& time = engine().time();
     prevXvalue = time.realtime;
     isDragged = true;
     const float d = event.delta.x;

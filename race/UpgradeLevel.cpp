@@ -5,7 +5,7 @@
 #include "race/Strings.h"
 
 void UpgradeLevel::UpgradeToNextLevel(const std::string& /*levelUpgradeType*/) {
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = engine();
     const int p = LevelManager::normalizedLevel(e.prefs().getInt(Strings::LEVELNUMBER_KEY, 0));
     const int next = p < LevelManager::kMaxLevel ? p + 1 : LevelManager::kMaxLevel;
     e.prefs().setInt(Strings::LEVELNUMBER_KEY, next);
