@@ -1,14 +1,20 @@
 #pragma once
-// Saving a small file so that a crash mid-save leaves the old file or the new one, never half of
-// one: the text goes to a temporary file in the same folder, is flushed to the disk and renamed
-// over the old file.
+// Saving a file so that a crash mid-save leaves the old file or the new one, never half of one:
+// the bytes go to a temporary file in the same folder, are flushed to the disk and renamed over
+// the old file. The temporary file is made fresh under a unique name and never through a link,
+// so a link planted at its name cannot send the bytes elsewhere; a failed save removes it.
+// Every file the game writes goes through here.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
-// Makes the folder when missing. False, with the reason in `error`, when any step fails.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& text,
-                         std::string& error);
+// Names tried for the temporary file, <file>.tmp-<process id>-<0 to this - 1>, before giving up.
+inline constexpr int kTemporaryNameTries = 16;
+
+// Makes the folder when missing. False, with the reason in `error`, when any step fails (a full
+// disk, a folder in the way); the old file is then untouched.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 }  // namespace engine

@@ -8,9 +8,8 @@ namespace engine {
 namespace {
 LogSink& sink() {
     static LogSink s = [](std::string_view line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
     };
     return s;
 }
