@@ -26,7 +26,9 @@ bool parseUint(const std::string& text, std::uint64_t& out) {
 
 // A word of the form --name, or -h. A value that truly starts with "--" (a file name) can be
 // given as ./--name.
-bool looksLikeOption(const std::string& word) { return word.rfind("--", 0) == 0 || word == "-h"; }
+bool looksLikeOption(const std::string& word) {
+    return word.rfind("--", 0) == 0 || word == "-h";
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             double s = 0;
             if (!parseDouble(v, s) || s < 0) {
-                r.error = "--seconds wants a number of seconds of 0 or more, not " + engine::quote(v);
+                r.error =
+                    "--seconds wants a number of seconds of 0 or more, not " + engine::quote(v);
                 return r;
             }
             o.seconds = s;

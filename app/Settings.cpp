@@ -25,6 +25,7 @@ constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. A bad value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
+constexpr const char* kAsideSuffix = ".broken";
 
 bool isBool(const json& v) {
     return v.is_boolean();
@@ -62,7 +63,9 @@ json defaults() {
     return doc;
 }
 
-std::string compact(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string compact(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 // The read document is already capped in depth, so this walk stays shallow.
 int depthOf(const json& value) {
@@ -70,15 +73,6 @@ int depthOf(const json& value) {
     if (value.is_structured())
         for (const json& child : value) deepest = std::max(deepest, depthOf(child));
     return value.is_structured() ? deepest + 1 : 0;
-}
-
-fs::path asideName(const fs::path& file) {
-    for (int i = 0;; ++i) {
-        fs::path p = file;
-        p += i == 0 ? ".broken" : ".broken" + std::to_string(i);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(p, ec))) return p;
-    }
 }
 
 }  // namespace
@@ -103,7 +97,8 @@ void Settings::load() {
     }
     if (read.status == Status::TooLarge) return moveAside("it " + read.reason);
     engine::JsonRead parsed = engine::parseJson(read.bytes, engine::limits::kJsonDepth);
-    if (parsed.doc.is_discarded()) return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
+    if (parsed.doc.is_discarded())
+        return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
     if (!parsed.doc.is_object()) return moveAside("it does not hold a table of keys");
 
     json& doc = parsed.doc;
@@ -145,18 +140,20 @@ void Settings::load() {
         std::string names;
         for (std::size_t i = 0; i < std::min(dropped.size(), kNamesShown); ++i)
             names += (i == 0 ? "" : ", ") + engine::quote(dropped[i]);
-        if (dropped.size() > kNamesShown) names += " and " + std::to_string(dropped.size() - kNamesShown) + " more";
+        if (dropped.size() > kNamesShown)
+            names += " and " + std::to_string(dropped.size() - kNamesShown) + " more";
         losses.push_back("dropped " + std::to_string(dropped.size()) +
                          " unknown key(s) too large or too deeply nested to keep: " + names);
     }
     doc_ = std::move(doc);
     if (!losses.empty()) {
         // What is dropped stays in a copy of the original, made once, before anything is saved.
-        const fs::path aside = asideName(file_);
+        const fs::path aside = engine::freeNameBeside(file_, kAsideSuffix);
         std::string error;
         const bool kept = engine::writeFileAtomically(aside, read.bytes, error);
-        const std::string outcome = kept ? "the original is kept as " + engine::quotePath(aside)
-                                         : "the original cannot be kept aside (" + error + "), so " + kNoSaving;
+        const std::string outcome =
+            kept ? "the original is kept as " + engine::quotePath(aside)
+                 : "the original cannot be kept aside (" + error + "), so " + kNoSaving;
         for (const std::string& loss : losses)
             engine::log("settings file " + engine::quotePath(file_) + ": " + loss + "; " + outcome);
         saves_ = kept;
@@ -166,14 +163,17 @@ void Settings::load() {
 }
 
 void Settings::moveAside(const std::string& reason) {
-    const fs::path aside = asideName(file_);
-    const std::string what = "settings file " + engine::quotePath(file_) + " is unusable (" + reason + ")";
+    const fs::path aside = engine::freeNameBeside(file_, kAsideSuffix);
+    const std::string what =
+        "settings file " + engine::quotePath(file_) + " is unusable (" + reason + ")";
     if (std::rename(file_.c_str(), aside.c_str()) != 0) {
         saves_ = false;
-        engine::log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " + kNoSaving);
+        engine::log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " +
+                    kNoSaving);
         return;
     }
-    engine::log(what + "; kept it as " + engine::quotePath(aside) + " and started from the defaults");
+    engine::log(what + "; kept it as " + engine::quotePath(aside) +
+                " and started from the defaults");
     save();
 }
 
@@ -188,10 +188,12 @@ void Settings::save() const {
     // One key a line, each value compact: readable, and no indentation that grows with depth.
     std::string text = "{\n";
     for (auto it = doc_.begin(); it != doc_.end(); ++it)
-        text += (it == doc_.begin() ? "  " : ",\n  ") + compact(it.key()) + ": " + compact(it.value());
+        text +=
+            (it == doc_.begin() ? "  " : ",\n  ") + compact(it.key()) + ": " + compact(it.value());
     text += "\n}\n";
     std::string error;
-    if (!engine::writeFileAtomically(file_, text, error)) engine::log("cannot save the settings: " + error);
+    if (!engine::writeFileAtomically(file_, text, error))
+        engine::log("cannot save the settings: " + error);
 }
 
 }  // namespace app

@@ -20,9 +20,11 @@ bool Screenshot::save(const std::filesystem::path& file, const std::vector<std::
     // output does not check its writes, so a full disk gave a truncated picture and no error.
     std::string png;
     const auto append = [](void* context, void* data, int bytes) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(bytes));
     };
-    if (!stbi_write_png_to_func(append, &png, size.x, size.y, kChannels, rgba.data(), size.x * kChannels)) {
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, kChannels, rgba.data(),
+                                size.x * kChannels)) {
         error = "cannot encode the picture for " + engine::quotePath(file);
         return false;
     }

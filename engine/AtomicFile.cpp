@@ -21,29 +21,21 @@ int openFreshTemporary(const fs::path& file, fs::path& tmp) {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         tmp = file;
         tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Every write, the flush to the disk and the close checked: a full disk shows at any of them.
+// Every write and the flush to the disk checked: a full disk shows at any of them.
 bool writeDurably(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0;
+    return writeWhole(fd, bytes) && ::fsync(fd) == 0;
 }
 
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -51,20 +43,44 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
+bool writeWhole(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+fs::path freeNameBeside(const fs::path& file, std::string_view suffix) {
+    for (int i = 0;; ++i) {
+        fs::path p = file;
+        p += std::string(suffix) + (i == 0 ? "" : std::to_string(i));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(p, ec))) return p;
+    }
+}
+
 bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     fs::path tmp;
     const int fd = openFreshTemporary(file, tmp);
     if (fd < 0) {
-        error = "cannot make a temporary file beside " + quotePath(file) + ": " + std::strerror(errno);
+        error =
+            "cannot make a temporary file beside " + quotePath(file) + ": " + std::strerror(errno);
         return false;
     }
     const bool written = writeDurably(fd, bytes);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        error = "cannot write " + quotePath(tmp) + ": " + std::strerror(written ? errno : writeError);
+        error =
+            "cannot write " + quotePath(tmp) + ": " + std::strerror(written ? errno : writeError);
         ::unlink(tmp.c_str());
         return false;
     }

@@ -15,6 +15,15 @@ inline constexpr int kTemporaryNameTries = 16;
 
 // Makes the folder when missing. False, with the reason in `error`, when any step fails (a full
 // disk, a folder in the way); the old file is then untouched.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+// Writes all of `bytes` to `fd`, going on after short writes; false with errno set when a write
+// fails (a write of nothing counts as a full disk).
+bool writeWhole(int fd, std::string_view bytes);
+
+// A name beside `file` that nothing holds yet, <file><suffix>, else <file><suffix>1 and so on,
+// to keep a bad copy under without overwriting an earlier one.
+std::filesystem::path freeNameBeside(const std::filesystem::path& file, std::string_view suffix);
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string& error);
 
 }  // namespace engine

@@ -43,7 +43,8 @@ FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
         const bool folder = S_ISDIR(info.st_mode);
         const int error = errno;
         ::close(fd);
-        return failed(FileRead::Status::Unreadable, folder ? "it is a folder" : std::strerror(error));
+        return failed(FileRead::Status::Unreadable,
+                      folder ? "it is a folder" : std::strerror(error));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FileRead r;
@@ -75,7 +76,8 @@ FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
 }
 
 std::string describeFailedRead(const std::filesystem::path& file, const FileRead& read) {
-    if (read.status == FileRead::Status::Unreadable) return quotePath(file) + " cannot be read (" + read.reason + ")";
+    if (read.status == FileRead::Status::Unreadable)
+        return quotePath(file) + " cannot be read (" + read.reason + ")";
     return quotePath(file) + " " + read.reason;
 }
 

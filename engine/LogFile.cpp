@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/AtomicFile.h"
 #include "engine/Quoted.h"
 
 namespace engine {
@@ -16,21 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The whole of `text` to `fd`, false when a write fails.
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -44,12 +32,13 @@ LogFile::LogFile(const fs::path& folder, std::size_t cap, Clock clock, int echoF
     file_ = folder / kFileName;
     ::rename(file_.c_str(), (folder / kPreviousName).c_str());
     // A fresh file, never through a link planted at its name.
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC,
+                 0644);
     if (fd_ < 0) {
         const std::string why = std::strerror(errno);
         const std::string line = "cannot keep a log file at " + quotePath(file_) + " (" + why +
                                  "); the log goes to standard error only\n";
-        if (echoFd_ >= 0) writeAll(echoFd_, line);
+        if (echoFd_ >= 0) writeWhole(echoFd_, line);
     }
 }
 
@@ -85,20 +74,21 @@ void LogFile::flushRepeats() {
 void LogFile::emit(std::string_view line) {
     std::string text(line);
     text += '\n';
-    if (echoFd_ >= 0) writeAll(echoFd_, text);
+    if (echoFd_ >= 0) writeWhole(echoFd_, text);
     if (fd_ < 0) return;
-    if (written_ + text.size() > cap_) return closeFile("it reached its cap of " + std::to_string(cap_) + " bytes");
-    if (!writeAll(fd_, text)) return closeFile(std::strerror(errno));
+    if (written_ + text.size() > cap_)
+        return closeFile("it reached its cap of " + std::to_string(cap_) + " bytes");
+    if (!writeWhole(fd_, text)) return closeFile(std::strerror(errno));
     written_ += text.size();
 }
 
 void LogFile::closeFile(const std::string& why) {
     const std::string line = "the log file " + quotePath(file_) + " ends here (" + why +
                              "); the rest of this run's log goes to standard error only\n";
-    writeAll(fd_, line);  // may not fit either; standard error has it
+    writeWhole(fd_, line);  // may not fit either; standard error has it
     ::close(fd_);
     fd_ = -1;
-    if (echoFd_ >= 0) writeAll(echoFd_, line);
+    if (echoFd_ >= 0) writeWhole(echoFd_, line);
 }
 
 }  // namespace engine

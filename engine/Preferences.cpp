@@ -18,22 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNoSaving = "the game runs on the defaults and saves nothing over it";
-
-// A free name beside `file` to keep a bad copy under, so no earlier bad copy is overwritten.
-fs::path asideName(const fs::path& file) {
-    for (int i = 0;; ++i) {
-        fs::path p = file;
-        p += i == 0 ? ".corrupt" : ".corrupt" + std::to_string(i);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(p, ec))) return p;
-    }
-}
+constexpr const char* kAsideSuffix = ".corrupt";
 
 // A whole number within int. Large unsigned numbers are read as unsigned so they cannot wrap
 // into the range.
 bool fitsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!value.is_number_integer()) return false;
     const auto n = value.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -57,27 +49,33 @@ void Preferences::load() {
     }
     if (read.status == FileRead::Status::TooLarge) return moveAside("it " + read.reason);
     const JsonRead json = parseJson(read.bytes, limits::kJsonDepth);
-    if (json.doc.is_discarded()) return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
+    if (json.doc.is_discarded())
+        return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
     if (!json.doc.is_object()) return moveAside("it does not hold a table of keys");
 
     std::vector<std::string> dropped;
     for (const std::string& key : json.tooDeep)
-        dropped.push_back(quote(key) + " is nested deeper than " + std::to_string(limits::kJsonDepth) + " levels");
+        dropped.push_back(quote(key) + " is nested deeper than " +
+                          std::to_string(limits::kJsonDepth) + " levels");
     for (const auto& [key, value] : json.doc.items()) {
         if (fitsInt(value))
             values_[key] = value.get<int>();
         else
-            dropped.push_back(quote(key) + " is not a whole number within int (" + quote(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + ")");
+            dropped.push_back(
+                quote(key) + " is not a whole number within int (" +
+                quote(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + ")");
     }
     if (dropped.empty()) return;
     // The good keys stay; the bad ones are dropped, after the original is kept aside once.
-    const fs::path aside = asideName(file_);
+    const fs::path aside = freeNameBeside(file_, kAsideSuffix);
     std::string error;
     const bool kept = writeFileAtomically(aside, read.bytes, error);
-    const std::string outcome = kept ? "dropped it, the other keys stay; the original is kept as " + quotePath(aside)
-                                     : "dropped it, the other keys stay; the original cannot be kept aside (" +
-                                           error + "), so " + kNoSaving;
-    for (const std::string& why : dropped) log("preferences file " + quotePath(file_) + ": " + why + "; " + outcome);
+    const std::string outcome =
+        kept ? "dropped it, the other keys stay; the original is kept as " + quotePath(aside)
+             : "dropped it, the other keys stay; the original cannot be kept aside (" + error +
+                   "), so " + kNoSaving;
+    for (const std::string& why : dropped)
+        log("preferences file " + quotePath(file_) + ": " + why + "; " + outcome);
     if (kept)
         save();
     else
@@ -85,8 +83,9 @@ void Preferences::load() {
 }
 
 void Preferences::moveAside(const std::string& reason) {
-    const fs::path aside = asideName(file_);
-    const std::string what = "preferences file " + quotePath(file_) + " is unusable (" + reason + ")";
+    const fs::path aside = freeNameBeside(file_, kAsideSuffix);
+    const std::string what =
+        "preferences file " + quotePath(file_) + " is unusable (" + reason + ")";
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
         saves_ = false;
         log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " + kNoSaving);
@@ -100,7 +99,9 @@ int Preferences::getInt(std::string_view key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
@@ -142,7 +143,8 @@ void Preferences::save() {
     for (const auto& [k, v] : values_) doc[k] = v;
     std::string error;
     const bool saved = writeFileAtomically(file_, doc.dump(2) + "\n", error);
-    if (!saved && !saveFailing_) log("cannot save preferences: " + error + "; the changes are kept in memory");
+    if (!saved && !saveFailing_)
+        log("cannot save preferences: " + error + "; the changes are kept in memory");
     saveFailing_ = !saved;
 }
 

@@ -53,9 +53,15 @@ std::string quote(std::string_view text, std::size_t maxChars) {
             i += n;
         } else {
             switch (b) {
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default: {
                     char hex[5];
                     std::snprintf(hex, sizeof hex, "\\x%02x", b);
@@ -71,6 +77,8 @@ std::string quote(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
-std::string quotePath(const std::filesystem::path& path) { return quote(path.native(), kQuotedPathChars); }
+std::string quotePath(const std::filesystem::path& path) {
+    return quote(path.native(), kQuotedPathChars);
+}
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,12 +18,14 @@
 namespace test {
 
 class SmallDisk {
-  public:
+public:
     explicit SmallDisk(std::size_t bytes = 256 * 1024) {
         static const bool privateNamespace =
-            unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+            unshare(CLONE_NEWNS) == 0 &&
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         const std::string options = "size=" + std::to_string(bytes);
-        mounted_ = privateNamespace && mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+        mounted_ = privateNamespace &&
+                   mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
     }
     ~SmallDisk() {
         if (limited_) {
@@ -50,14 +51,15 @@ class SmallDisk {
         }
         std::ofstream filler(dir_.path() / "filler", std::ios::binary);
         const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
     }
     // From now on nothing on it can be made, renamed or removed.
     bool makeReadOnly() {
         return mount(nullptr, dir_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
-  private:
+private:
     TempDir dir_;
     bool mounted_ = false;
     bool limited_ = false;

@@ -18,7 +18,9 @@ using test::runBinary;
 // A data folder holding a game in progress.
 constexpr const char* kProgress = R"({"levelNumber": 3, "playerCarNumber": 1, "totalScore": 900})";
 
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
 
 TEST(HostileRun, AScriptOrValueThatCannotBeUsedStopsTheRunWithOneLineAndExitTwo) {
     test::TempDir dir;
@@ -70,16 +72,18 @@ TEST(HostileRun, StoredValuesKeepWhatIsGoodAndEveryChangeOnLoadGetsALine) {
     };
     const Case cases[] = {
         {R"({"levelNumber": -3, "playerCarNumber": 1})", 0, "levelNumber -3"},
-        {R"({"levelNumber": 2147483647, "playerCarNumber": 1})", 2147483646, "levelNumber 2147483647"},
-        {R"({"levelNumber": 2147483648, "playerCarNumber": 1})", 0, "'levelNumber' is not a whole number"},
+        {R"({"levelNumber": 2147483647, "playerCarNumber": 1})", 2147483646,
+         "levelNumber 2147483647"},
+        {R"({"levelNumber": 2147483648, "playerCarNumber": 1})", 0,
+         "'levelNumber' is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         test::TempDir data;
         writeFile(data.path() / "preferences.json", c.stored);
         const fs::path state = data.path() / "state.json";
-        const test::Outcome run =
-            runBinary({"--headless", "--seconds", "0.2", "--data-dir", data.path().string(), "--state", state.string()});
+        const test::Outcome run = runBinary({"--headless", "--seconds", "0.2", "--data-dir",
+                                             data.path().string(), "--state", state.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         const nlohmann::json s = nlohmann::json::parse(test::slurp(state));
@@ -92,34 +96,40 @@ TEST(HostileRun, AStateFileThatCannotBeWrittenFailsTheRunAndLeavesNothingBehind)
     test::TempDir dir;
     const fs::path folder = dir.path() / "state";
     fs::create_directories(folder / "inside");
-    const test::Outcome run = runBinary(
-        {"--headless", "--seconds", "0.1", "--data-dir", (dir.path() / "data").string(), "--state", folder.string()});
+    const test::Outcome run =
+        runBinary({"--headless", "--seconds", "0.1", "--data-dir", (dir.path() / "data").string(),
+                   "--state", folder.string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write the state"), std::string::npos) << run.err;
     std::vector<fs::path> left;
-    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename());
     EXPECT_EQ(left.size(), 2u) << testing::PrintToString(left);
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
 }
 
 TEST(HostileRun, OffscreenShotsEndTheRunAtTheLastOneAndAShotOnAFullDiskFailsIt) {
     test::SmallDisk disk;
-    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here; the writer's own tests cover a full disk";
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here; the writer's own tests cover a full disk";
     test::TempDir dir;
     const fs::path good = dir.path() / "good.png";
     const fs::path full = disk.path() / "full.png";
     disk.fill();
     // No --seconds: nobody can close the offscreen window, so the last shot ends the run.
-    const test::Outcome run = runBinary({"--data-dir", (dir.path() / "data").string(), "--screenshot",
-                                         "0.2:" + good.string(), "--screenshot", "0.4:" + full.string()},
-                                        test::kOffscreen);
+    const test::Outcome run =
+        runBinary({"--data-dir", (dir.path() / "data").string(), "--screenshot",
+                   "0.2:" + good.string(), "--screenshot", "0.4:" + full.string()},
+                  test::kOffscreen);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("screenshot failed"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("full.png"), std::string::npos) << run.err;
     EXPECT_FALSE(test::Picture::load(good).empty());
     std::vector<fs::path> onDisk;
-    for (const auto& entry : fs::directory_iterator(disk.path())) onDisk.push_back(entry.path().filename());
-    EXPECT_EQ(onDisk, std::vector<fs::path>{"filler"}) << "a partial picture or a temporary file was left";
+    for (const auto& entry : fs::directory_iterator(disk.path()))
+        onDisk.push_back(entry.path().filename());
+    EXPECT_EQ(onDisk, std::vector<fs::path>{"filler"})
+        << "a partial picture or a temporary file was left";
 }
 
 }  // namespace

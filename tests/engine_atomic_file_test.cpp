@@ -59,7 +59,8 @@ TEST(AtomicFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(temporaryName(file, 0))) << "not ours to remove";
 
     // With every name taken the save fails and says so; still nothing goes through a link.
-    for (int i = 2; i < engine::kTemporaryNameTries; ++i) fs::create_symlink(victim, temporaryName(file, i));
+    for (int i = 2; i < engine::kTemporaryNameTries; ++i)
+        fs::create_symlink(victim, temporaryName(file, i));
     EXPECT_FALSE(engine::writeFileAtomically(file, "again", error));
     EXPECT_NE(error.find("temporary"), std::string::npos) << error;
     EXPECT_EQ(readFile(victim), "untouched");
@@ -72,7 +73,8 @@ TEST(AtomicFile, AFailedSaveKeepsTheOldFileSaysWhyAndLeavesNoTemporaryFile) {
         bool fullDisk;
         bool folderInTheWay;
     };
-    for (const Case& c : {Case{"a full disk", true, false}, Case{"a folder in the way", false, true}}) {
+    for (const Case& c :
+         {Case{"a full disk", true, false}, Case{"a folder in the way", false, true}}) {
         SCOPED_TRACE(c.what);
         test::SmallDisk disk;
         const fs::path file = disk.path() / "save.json";
@@ -83,7 +85,8 @@ TEST(AtomicFile, AFailedSaveKeepsTheOldFileSaysWhyAndLeavesNoTemporaryFile) {
         if (c.fullDisk) disk.fill();
         std::string error;
         const bool saved = engine::writeFileAtomically(file, std::string(64 * 1024, 'x'), error);
-        if (c.fullDisk && !disk.mounted()) SCOPED_TRACE("no tmpfs here: a file size limit failed the writes");
+        if (c.fullDisk && !disk.mounted())
+            SCOPED_TRACE("no tmpfs here: a file size limit failed the writes");
         EXPECT_FALSE(saved);
         EXPECT_NE(error.find("save.json"), std::string::npos) << error;
         EXPECT_EQ(othersIn(disk.path(), {"save.json", "filler"}), std::vector<std::string>{});

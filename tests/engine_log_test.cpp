@@ -33,24 +33,34 @@ TEST(LogFile, ALineRepeatedWithinASecondIsWrittenOnceAndThenWithItsCount) {
     test::TempDir dir;
     double now = 0.0;
     {
-        engine::LogFile log(dir.path(), 1024 * 1024, [&] { return now; }, -1);
+        engine::LogFile log(
+            dir.path(), 1024 * 1024, [&] { return now; }, -1);
         engine::log("start");
-        for (int frame = 0; frame < 160; ++frame, now += 1.0 / 64.0) engine::log("EndDrag");  // 2.5 s
+        for (int frame = 0; frame < 160; ++frame, now += 1.0 / 64.0)
+            engine::log("EndDrag");  // 2.5 s
         engine::log("Onn");
         engine::log("Onn");
         now += 5.0;
         engine::log("Onn");  // a second apart is still one run of repeats
         engine::log("end");
     }
-    const std::vector<std::string> expected{
-        "start",  "EndDrag", "EndDrag (repeated 64 more times)", "EndDrag (repeated 64 more times)",
-        "EndDrag (repeated 31 more times)", "Onn", "Onn (repeated 2 more times)", "end"};
+    const std::vector<std::string> expected{"start",
+                                            "EndDrag",
+                                            "EndDrag (repeated 64 more times)",
+                                            "EndDrag (repeated 64 more times)",
+                                            "EndDrag (repeated 31 more times)",
+                                            "Onn",
+                                            "Onn (repeated 2 more times)",
+                                            "end"};
     EXPECT_EQ(linesOf(dir.path() / engine::LogFile::kFileName), expected);
 }
 
 TEST(LogFile, TheLastRunIsKeptBesideItAndTheFileStopsAtItsCap) {
     test::TempDir dir;
-    { engine::LogFile log(dir.path()); engine::log("first run"); }
+    {
+        engine::LogFile log(dir.path());
+        engine::log("first run");
+    }
     {
         engine::LogFile log(dir.path(), 100, {}, -1);
         for (int i = 0; i < 50; ++i) engine::log("line " + std::to_string(i));
@@ -58,7 +68,8 @@ TEST(LogFile, TheLastRunIsKeptBesideItAndTheFileStopsAtItsCap) {
     EXPECT_EQ(readFile(dir.path() / engine::LogFile::kPreviousName), "first run\n");
     const std::vector<std::string> lines = linesOf(dir.path() / engine::LogFile::kFileName);
     ASSERT_FALSE(lines.empty());
-    EXPECT_LE(readFile(dir.path() / engine::LogFile::kFileName).size(), 100u + lines.back().size() + 1);
+    EXPECT_LE(readFile(dir.path() / engine::LogFile::kFileName).size(),
+              100u + lines.back().size() + 1);
     EXPECT_EQ(lines.front(), "line 0");
     EXPECT_NE(lines.back().find("cap"), std::string::npos) << lines.back();
 }
@@ -85,7 +96,8 @@ TEST(LogFile, APlantedLinkOrAFullDiskNeverTakesALineAndTheLogGoesOnToStandardErr
         close(echo[1]);
         std::string echoed;
         char buffer[4096];
-        for (ssize_t n; (n = read(echo[0], buffer, sizeof buffer)) > 0;) echoed.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(echo[0], buffer, sizeof buffer)) > 0;)
+            echoed.append(buffer, static_cast<std::size_t>(n));
         close(echo[0]);
         EXPECT_EQ(readFile(victim), "untouched");
         EXPECT_NE(echoed.find("\nafter\n"), std::string::npos);
