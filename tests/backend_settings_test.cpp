@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "engine/FileLimits.h"
 #include "app/Settings.h"
@@ -210,6 +211,28 @@ TEST(SettingsFile, AFileTooLargeTooDeepOrUnreadableGetsOneLineAndLosesNothing) {
             EXPECT_EQ(read(file)["vsync"], false);
         }
     }
+}
+
+TEST(SettingsFile, ABrokenFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten) {
+    test::SmallDisk disk;
+    if (!disk.mounted() && geteuid() == 0)
+        GTEST_SKIP() << "root writes past permission bits and no tmpfs can be mounted here";
+    const auto file = disk.path() / app::Settings::kFileName;
+    write(file, "{\"frameCap\": 30");
+    if (disk.mounted())
+        ASSERT_TRUE(disk.makeReadOnly());
+    else
+        std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    engine::LogCapture log;
+    {
+        app::Settings s(disk.path());
+        expectDefaults(s);
+        s.setFullscreen(true);
+    }
+    if (!disk.mounted()) std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_all);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be kept aside"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(bytesOf(file), "{\"frameCap\": 30");
 }
 
 }  // namespace
