@@ -126,7 +126,8 @@ void Settings::load() {
     }
     std::size_t budget = kUnknownBudgetBytes;
     for (auto it = doc.begin(); it != doc.end();) {
-        const std::size_t size = isKnown(it.key()) ? 0 : compact(it.value()).size();
+        const std::size_t size =
+            isKnown(it.key()) ? 0 : it.key().size() + compact(it.value()).size();
         if (size > kUnknownValueBytes || size > budget || depthOf(it.value()) > kUnknownDepth) {
             dropped.push_back(it.key());
             it = doc.erase(it);
@@ -153,7 +154,7 @@ void Settings::load() {
         const bool kept = engine::writeFileAtomically(aside, read.bytes, error);
         const std::string outcome =
             kept ? "the original is kept as " + engine::quotePath(aside)
-                 : "the original cannot be kept aside (" + error + "), so " + kNoSaving;
+                 : "the original cannot be kept aside (" + error + "), so nothing is saved over it";
         for (const std::string& loss : losses)
             engine::log("settings file " + engine::quotePath(file_) + ": " + loss + "; " + outcome);
         saves_ = kept;

@@ -29,8 +29,8 @@ public:
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
-    // An unknown key is kept while its value, written compactly, is at most this long and
-    // nested at most this deep, and while all kept unknown values together stay in the budget.
+    // An unknown key is kept while it and its value, written compactly, are at most this long,
+    // the value nested at most this deep, and while all kept unknown keys stay in the budget.
     static constexpr std::size_t kUnknownValueBytes = 1024;
     static constexpr int kUnknownDepth = 4;
     static constexpr std::size_t kUnknownBudgetBytes = 16 * 1024;

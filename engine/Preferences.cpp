@@ -73,7 +73,7 @@ void Preferences::load() {
     const std::string outcome =
         kept ? "dropped it, the other keys stay; the original is kept as " + quotePath(aside)
              : "dropped it, the other keys stay; the original cannot be kept aside (" + error +
-                   "), so " + kNoSaving;
+                   "), so nothing is saved over it";
     for (const std::string& why : dropped)
         log("preferences file " + quotePath(file_) + ": " + why + "; " + outcome);
     if (kept)
