@@ -137,7 +137,6 @@ void RollOn::wreck() {
         burst->setActive(true);
         if (auto* rb = burst->getComponent<engine::Rigidbody>()) {
             rb->velocity = engine::Vec3(0.0f);
-            rb->angularVelocity = engine::Vec3(0.0f);
             rb->addImpulse(engine::Vec3(kBurstImpulse));
         }
     }
