@@ -6,6 +6,7 @@
 #include "engine/DebugTuning.h"
 #include "engine/TextFormat.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -32,19 +33,38 @@ const std::vector<engine::ObjectTemplate>* levelVehicles() {
     return levels ? &levels->opponentSet() : nullptr;
 }
 
-void paint(engine::MeshRenderer& body, const Links& links, const std::shared_ptr<const engine::Texture>& texture) {
-    for (std::size_t m = 0; m < body.materialCount(); ++m) body.material(m).mainTexture = texture;
-    for (const auto& extra : links.oppExtraRenderer)
-        if (engine::MeshRenderer* r = extra.get()) r->material().mainTexture = texture;
+}  // namespace
+
+void OpponentController::paint(engine::MeshRenderer& renderer, const std::shared_ptr<const engine::Texture>& texture) {
+    for (std::size_t m = 0; m < renderer.materialCount(); ++m) {
+        std::shared_ptr<engine::Material> source = renderer.sharedMaterial(m);
+        if (!source) continue;
+        for (const Repaint& r : repaints_)
+            if (r.result == source) source = r.source;  // repaint the original, not a repaint
+        auto same = std::find_if(repaints_.begin(), repaints_.end(),
+                                 [&](const Repaint& r) { return r.source == source && r.texture == texture.get(); });
+        if (same == repaints_.end()) {
+            auto result = std::make_shared<engine::Material>(*source);
+            result->mainTexture = texture;
+            same = repaints_.insert(repaints_.end(), {source, texture.get(), std::move(result)});
+        }
+        renderer.setSharedMaterial(same->result, m);
+    }
 }
 
-void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture, const char* line) {
-    if (currentLevel() > OpponentController::kLastMarkedLevel) return;
-    if (engine::MeshRenderer* marker = links.hitOrNot.get()) marker->material().mainTexture = picture;
+void OpponentController::paint(const Links& links, engine::MeshRenderer& body,
+                               const std::shared_ptr<const engine::Texture>& texture) {
+    paint(body, texture);
+    for (const auto& extra : links.oppExtraRenderer)
+        if (engine::MeshRenderer* r = extra.get()) paint(*r, texture);
+}
+
+void OpponentController::showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
+                                    const char* line) {
+    if (currentLevel() > kLastMarkedLevel) return;
+    if (engine::MeshRenderer* marker = links.hitOrNot.get()) paint(*marker, picture);
     engine::log(line);
 }
-
-}  // namespace
 
 bool OpponentController::paused() const {
     const PauseController* pause = PauseController::instance.get();
@@ -124,11 +144,11 @@ void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
             if (engine::MeshRenderer* marker = links->hitOrNot.get()) marker->gameObject().setActive(false);
         if (type->carType > PlayerController::playerCarTypeNumber) {
             v->isHittable = false;
-            paint(*renderer, *links, links->nonHittableCarTexture);
+            paint(*links, *renderer, links->nonHittableCarTexture);
             showMarker(*links, dontHit, "Dont Hit");
         } else if (!v->isHittable) {
             v->isHittable = true;
-            paint(*renderer, *links, links->originalTexture);
+            paint(*links, *renderer, links->originalTexture);
             showMarker(*links, hit, " Hit");
         }
     }

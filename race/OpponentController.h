@@ -8,8 +8,11 @@
 #include "engine/Texture.h"
 #include "race/PhysicsStep.h"
 
+class Links;
 class Vehicle;
 namespace engine {
+class Material;
+class MeshRenderer;
 class Slider;
 class Text;
 }  // namespace engine
@@ -86,5 +89,16 @@ protected:
 
 private:
     bool paused() const;
+    void paint(engine::MeshRenderer& renderer, const std::shared_ptr<const engine::Texture>& texture);
+    void paint(const Links& links, engine::MeshRenderer& body, const std::shared_ptr<const engine::Texture>& texture);
+    void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture, const char* line);
+    // Repainted materials, shared by every car repainted the same way, so the traffic still
+    // draws in a few batches.
+    struct Repaint {
+        std::shared_ptr<engine::Material> source;
+        const engine::Texture* texture;
+        std::shared_ptr<engine::Material> result;
+    };
+    std::vector<Repaint> repaints_;
     engine::Event::Id startListener_ = -1;
 };

@@ -85,27 +85,23 @@ const engine::ObjectTemplate& explosionTemplate() {
 
 const engine::ObjectTemplate& crashBoxesTemplate() {
     static const engine::ObjectTemplate t{"crash boxes", [](engine::Engine& e) -> engine::GameObject& {
-        static const auto cube = [] {
-            MeshBuilder b("crash box");
-            b.box(Vec3(-kBoxSize * 0.5f), Vec3(kBoxSize * 0.5f));
+        // One mesh with the boxes' colours in its vertices: one draw for the whole burst.
+        static const auto boxes = [] {
+            MeshBuilder b("crash boxes");
+            for (const Box& box : kBoxes) {
+                b.setTransform(glm::translate(engine::Mat4(1.0f), box.offset) *
+                               glm::mat4_cast(engine::eulerToQuat(box.offset * 60.0f)));
+                b.setColor(box.color);
+                b.box(Vec3(-kBoxSize * 0.5f), Vec3(kBoxSize * 0.5f));
+            }
             return std::make_shared<const engine::Mesh>(b.finish());
         }();
-        static const auto looks = [] {
-            std::array<std::shared_ptr<engine::Material>, kBoxes.size()> m;
-            for (std::size_t i = 0; i < kBoxes.size(); ++i)
-                m[i] = std::make_shared<engine::Material>(engine::ShaderKind::Lit, kBoxes[i].color, nullptr, "crash box");
-            return m;
-        }();
+        static const auto look = std::make_shared<engine::Material>(engine::ShaderKind::Lit, Vec4(1.0f), nullptr, "crash boxes");
         engine::GameObject& root = e.createObject("CrashBoxes");
         auto& rb = root.addComponent<engine::Rigidbody>();
         rb.mass = kCrashBoxesMass;
-        for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-            engine::GameObject& box = e.createObject("CrashBox", &root);
-            box.transform().localPosition = kBoxes[i].offset;
-            box.transform().setLocalEulerAngles(kBoxes[i].offset * 60.0f);
-            box.addComponent<engine::MeshRenderer>(cube, looks[i]);
-        }
         rb.angularVelocity = Vec3(kTumble, kTumble * 0.6f, 0.0f);
+        root.addComponent<engine::MeshRenderer>(boxes, look);
         return root;
     }};
     return t;
