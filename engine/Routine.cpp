@@ -38,8 +38,10 @@ private:
     std::array<std::vector<void*>, kClasses> free_;
 };
 
+// Never destroyed: routines of objects freed at exit still hand their blocks back to it, and the
+// leak checker sees the kept blocks as reachable.
 RoutineMemory& routineMemory() {
-    static RoutineMemory memory;
+    static RoutineMemory& memory = *new RoutineMemory;
     return memory;
 }
 
