@@ -46,6 +46,9 @@ const VehicleLook& look(VehicleKind kind) {
     l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr, "lamp");
     l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), m.shadowTexture, "shadow");
     l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), hitMarkerTexture(), "marker");
+    // Markers draw after every shadow card, so the blended cards of the traffic batch by kind
+    // instead of alternating car by car.
+    l.marker->renderQueueOverride = engine::Material::kQueueTransparent + 1;
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
         l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Vec4(1), nullptr, "beacon"));
     return looks.emplace(kind, std::move(l)).first->second;
