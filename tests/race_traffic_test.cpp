@@ -196,4 +196,20 @@ TEST(Traffic, APausedRaceFreezesTheTraffic) {
     EXPECT_EQ(traffic(f).counter, placed);
 }
 
+// From the third level on, the running traffic places exactly the target's hittable cars: the
+// finish line comes with the last of them and no car is placed after it.
+TEST(Traffic, OnLaterLevelsTheFinishComesWithTheTargetsLastHittableCar) {
+    RaceFixture f({.poolSize = 6});
+    startAtLevel(f, 2);
+    f.startRace();
+    const FinishLine& line = *f.finishObject->getComponent<FinishLine>();
+    for (int i = 0; i < 60 * 240 && !line.isFinishLineInstantiated; ++i) f.run(1);
+    ASSERT_TRUE(line.isFinishLineInstantiated);
+    EXPECT_EQ(OpponentController::hitableCount, FinishLine::targetVehicle);
+    const int placed = traffic(f).counter;
+    f.runSeconds(30.0);
+    EXPECT_EQ(traffic(f).counter, placed);
+    EXPECT_EQ(OpponentController::hitableCount, FinishLine::targetVehicle);
+}
+
 }  // namespace
