@@ -25,10 +25,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 1200;
-constexpr float kLookAhead = 70.0f;  // cars this far ahead are worth steering to
+constexpr float kLookAhead = 70.0f;     // cars this far ahead are worth steering to
 constexpr float kCrossingAhead = 9.0f;  // forbidden cars this near block the way across
 constexpr int kOutclassingVehicle = 1;
-constexpr float kSteerGain = 0.1f;     // wanted sideways movement per unit off the target
+constexpr float kSteerGain = 0.1f;  // wanted sideways movement per unit off the target
 constexpr float kMaxSideways = 0.2f;
 constexpr float kDeadBand = 0.004f;
 
@@ -57,7 +57,8 @@ void steer(engine::Engine& e) {
     const OpponentController* traffic = trafficIn(e);
     if (!player || !pad || !traffic || !player->body()) return;
     const engine::Vec3 car = player->body()->transform().position();
-    const float wanted = std::clamp((targetX(*traffic, car) - car.x) * kSteerGain, -kMaxSideways, kMaxSideways);
+    const float wanted =
+        std::clamp((targetX(*traffic, car) - car.x) * kSteerGain, -kMaxSideways, kMaxSideways);
     engine::PointerEvent drag;
     drag.dragging = true;
     if (player->xPos < wanted - kDeadBand) drag.delta.x = 1.0f;
@@ -70,7 +71,8 @@ int carsOnTheRoad(engine::Engine& e) {
     if (const OpponentController* traffic = trafficIn(e))
         for (const auto& slot : traffic->opponents)
             if (const Vehicle* v = slot.get())
-                if (const engine::GameObject* b = v->body.get()) n += b->transform().position().z > 0.0f ? 1 : 0;
+                if (const engine::GameObject* b = v->body.get())
+                    n += b->transform().position().z > 0.0f ? 1 : 0;
     return n;
 }
 
@@ -98,11 +100,14 @@ void BM_RacingFrameWithTraffic(benchmark::State& state) {
     }
     const std::uint64_t allocations = app::allocationCount() - before;
     const UiManager* flow = UiManager::instance.get();
-    if (!flow || flow->isPlayerCarCrashed) state.SkipWithError("the car crashed during the benchmark");
-    if (!flow || flow->isPlayerReachedFinishLine) state.SkipWithError("the race finished during the benchmark");
+    if (!flow || flow->isPlayerCarCrashed)
+        state.SkipWithError("the car crashed during the benchmark");
+    if (!flow || flow->isPlayerReachedFinishLine)
+        state.SkipWithError("the race finished during the benchmark");
     if (carsOnTheRoad(e) == 0) state.SkipWithError("no traffic on the road");
     const int hits = PlayerHitCounter::playerHitCountInstance->totalHitCounts - hitsBefore;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["hits"] = hits;
     state.counters["cars_on_road"] = carsOnTheRoad(e);
 }

@@ -22,8 +22,8 @@ public:
     int currentEmojiNumber = 0;  // index of the picture the streak last reached
     engine::Ref<engine::GameObject> emojidDisplayerTransform;
     engine::Ref<PlayerController> playerCar;
-    int overallScore = 0;     // unused: the statistics live in the preferences store
-    int totalNumOfPlay = 0;   // unused, as above
+    int overallScore = 0;    // unused: the statistics live in the preferences store
+    int totalNumOfPlay = 0;  // unused, as above
 
     // Puts a hidden copy of the holder under `parent` at local position `pos`.
     void SetPlayerCarEmojiHolder(engine::GameObject& parent, const engine::Vec3& pos);

@@ -14,7 +14,8 @@
 
 namespace {
 void playSfx(std::shared_ptr<const engine::AudioClip> SoundManager::*clip) {
-    if (const SoundManager* sound = SoundManager::instance.get()) SoundManager::PlaySfx(sound->*clip);
+    if (const SoundManager* sound = SoundManager::instance.get())
+        SoundManager::PlaySfx(sound->*clip);
 }
 }  // namespace
 
@@ -42,12 +43,15 @@ void CarCollisionTriggers::PlayerCollidedWithOpponentCar(engine::GameObject& opp
     RollOn* roll = opponent.getComponent<RollOn>();
     if (!roll || roll->rollFlag) return;  // a car still flying from an earlier hit scores nothing
     if (CameraShake* camera = CameraShake::instance.get()) camera->ShakeOnHittingOppCar();
-    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get()) hits->SetPlayerHittingCounts(true);
+    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
+        hits->SetPlayerHittingCounts(true);
     if (UiManager* flow = UiManager::instance.get())
-        if (const ScoreManager* score = ScoreManager::instance.get()) flow->SetScore(score->updateScoreBy);
+        if (const ScoreManager* score = ScoreManager::instance.get())
+            flow->SetScore(score->updateScoreBy);
     if (Vehicle* v = opponent.getComponentInParent<Vehicle>()) v->isHitted = true;
     if (const Links* links = opponent.getComponent<Links>())
-        if (engine::MeshRenderer* marker = links->hitOrNot.get()) marker->gameObject().setActive(false);
+        if (engine::MeshRenderer* marker = links->hitOrNot.get())
+            marker->gameObject().setActive(false);
     const float playerX = transform().position().x;
     const float opponentX = opponent.transform().position().x;
     if (playerX < opponentX) roll->rollRight();
@@ -60,9 +64,10 @@ void CarCollisionTriggers::HitEffect(engine::GameObject& opponent) {
     if (!fever || !fever->hitEff.get()) return;
     const engine::Vec3 player = transform().position();
     const engine::Vec3 other = opponent.transform().position();
-    const engine::Ref<engine::GameObject>& effect = other.z > player.z + kAheadMargin ? fever->hitEff
-                                                    : player.x < other.x               ? fever->hitEffLeft
-                                                                                       : fever->hitEffRight;
+    const engine::Ref<engine::GameObject>& effect = other.z > player.z + kAheadMargin
+                                                        ? fever->hitEff
+                                                    : player.x < other.x ? fever->hitEffLeft
+                                                                         : fever->hitEffRight;
     if (engine::GameObject* e = effect.get()) {
         e->setActive(false);  // shown again, the effect replays
         e->setActive(true);

@@ -21,6 +21,8 @@ void GameStatusManager::onEnable() {
     int count = prefs.getInt(kRatedRunsKey, 0);
     if (count <= 0) count = 1;  // no division by nothing, nor by a crafted negative count
 
-    if (engine::Image* current = playerCurrentTexture.get()) showRatingPicture(*current, pictures, rating);
-    if (engine::Image* average = gameStatusTexture.get()) showRatingPicture(*average, pictures, sum / count);
+    if (engine::Image* current = playerCurrentTexture.get())
+        showRatingPicture(*current, pictures, rating);
+    if (engine::Image* average = gameStatusTexture.get())
+        showRatingPicture(*average, pictures, sum / count);
 }

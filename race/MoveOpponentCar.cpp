@@ -6,7 +6,9 @@
 #include "race/PauseController.h"
 #include "race/Vehicle.h"
 
-void MoveOpponentCar::onStart() { opponent = gameObject().getComponentInParent<Vehicle>(); }
+void MoveOpponentCar::onStart() {
+    opponent = gameObject().getComponentInParent<Vehicle>();
+}
 
 void MoveOpponentCar::onPhysicsStep() {
     const PauseController* pause = PauseController::instance.get();
@@ -17,8 +19,8 @@ void MoveOpponentCar::onPhysicsStep() {
     if (game && game->isPlayerReachedFinishLine) {
         if (v && v->isHitted) return;
         // Started anew every step; the new move replaces the last, so the car keeps pulling away.
-        engine().system<engine::Tweens>().moveAxisTo(gameObject(), engine::Axis::Z,
-                                                     t.position().z + kPullAwayDistance, kPullAwaySeconds);
+        engine().system<engine::Tweens>().moveAxisTo(
+            gameObject(), engine::Axis::Z, t.position().z + kPullAwayDistance, kPullAwaySeconds);
         return;
     }
     const float speed = v ? v->speed : 0.0f;

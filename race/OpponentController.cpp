@@ -35,14 +35,16 @@ const std::vector<engine::ObjectTemplate>* levelVehicles() {
 
 }  // namespace
 
-void OpponentController::paint(engine::MeshRenderer& renderer, const std::shared_ptr<const engine::Texture>& texture) {
+void OpponentController::paint(engine::MeshRenderer& renderer,
+                               const std::shared_ptr<const engine::Texture>& texture) {
     for (std::size_t m = 0; m < renderer.materialCount(); ++m) {
         std::shared_ptr<engine::Material> source = renderer.sharedMaterial(m);
         if (!source) continue;
         for (const Repaint& r : repaints_)
             if (r.result == source) source = r.source;  // repaint the original, not a repaint
-        auto same = std::find_if(repaints_.begin(), repaints_.end(),
-                                 [&](const Repaint& r) { return r.source == source && r.texture == texture.get(); });
+        auto same = std::find_if(repaints_.begin(), repaints_.end(), [&](const Repaint& r) {
+            return r.source == source && r.texture == texture.get();
+        });
         if (same == repaints_.end()) {
             auto result = std::make_shared<engine::Material>(*source);
             result->mainTexture = texture;
@@ -59,7 +61,8 @@ void OpponentController::paint(const Links& links, engine::MeshRenderer& body,
         if (engine::MeshRenderer* r = extra.get()) paint(*r, texture);
 }
 
-void OpponentController::showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
+void OpponentController::showMarker(const Links& links,
+                                    const std::shared_ptr<const engine::Texture>& picture,
                                     const char* line) {
     if (currentLevel() > kLastMarkedLevel) return;
     if (engine::MeshRenderer* marker = links.hitOrNot.get()) paint(*marker, picture);
@@ -74,7 +77,8 @@ bool OpponentController::paused() const {
 void OpponentController::onCreate() {
     hitableCount = 0;
     opponentCurrentSpeed = 0;
-    const auto layout = static_cast<std::size_t>(engine().random().range(0, static_cast<int>(kStartLaneZ.size())));
+    const auto layout =
+        static_cast<std::size_t>(engine().random().range(0, static_cast<int>(kStartLaneZ.size())));
     lastOpponentZPositionArray = kStartLaneZ[layout];
     trackSpeed = kStartLaneSpeeds[layout];
     carNumInIndex = {};
@@ -94,7 +98,8 @@ void OpponentController::onStart() {
         slider->setValueWithoutNotify(opponentSpeed);
         slider->onValueChanged.addListener([this](float) { SetOppSpeed(); });
     }
-    if (engine::Text* text = opponentSpeedText.get()) text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
+    if (engine::Text* text = opponentSpeedText.get())
+        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
     e.system<engine::DebugTuning>().offer(*this, "O_S", opponentSpeed, 0.0f, 1.0f);
     SetOpponentCarAccordingToLevel();
     startListener_ = UiManager::OnStartClicked.add([this] { OnStartClicked(); });
@@ -106,7 +111,8 @@ void OpponentController::onDestroy() {
 
 void OpponentController::SetOppSpeed() {
     if (engine::Slider* slider = opponentSpeedSlider.get()) opponentSpeed = slider->value();
-    if (engine::Text* text = opponentSpeedText.get()) text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
+    if (engine::Text* text = opponentSpeedText.get())
+        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
 }
 
 void OpponentController::SetOpponentCarAccordingToLevel() {
@@ -116,9 +122,11 @@ void OpponentController::SetOpponentCarAccordingToLevel() {
     for (auto& slot : opponents) {
         Vehicle* v = slot.get();
         if (!v) continue;
-        const auto& pick = (*vehicles)[static_cast<std::size_t>(e.random().range(0, static_cast<int>(vehicles->size())))];
+        const auto& pick = (*vehicles)[static_cast<std::size_t>(
+            e.random().range(0, static_cast<int>(vehicles->size())))];
         if (engine::GameObject* old = v->body.get()) e.destroy(*old);
-        engine::GameObject& body = e.instantiate(pick, {0.0f, kRideHeight, kParkedZ}, {1, 0, 0, 0}, &v->gameObject());
+        engine::GameObject& body =
+            e.instantiate(pick, {0.0f, kRideHeight, kParkedZ}, {1, 0, 0, 0}, &v->gameObject());
         body.transform().setPosition({0.0f, kRideHeight, kParkedZ});
         v->body = &body;
         body.tag = Strings::OPPONENT_TAG;
@@ -138,10 +146,12 @@ void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
         if (!links || !type) continue;
         v->vehicleType = type->carType;
         engine::GameObject* actual = links->actualBody.get();
-        engine::MeshRenderer* renderer = actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
+        engine::MeshRenderer* renderer =
+            actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
         if (!renderer) continue;
         if (currentLevel() > kLastMarkedLevel)
-            if (engine::MeshRenderer* marker = links->hitOrNot.get()) marker->gameObject().setActive(false);
+            if (engine::MeshRenderer* marker = links->hitOrNot.get())
+                marker->gameObject().setActive(false);
         if (type->carType > PlayerController::playerCarTypeNumber) {
             v->isHittable = false;
             paint(*links, *renderer, links->nonHittableCarTexture);
@@ -183,7 +193,8 @@ void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
     const Links* links = body.getComponent<Links>();
     const int level = currentLevel();
     if (level <= kLastMarkedLevel && links)
-        if (engine::MeshRenderer* marker = links->hitOrNot.get()) marker->gameObject().setActive(true);
+        if (engine::MeshRenderer* marker = links->hitOrNot.get())
+            marker->gameObject().setActive(true);
     if (hitableCount >= FinishLine::targetVehicle && level >= kFirstStoppingLevel) return;
     if (v.isHittable) ++hitableCount;
 
@@ -197,7 +208,8 @@ void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
     float len = 0;
     if (links)
         if (engine::GameObject* actual = links->actualBody.get())
-            if (const auto* renderer = actual->getComponent<engine::MeshRenderer>()) len = renderer->bounds().size().z;
+            if (const auto* renderer = actual->getComponent<engine::MeshRenderer>())
+                len = renderer->bounds().size().z;
 
     if (counter >= kFirstWavePlacements) {
         const Vehicle* last = opponents[static_cast<std::size_t>(carNumInIndex[l])].get();

@@ -33,8 +33,8 @@ public:
     static constexpr int kFirstStoppingLevel = 2;    // placement stops at the target from here
     static constexpr std::array<float, kLaneCount> kLaneX{3.6f, 1.27f, -1.27f, -3.6f};
     // The lane draw: lanes 1 and 3 three times in ten, lanes 0 and 2 twice.
-    static constexpr std::array<float, 10> kTrackX{3.6f, 1.27f, -1.27f, -3.6f, -3.6f,
-                                                   -1.27f, 1.27f, 3.6f, -3.6f, 1.27f};
+    static constexpr std::array<float, 10> kTrackX{3.6f,   1.27f, -1.27f, -3.6f, -3.6f,
+                                                   -1.27f, 1.27f, 3.6f,   -3.6f, 1.27f};
     // The four start layouts: where each lane's first car goes, and each lane's own speed
     // (distance per physics step).
     static constexpr std::array<std::array<float, kLaneCount>, 4> kStartLaneZ{{
@@ -68,7 +68,7 @@ public:
     int randomNum = 0;
     std::shared_ptr<const engine::Texture> hit;      // marker over a hittable car
     std::shared_ptr<const engine::Texture> dontHit;  // marker over a forbidden car
-    int counter = 0;  // placements made in this run
+    int counter = 0;                                 // placements made in this run
     std::array<float, kLaneCount> trackSpeed{};
     int oppLength = 0;  // vehicles in the level's list
 
@@ -89,9 +89,12 @@ protected:
 
 private:
     bool paused() const;
-    void paint(engine::MeshRenderer& renderer, const std::shared_ptr<const engine::Texture>& texture);
-    void paint(const Links& links, engine::MeshRenderer& body, const std::shared_ptr<const engine::Texture>& texture);
-    void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture, const char* line);
+    void paint(engine::MeshRenderer& renderer,
+               const std::shared_ptr<const engine::Texture>& texture);
+    void paint(const Links& links, engine::MeshRenderer& body,
+               const std::shared_ptr<const engine::Texture>& texture);
+    void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
+                    const char* line);
     // Repainted materials, shared by every car repainted the same way, so the traffic still
     // draws in a few batches.
     struct Repaint {

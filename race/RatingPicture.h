@@ -11,12 +11,14 @@
 inline std::shared_ptr<const engine::Texture> ratingPicture(
     const std::vector<std::shared_ptr<const engine::Texture>>& pictures, int index) {
     if (pictures.empty()) return nullptr;
-    return pictures[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(pictures.size()) - 1))];
+    return pictures[static_cast<std::size_t>(
+        std::clamp(index, 0, static_cast<int>(pictures.size()) - 1))];
 }
 
 // Shows the picture on `image`, or hides the image when there is none.
 inline void showRatingPicture(engine::Image& image,
-                              const std::vector<std::shared_ptr<const engine::Texture>>& pictures, int index) {
+                              const std::vector<std::shared_ptr<const engine::Texture>>& pictures,
+                              int index) {
     std::shared_ptr<const engine::Texture> picture = ratingPicture(pictures, index);
     image.setEnabled(picture != nullptr);
     if (picture) image.setTexture(std::move(picture));

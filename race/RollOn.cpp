@@ -65,8 +65,9 @@ void RollOn::activate() {
     // The one parabola through the three points, in Lagrange form.
     const double denom = double(x1 - x2) * (x1 - x3) * (x2 - x3);
     A = static_cast<float>((x3 * (y2 - y1) + x2 * (y1 - y3) + x1 * (y3 - y2)) / denom);
-    B = static_cast<float>((double(x3) * x3 * (y1 - y2) + double(x2) * x2 * (y3 - y1) + double(x1) * x1 * (y2 - y3)) /
-                           denom);
+    B = static_cast<float>(
+        (double(x3) * x3 * (y1 - y2) + double(x2) * x2 * (y3 - y1) + double(x1) * x1 * (y2 - y3)) /
+        denom);
     C = static_cast<float>((double(x2) * x3 * (x2 - x3) * y1 + double(x3) * x1 * (x3 - x1) * y2 +
                             double(x1) * x2 * (x1 - x2) * y3) /
                            denom);
@@ -105,17 +106,20 @@ void RollOn::fly(float dt) {
     }
     if (engine::GameObject* b = body.get()) {
         const engine::Quat q = root.rotation();
-        b->transform().rotate({q.x, q.y, q.z - kRollPerUnit * (x - prevPosition.x)}, engine::Space::Self);
+        b->transform().rotate({q.x, q.y, q.z - kRollPerUnit * (x - prevPosition.x)},
+                              engine::Space::Self);
     }
     if (y > kAirborneY && isInAir == 0) isInAir = 1;
     if (y < kAirborneY && isInAir == 1) {
         isInAir = 0;
         ++bounceCount;
-        if (const Touchpad* pad = Touchpad::instance.get()) engine().time().timeScale = pad->timeScaleValue;
+        if (const Touchpad* pad = Touchpad::instance.get())
+            engine().time().timeScale = pad->timeScaleValue;
         speedX *= kLandingSpeedX;
         speedY *= kLandingSpeedY;
         if (std::abs(speedX) > kThudSpeed)
-            if (const SoundManager* sound = SoundManager::instance.get()) SoundManager::PlaySfx(sound->Fx_CrashThud);
+            if (const SoundManager* sound = SoundManager::instance.get())
+                SoundManager::PlaySfx(sound->Fx_CrashThud);
     }
     if (s > kMaxShadowScale || bounceCount > 0 || (y > kHighY && isInAir == 1)) wreck();
     prevPosition = root.position();

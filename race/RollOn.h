@@ -13,12 +13,12 @@ public:
     static constexpr float kThrowSpeedX = 0.2f;
     static constexpr float kThrowSpeedY = 0.1f;
     static constexpr float kRestSpeed = 0.3f;
-    static constexpr float kArcHalfSteps = 25.0f;    // the arc peaks this many speed steps out
-    static constexpr float kFrameRate = 60.0f;       // speedX is a step per 1/60 s
+    static constexpr float kArcHalfSteps = 25.0f;  // the arc peaks this many speed steps out
+    static constexpr float kFrameRate = 60.0f;     // speedX is a step per 1/60 s
     static constexpr float kAirborneY = -4.1f;
     static constexpr float kHighY = -2.0f;
     static constexpr float kShadowY = -4.99f;
-    static constexpr float kRollPerUnit = 35.0f;     // degrees of roll per unit of sideways travel
+    static constexpr float kRollPerUnit = 35.0f;  // degrees of roll per unit of sideways travel
     static constexpr float kLandingSpeedX = 0.8f;
     static constexpr float kLandingSpeedY = 0.75f;
     static constexpr float kThudSpeed = 0.09f;
@@ -29,7 +29,7 @@ public:
     static constexpr double kDeactivateDelay = 0.1;
     static constexpr double kCrashCubesLag = 0.3;
 
-    engine::Ref<engine::GameObject> body;    // the visible car, turned in flight
+    engine::Ref<engine::GameObject> body;  // the visible car, turned in flight
     engine::Ref<engine::GameObject> shadow;
     engine::ObjectTemplate explosion;
     engine::ObjectTemplate crashBoxesPrefab;  // its root carries a rigid body

@@ -7,14 +7,18 @@ void ScoreManager::onCreate() {
     instance = this;
 }
 
-void ScoreManager::onDestroy() { engine().prefs().setInt(kTotalScoreKey, totalScore); }
+void ScoreManager::onDestroy() {
+    engine().prefs().setInt(kTotalScoreKey, totalScore);
+}
 
 void ScoreManager::IncrementScoreBy(int by) {
     updateScoreBy = by;
     totalScore = saturatingAdd(totalScore, by);
 }
 
-void ScoreManager::updateTotalScore(int score) { totalScore = saturatingAdd(totalScore, score); }
+void ScoreManager::updateTotalScore(int score) {
+    totalScore = saturatingAdd(totalScore, score);
+}
 
 void ScoreManager::UpdateScoreMultiplierIndex(bool isContinuesHit) {
     if (!isContinuesHit) {

@@ -12,8 +12,12 @@ using test::RaceFixture;
 OpponentController& traffic(RaceFixture& f) {
     return *f.e().find("GameManager")->getComponent<OpponentController>();
 }
-engine::GameObject& bodyOf(RaceFixture& f, std::size_t i) { return *traffic(f).opponents[i]->body.get(); }
-CarCollisionTriggers& triggers(RaceFixture& f) { return *f.car().getComponent<CarCollisionTriggers>(); }
+engine::GameObject& bodyOf(RaceFixture& f, std::size_t i) {
+    return *traffic(f).opponents[i]->body.get();
+}
+CarCollisionTriggers& triggers(RaceFixture& f) {
+    return *f.car().getComponent<CarCollisionTriggers>();
+}
 
 // A race under way with one opponent of class `type` set down at `at`.
 struct Race {
@@ -30,13 +34,16 @@ struct Race {
     RaceFixture f;
 };
 
-engine::Vec3 playerAt(RaceFixture& f) { return f.car().transform().position(); }
+engine::Vec3 playerAt(RaceFixture& f) {
+    return f.car().transform().position();
+}
 
 TEST(Collisions, DrivingIntoAHittableCarScoresItAndThrowsItAwayFromThePlayersSide) {
     for (const float side : {1.0f, -1.0f}) {
         Race r(1);
         const engine::Vec3 p = playerAt(r.f);
-        engine::GameObject& car = r.place(0, {p.x + side * 1.5f, OpponentController::kRideHeight, p.z + 1.0f});
+        engine::GameObject& car =
+            r.place(0, {p.x + side * 1.5f, OpponentController::kRideHeight, p.z + 1.0f});
         r.f.run(4);  // the next physics step finds the overlap
         EXPECT_EQ(PlayerHitCounter::playerHitCountInstance->playerHitCounts, 1) << side;
         EXPECT_EQ(ScoreManager::instance->updateScoreBy, 1) << side;
@@ -118,7 +125,8 @@ TEST(Collisions, AThrownCarArcsOverLandsOnceBurstsAndIsSentBehindThePlayer) {
     EXPECT_LT(car.transform().position().z, 0.0f);
     EXPECT_FLOAT_EQ(car.transform().position().z, -start.z);
     EXPECT_EQ(roll.body->name, "deaddddd");
-    EXPECT_NEAR(glm::length(roll.body->transform().localEulerAngles() - roll.actualAngles), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(roll.body->transform().localEulerAngles() - roll.actualAngles), 0.0f,
+                1e-3f);
 
     r.f.runSeconds(RollOn::kBurstSeconds / 0.8);  // game seconds at the race's time scale
     EXPECT_FALSE(roll.exp->activeSelf());

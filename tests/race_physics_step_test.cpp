@@ -30,8 +30,10 @@ TEST(PhysicsStep, EveryLaneOfTheTrafficClosesInBriskly) {
         f.runSeconds(kWatchSeconds);
         const double elapsed = f.e().time().time - t0;
         for (std::size_t i = 0; i < t.opponents.size(); ++i) {
-            const float closing = (before[i] - t.opponents[i]->body->transform().position().z) / float(elapsed);
-            EXPECT_GE(closing, kMinClosingPerSecond) << "seed " << seed << " lane " << t.opponents[i]->track;
+            const float closing =
+                (before[i] - t.opponents[i]->body->transform().position().z) / float(elapsed);
+            EXPECT_GE(closing, kMinClosingPerSecond)
+                << "seed " << seed << " lane " << t.opponents[i]->track;
         }
     }
     EXPECT_EQ(layoutsSeen.size(), 4u);

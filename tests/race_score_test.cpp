@@ -14,8 +14,12 @@ namespace {
 
 using test::RaceFixture;
 
-PlayerHitCounter& hits() { return *PlayerHitCounter::playerHitCountInstance.get(); }
-ScoreManager& score() { return *ScoreManager::instance.get(); }
+PlayerHitCounter& hits() {
+    return *PlayerHitCounter::playerHitCountInstance.get();
+}
+ScoreManager& score() {
+    return *ScoreManager::instance.get();
+}
 
 struct Scored : RaceFixture {
     explicit Scored(int emojiCount = 6) : RaceFixture({.emojiCount = emojiCount}) {
@@ -132,7 +136,8 @@ struct Statistics : Scored {
         panel->setActive(false);
     }
     const engine::Texture* picture(int i) const {
-        return EmojiManager::emojiManagerInstance->onHitEmojiTexture[static_cast<std::size_t>(i)].get();
+        return EmojiManager::emojiManagerInstance->onHitEmojiTexture[static_cast<std::size_t>(i)]
+            .get();
     }
     engine::GameObject* panel;
     engine::Image* current;
@@ -145,12 +150,15 @@ TEST(Statistics, EachShownPanelRecordsOneRatedRunAndShowsTheAverage) {
         int shownRating, sum, count, averagePicture;
     };
     Statistics f;
-    for (const Case c : {Case{4, 4, 4, 1, 4}, Case{1, 1, 5, 2, 2}, Case{-1, 0, 5, 3, 1}, Case{6, 5, 10, 4, 2}}) {
+    for (const Case c :
+         {Case{4, 4, 4, 1, 4}, Case{1, 1, 5, 2, 2}, Case{-1, 0, 5, 3, 1}, Case{6, 5, 10, 4, 2}}) {
         f.show(c.rating);
         EXPECT_EQ(f.prefs().getInt("overallScoreForStats"), c.sum) << "rating " << c.rating;
         EXPECT_EQ(f.prefs().getInt("totalNumOfPlay"), c.count) << "rating " << c.rating;
-        EXPECT_EQ(f.current->sprite.texture.get(), f.picture(c.shownRating)) << "rating " << c.rating;
-        EXPECT_EQ(f.average->sprite.texture.get(), f.picture(c.averagePicture)) << "rating " << c.rating;
+        EXPECT_EQ(f.current->sprite.texture.get(), f.picture(c.shownRating))
+            << "rating " << c.rating;
+        EXPECT_EQ(f.average->sprite.texture.get(), f.picture(c.averagePicture))
+            << "rating " << c.rating;
     }
 }
 
@@ -158,13 +166,14 @@ TEST(Statistics, ACraftedSaveNeverPicksAPictureOutsideTheList) {
     struct Case {
         int storedSum, storedCount, averagePicture;
     };
-    for (const Case c : {Case{0, -1, 0}, Case{1000, 0, 5}, Case{INT_MAX, INT_MAX - 1, 1}, Case{INT_MIN, 2, 0},
-                         Case{INT_MIN, -2, 0}}) {
+    for (const Case c : {Case{0, -1, 0}, Case{1000, 0, 5}, Case{INT_MAX, INT_MAX - 1, 1},
+                         Case{INT_MIN, 2, 0}, Case{INT_MIN, -2, 0}}) {
         Statistics f;
         f.prefs().setInt("overallScoreForStats", c.storedSum);
         f.prefs().setInt("totalNumOfPlay", c.storedCount);
         f.show(0);
-        EXPECT_EQ(f.average->sprite.texture.get(), f.picture(c.averagePicture)) << c.storedSum << " / " << c.storedCount;
+        EXPECT_EQ(f.average->sprite.texture.get(), f.picture(c.averagePicture))
+            << c.storedSum << " / " << c.storedCount;
     }
     Statistics none(0);
     none.show(3);

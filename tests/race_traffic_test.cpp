@@ -16,9 +16,15 @@ using test::RaceOptions;
 OpponentController& traffic(RaceFixture& f) {
     return *f.e().find("GameManager")->getComponent<OpponentController>();
 }
-engine::GameObject& bodyOf(RaceFixture& f, std::size_t i) { return *traffic(f).opponents[i]->body.get(); }
-float zOf(RaceFixture& f, std::size_t i) { return bodyOf(f, i).transform().position().z; }
-Links& linksOf(RaceFixture& f, std::size_t i) { return *bodyOf(f, i).getComponent<Links>(); }
+engine::GameObject& bodyOf(RaceFixture& f, std::size_t i) {
+    return *traffic(f).opponents[i]->body.get();
+}
+float zOf(RaceFixture& f, std::size_t i) {
+    return bodyOf(f, i).transform().position().z;
+}
+Links& linksOf(RaceFixture& f, std::size_t i) {
+    return *bodyOf(f, i).getComponent<Links>();
+}
 
 void startAtLevel(RaceFixture& f, int level) {
     f.prefs().setInt("levelNumber", level);
@@ -58,7 +64,8 @@ TEST(Traffic, TheFirstWaveFillsEachLaneFromItsStartZOneCarLengthAndGapApart) {
         EXPECT_EQ(t.opponents[i]->gameObject().name, std::to_string(i + 1));
         // The first ten placements queue up from the lane's start z; later ones follow the car
         // placed last in their lane (car 0 for a lane not used yet), or z 90 when it is nearer.
-        const float expected = i < 10 ? laneZ[lane] : std::max(zOf(f, lastInLane[lane]), 90.0f) + kSpacing;
+        const float expected =
+            i < 10 ? laneZ[lane] : std::max(zOf(f, lastInLane[lane]), 90.0f) + kSpacing;
         EXPECT_FLOAT_EQ(p.z, expected) << "car " << i << " lane " << lane;
         laneZ[lane] = p.z + kSpacing;
         lastInLane[lane] = i;
@@ -77,10 +84,13 @@ TEST(Traffic, EveryCarIsHittableExactlyWhenItsClassIsAtMostThePlayers) {
         for (std::size_t i = 0; i < 8; ++i) {
             const Vehicle& v = *traffic(f).opponents[i];
             const Links& links = linksOf(f, i);
-            const auto& paint = links.actualBody->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture;
+            const auto& paint = links.actualBody->getComponent<engine::MeshRenderer>()
+                                    ->sharedMaterial()
+                                    ->mainTexture;
             EXPECT_EQ(v.isHittable, v.vehicleType <= 1) << "level " << c.level;
             EXPECT_EQ(paint == links.nonHittableCarTexture, !v.isHittable) << "level " << c.level;
-            EXPECT_EQ(links.hitOrNot->gameObject().activeSelf(), c.markerShown) << "level " << c.level;
+            EXPECT_EQ(links.hitOrNot->gameObject().activeSelf(), c.markerShown)
+                << "level " << c.level;
             if (!v.isHittable && c.markerShown) {
                 EXPECT_EQ(links.hitOrNot->sharedMaterial()->mainTexture, traffic(f).dontHit);
             }
@@ -98,7 +108,9 @@ TEST(Traffic, ABiggerVehicleTurnsTheCarsItNowOutclassesHittableWithTheirOwnPaint
         const Links& links = linksOf(f, i);
         EXPECT_EQ(v.isHittable, v.vehicleType <= 2);
         if (v.vehicleType == 2) {
-            EXPECT_EQ(links.actualBody->getComponent<engine::MeshRenderer>()->sharedMaterial()->mainTexture,
+            EXPECT_EQ(links.actualBody->getComponent<engine::MeshRenderer>()
+                          ->sharedMaterial()
+                          ->mainTexture,
                       links.originalTexture);
         }
     }
@@ -115,8 +127,9 @@ TEST(Traffic, ACarThatFallsBehindReportsWhatTheRaceFlowNeeds) {
     };
     // The pool's one template: oppLength is 1, so a miss counts once more than one placement
     // was made.
-    for (const Case c : {Case{"hittable, early", 1, false, 1, false, 0}, Case{"hittable", 1, false, 5, true, 0},
-                         Case{"struck", 1, true, 5, false, 3}, Case{"forbidden", 2, false, 5, false, 3}}) {
+    for (const Case c :
+         {Case{"hittable, early", 1, false, 1, false, 0}, Case{"hittable", 1, false, 5, true, 0},
+          Case{"struck", 1, true, 5, false, 3}, Case{"forbidden", 2, false, 5, false, 3}}) {
         RaceFixture f({.poolSize = 1, .trafficTypes = {c.type}});
         f.startGameplay();
         f.startRace();
@@ -150,7 +163,8 @@ TEST(Traffic, FromTheThirdLevelPlacementStopsOnceTheTargetIsPlaced) {
         f.run(2);
         const bool stops = level >= 2;
         EXPECT_EQ(zOf(f, 0) < 0.0f, stops) << "level " << level;
-        EXPECT_EQ(OpponentController::hitableCount, FinishLine::targetVehicle + (stops ? 0 : 1)) << "level " << level;
+        EXPECT_EQ(OpponentController::hitableCount, FinishLine::targetVehicle + (stops ? 0 : 1))
+            << "level " << level;
     }
 }
 
@@ -166,7 +180,8 @@ TEST(Traffic, LaneDrawsFavourLanesOneAndThree) {
         ++perLane[traffic(f).opponents[0]->track];
     }
     const double share[] = {0.2, 0.3, 0.2, 0.3};
-    for (int lane = 0; lane < 4; ++lane) EXPECT_NEAR(perLane[lane] / double(kDraws), share[lane], 0.03) << lane;
+    for (int lane = 0; lane < 4; ++lane)
+        EXPECT_NEAR(perLane[lane] / double(kDraws), share[lane], 0.03) << lane;
 }
 
 TEST(Traffic, AfterTheFinishUnhitCarsPullAwayAndStruckOnesStay) {

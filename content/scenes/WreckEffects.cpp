@@ -40,8 +40,8 @@ constexpr std::array<Box, 6> kBoxes{{
 }};
 constexpr float kTumble = 220.0f;  // degrees per second
 
-engine::ParticleSystem& burst(engine::Engine& e, const char* name, engine::GameObject& parent, int count,
-                              engine::ShaderKind kind) {
+engine::ParticleSystem& burst(engine::Engine& e, const char* name, engine::GameObject& parent,
+                              int count, engine::ShaderKind kind) {
     engine::GameObject& o = e.createObject(name, &parent);
     auto& ps = o.addComponent<engine::ParticleSystem>();
     ps.looping = false;
@@ -59,51 +59,54 @@ engine::ParticleSystem& burst(engine::Engine& e, const char* name, engine::GameO
 }  // namespace
 
 const engine::ObjectTemplate& explosionTemplate() {
-    static const engine::ObjectTemplate t{"explosion", [](engine::Engine& e) -> engine::GameObject& {
-        engine::GameObject& root = e.createObject("Explosion");
-        auto& fire = burst(e, "Fire", root, kFireSparks, engine::ShaderKind::Additive);
-        fire.startLifetime = {0.35f, 0.8f};
-        fire.startSpeed = {3.0f, 9.0f};
-        fire.startSize = {0.5f, 1.3f};
-        fire.startColor = {kFireHot, kFireDeep};
-        fire.shape.radius = 0.8f;
-        fire.gravityModifier = -0.1f;
-        fire.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y * 0.4f, 0.0f, 0.0f);
-        auto& smoke = burst(e, "Smoke", root, kSmokePuffs, engine::ShaderKind::Transparent);
-        smoke.startLifetime = {0.8f, 1.4f};
-        smoke.startSpeed = {1.0f, 3.0f};
-        smoke.startSize = {1.4f, 2.4f};
-        smoke.startColor = kSmoke;
-        smoke.shape.radius = 1.0f;
-        smoke.gravityModifier = -0.25f;
-        smoke.sizeOverLifetime = {true, 0.7f, 1.8f};
-        smoke.colorOverLifetime.end = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
-        return root;
-    }};
+    static const engine::ObjectTemplate t{
+        "explosion", [](engine::Engine& e) -> engine::GameObject& {
+            engine::GameObject& root = e.createObject("Explosion");
+            auto& fire = burst(e, "Fire", root, kFireSparks, engine::ShaderKind::Additive);
+            fire.startLifetime = {0.35f, 0.8f};
+            fire.startSpeed = {3.0f, 9.0f};
+            fire.startSize = {0.5f, 1.3f};
+            fire.startColor = {kFireHot, kFireDeep};
+            fire.shape.radius = 0.8f;
+            fire.gravityModifier = -0.1f;
+            fire.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y * 0.4f, 0.0f, 0.0f);
+            auto& smoke = burst(e, "Smoke", root, kSmokePuffs, engine::ShaderKind::Transparent);
+            smoke.startLifetime = {0.8f, 1.4f};
+            smoke.startSpeed = {1.0f, 3.0f};
+            smoke.startSize = {1.4f, 2.4f};
+            smoke.startColor = kSmoke;
+            smoke.shape.radius = 1.0f;
+            smoke.gravityModifier = -0.25f;
+            smoke.sizeOverLifetime = {true, 0.7f, 1.8f};
+            smoke.colorOverLifetime.end = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+            return root;
+        }};
     return t;
 }
 
 const engine::ObjectTemplate& crashBoxesTemplate() {
-    static const engine::ObjectTemplate t{"crash boxes", [](engine::Engine& e) -> engine::GameObject& {
-        // One mesh with the boxes' colours in its vertices: one draw for the whole burst.
-        static const auto boxes = [] {
-            MeshBuilder b("crash boxes");
-            for (const Box& box : kBoxes) {
-                b.setTransform(glm::translate(engine::Mat4(1.0f), box.offset) *
-                               glm::mat4_cast(engine::eulerToQuat(box.offset * 60.0f)));
-                b.setColor(box.color);
-                b.box(Vec3(-kBoxSize * 0.5f), Vec3(kBoxSize * 0.5f));
-            }
-            return std::make_shared<const engine::Mesh>(b.finish());
-        }();
-        static const auto look = std::make_shared<engine::Material>(engine::ShaderKind::Lit, Vec4(1.0f), nullptr, "crash boxes");
-        engine::GameObject& root = e.createObject("CrashBoxes");
-        auto& rb = root.addComponent<engine::Rigidbody>();
-        rb.mass = kCrashBoxesMass;
-        rb.angularVelocity = Vec3(kTumble, kTumble * 0.6f, 0.0f);
-        root.addComponent<engine::MeshRenderer>(boxes, look);
-        return root;
-    }};
+    static const engine::ObjectTemplate t{
+        "crash boxes", [](engine::Engine& e) -> engine::GameObject& {
+            // One mesh with the boxes' colours in its vertices: one draw for the whole burst.
+            static const auto boxes = [] {
+                MeshBuilder b("crash boxes");
+                for (const Box& box : kBoxes) {
+                    b.setTransform(glm::translate(engine::Mat4(1.0f), box.offset) *
+                                   glm::mat4_cast(engine::eulerToQuat(box.offset * 60.0f)));
+                    b.setColor(box.color);
+                    b.box(Vec3(-kBoxSize * 0.5f), Vec3(kBoxSize * 0.5f));
+                }
+                return std::make_shared<const engine::Mesh>(b.finish());
+            }();
+            static const auto look = std::make_shared<engine::Material>(
+                engine::ShaderKind::Lit, Vec4(1.0f), nullptr, "crash boxes");
+            engine::GameObject& root = e.createObject("CrashBoxes");
+            auto& rb = root.addComponent<engine::Rigidbody>();
+            rb.mass = kCrashBoxesMass;
+            rb.angularVelocity = Vec3(kTumble, kTumble * 0.6f, 0.0f);
+            root.addComponent<engine::MeshRenderer>(boxes, look);
+            return root;
+        }};
     return t;
 }
 

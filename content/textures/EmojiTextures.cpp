@@ -52,7 +52,8 @@ bool inStar(Vec2 p, Vec2 c, float outer) {
     const Vec2 d = p - c;
     const float a = std::atan2(d.y, d.x) + std::numbers::pi_v<float> / 2.0f;
     const float sector = 2.0f * std::numbers::pi_v<float> / 5.0f;
-    const float f = std::abs(std::fmod(a + 10.0f * sector, sector) / sector * 2.0f - 1.0f);  // 1 at a tip
+    const float f =
+        std::abs(std::fmod(a + 10.0f * sector, sector) / sector * 2.0f - 1.0f);  // 1 at a tip
     return glm::length(d) <= glm::mix(outer * 0.45f, outer, f * f);
 }
 
@@ -61,10 +62,15 @@ bool inStar(Vec2 p, Vec2 c, float outer) {
 bool eye(int mood, Vec2 p, Vec2 c, Vec3& colour) {
     switch (mood) {
         case 0:
-            if (segmentDistance(p, c - Vec2(0.16f, 0.0f), c + Vec2(0.16f, 0.0f)) < 0.045f) return colour = kInk, true;
-            return inEllipse(p, c + Vec2(0.0f, 0.03f), {0.13f, 0.08f}) && p.y > c.y ? (colour = kInk, true) : false;
-        case 1: return inEllipse(p, c, {0.1f, 0.1f}) ? (colour = kInk, true) : false;
-        case 2: return inEllipse(p, c, {0.1f, 0.15f}) ? (colour = kInk, true) : false;
+            if (segmentDistance(p, c - Vec2(0.16f, 0.0f), c + Vec2(0.16f, 0.0f)) < 0.045f)
+                return colour = kInk, true;
+            return inEllipse(p, c + Vec2(0.0f, 0.03f), {0.13f, 0.08f}) && p.y > c.y
+                       ? (colour = kInk, true)
+                       : false;
+        case 1:
+            return inEllipse(p, c, {0.1f, 0.1f}) ? (colour = kInk, true) : false;
+        case 2:
+            return inEllipse(p, c, {0.1f, 0.15f}) ? (colour = kInk, true) : false;
         case 3:
             if (inEllipse(p, c + Vec2(0.03f, -0.06f), {0.04f, 0.05f})) return colour = kTeeth, true;
             return inEllipse(p, c, {0.12f, 0.17f}) ? (colour = kInk, true) : false;
@@ -83,9 +89,17 @@ bool eye(int mood, Vec2 p, Vec2 c, Vec3& colour) {
 bool mouth(int mood, Vec2 p, Vec3& colour) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (mood) {
-        case 0: return segmentDistance(p, {-0.26f, 0.45f}, {0.26f, 0.45f}) < 0.05f ? (colour = kInk, true) : false;
-        case 1: return onArc(p, {0.0f, 0.05f}, 0.38f, 0.08f, 0.3f * pi, 0.7f * pi) ? (colour = kInk, true) : false;
-        case 2: return onArc(p, {0.0f, 0.0f}, 0.5f, 0.09f, 0.2f * pi, 0.8f * pi) ? (colour = kInk, true) : false;
+        case 0:
+            return segmentDistance(p, {-0.26f, 0.45f}, {0.26f, 0.45f}) < 0.05f
+                       ? (colour = kInk, true)
+                       : false;
+        case 1:
+            return onArc(p, {0.0f, 0.05f}, 0.38f, 0.08f, 0.3f * pi, 0.7f * pi)
+                       ? (colour = kInk, true)
+                       : false;
+        case 2:
+            return onArc(p, {0.0f, 0.0f}, 0.5f, 0.09f, 0.2f * pi, 0.8f * pi) ? (colour = kInk, true)
+                                                                             : false;
         default: {
             const float top = mood == 3 ? 0.26f : mood == 4 ? 0.2f : 0.14f;
             const float r = mood == 3 ? 0.46f : mood == 4 ? 0.56f : 0.64f;
@@ -93,7 +107,8 @@ bool mouth(int mood, Vec2 p, Vec3& colour) {
             if (p.y < top || !inEllipse(p, c, {r, r * 0.92f})) return false;
             colour = kMouth;
             if (mood == 5 && p.y < top + 0.1f) colour = kTeeth;
-            if (mood >= 4 && inEllipse(p, c + Vec2(0.0f, r * 0.78f), {r * 0.5f, r * 0.34f})) colour = kTongue;
+            if (mood >= 4 && inEllipse(p, c + Vec2(0.0f, r * 0.78f), {r * 0.5f, r * 0.34f}))
+                colour = kTongue;
             return true;
         }
     }
@@ -105,10 +120,12 @@ Vec4 sample(int mood, Vec2 p) {
     if (d > kFaceRadius) return Vec4(0.0f);
     if (d > kFaceRadius - kRimWidth) return Vec4(kRim, 1.0f);
     Vec3 c = faceColor(mood, p.y);
-    if (mood >= 4 && (inEllipse(p, {-0.55f, 0.2f}, {0.15f, 0.1f}) || inEllipse(p, {0.55f, 0.2f}, {0.15f, 0.1f})))
+    if (mood >= 4 &&
+        (inEllipse(p, {-0.55f, 0.2f}, {0.15f, 0.1f}) || inEllipse(p, {0.55f, 0.2f}, {0.15f, 0.1f})))
         c = glm::mix(c, kCheek, 0.6f);
     Vec3 feature;
-    if (eye(mood, p, {-0.32f, -0.22f}, feature) || eye(mood, p, {0.32f, -0.22f}, feature) || mouth(mood, p, feature))
+    if (eye(mood, p, {-0.32f, -0.22f}, feature) || eye(mood, p, {0.32f, -0.22f}, feature) ||
+        mouth(mood, p, feature))
         c = feature;
     return Vec4(c, 1.0f);
 }
@@ -120,7 +137,8 @@ std::shared_ptr<const engine::Texture> face(int mood) {
         Vec4 sum(0.0f);
         for (int sy = 0; sy < kSamples; ++sy)
             for (int sx = 0; sx < kSamples; ++sx) {
-                const Vec2 at((x + (sx + 0.5f) / kSamples) / kSize, (y + (sy + 0.5f) / kSamples) / kSize);
+                const Vec2 at((x + (sx + 0.5f) / kSamples) / kSize,
+                              (y + (sy + 0.5f) / kSamples) / kSize);
                 const Vec4 s = sample(mood, at * 2.0f - 1.0f);
                 sum += Vec4(Vec3(s) * s.w, s.w);
             }
