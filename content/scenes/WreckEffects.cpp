@@ -1,5 +1,5 @@
-// The burst of a wrecked opponent: a fireball of sparks and smoke, and a handful of crash boxes
-// thrown up by one rigid body.
+// The burst of a wrecked opponent: a fireball of sparks and smoke, big enough to read far down
+// the road where wrecks land, and a handful of crash boxes thrown up by one rigid body.
 #include <array>
 
 #include "content/meshes/MeshBuilder.h"
@@ -64,16 +64,16 @@ const engine::ObjectTemplate& explosionTemplate() {
             engine::GameObject& root = e.createObject("Explosion");
             auto& fire = burst(e, "Fire", root, kFireSparks, engine::ShaderKind::Additive);
             fire.startLifetime = {0.35f, 0.8f};
-            fire.startSpeed = {3.0f, 9.0f};
-            fire.startSize = {0.5f, 1.3f};
+            fire.startSpeed = {4.0f, 12.0f};
+            fire.startSize = {1.2f, 2.8f};
             fire.startColor = {kFireHot, kFireDeep};
-            fire.shape.radius = 0.8f;
+            fire.shape.radius = 1.2f;
             fire.gravityModifier = -0.1f;
             fire.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y * 0.4f, 0.0f, 0.0f);
             auto& smoke = burst(e, "Smoke", root, kSmokePuffs, engine::ShaderKind::Transparent);
             smoke.startLifetime = {0.8f, 1.4f};
             smoke.startSpeed = {1.0f, 3.0f};
-            smoke.startSize = {1.4f, 2.4f};
+            smoke.startSize = {2.5f, 4.5f};
             smoke.startColor = kSmoke;
             smoke.shape.radius = 1.0f;
             smoke.gravityModifier = -0.25f;
