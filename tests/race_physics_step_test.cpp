@@ -10,6 +10,16 @@
 
 namespace {
 
+TEST(PhysicsStep, EveryStartLaneClosesInBriskly) {
+    constexpr float kMinClosingPerSecond = 5.0f;
+    const float drift = distancePerStep(OpponentController::kMinVelocity + 0.2f, kPhysicsStepSeconds);
+    for (const auto& layout : OpponentController::kStartLaneSpeeds)
+        for (const float laneSpeed : layout) {
+            const float closing = (drift - laneSpeed) / kPhysicsStepSeconds;
+            EXPECT_GE(closing, kMinClosingPerSecond) << "lane speed " << laneSpeed;
+        }
+}
+
 // Every start layout is met over a few seeds; in each, every car of every lane comes toward the
 // player briskly.
 TEST(PhysicsStep, EveryLaneOfTheTrafficClosesInBriskly) {
