@@ -32,6 +32,7 @@
 #include "engine/render/FocusBlurFilter.h"
 #include "engine/render/RainFilter.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/UiManager.h"
 
 extern char** environ;
 
@@ -41,6 +42,8 @@ constexpr int kPhoneWidth = 1080;
 constexpr int kPhoneHeight = 1920;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 30;
+constexpr int kStartFrame = 10;             // the race starts once the scene is up
+constexpr int kTrafficArrivalFrames = 400;  // and traffic fills the road ahead
 constexpr double kMillis = 1000.0;
 constexpr double kLongRunSeconds = 60.0;
 constexpr const char* kFirstFrameLine = "first frame presented at ";
@@ -193,6 +196,20 @@ void BM_GameBootFrameAtPhoneSize(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GameBootFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// A race under way: the road, the player's car and the full traffic pool with its markers.
+void BM_RacingFrameAtPhoneSize(benchmark::State& state) {
+    measureFrames(state, [](engine::Engine& e) {
+        content::registerScenes(e.scenes());
+        e.scenes().load(0);
+        e.applySceneRequests();
+        for (int i = 0; i < kTrafficArrivalFrames; ++i) {
+            e.runFrame(kFrame);
+            if (i == kStartFrame) UiManager::instance->startButtonPressed();
+        }
+    });
+}
+BENCHMARK(BM_RacingFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_StartToFirstPicture(benchmark::State& state) {
     const std::filesystem::path folder = scratch();

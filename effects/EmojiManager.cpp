@@ -26,3 +26,11 @@ void EmojiManager::SetPlayerCarEmojiHolder(engine::GameObject& parent, const eng
         emojiTextureRot = picture->transform().localRotation;
     }
 }
+
+engine::Routine EmojiManager::OnHitShowEmoji(int emojiNumber) {
+    // For now the routine only remembers the rating for the end-of-run statistics; showing the
+    // picture on the car and the live rating, and the fever look, come with the emoji reactions.
+    if (emojiNumber >= 1 && emojiNumber <= static_cast<int>(onHitEmojiTexture.size()))
+        currentEmojiNumber = emojiNumber - 1;
+    co_return;
+}

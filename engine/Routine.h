@@ -12,7 +12,11 @@
 // continues from the point where it stopped (the wait it was in is over); starting a routine
 // that has ended does nothing. Routines stop for good when their owner is destroyed, and stop
 // when the owner's object is deactivated.
+//
+// Frames and states are recycled: once a game has warmed up, starting a routine allocates
+// nothing.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +50,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a recycling pool (see Routine.cpp).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
     };
 
     Routine() = default;

@@ -63,3 +63,27 @@ engine::Routine UiManager::raceStart() {
     show(finishLine, true);
     co_return;
 }
+
+// --- Reached by the traffic and the collisions; the full race flow owns and fills these ---
+namespace {
+bool runEnded(const UiManager& flow) { return flow.isPlayerCarCrashed || flow.isPlayerReachedFinishLine; }
+}  // namespace
+
+void UiManager::SetScore(int scr) {
+    if (scr <= 0) return;
+    ++countHit;  // the praise after a run of hits and the "+" label come with the score display
+}
+
+void UiManager::showGameOverUI(const std::string& /*crashType*/) {
+    if (runEnded(*this)) return;
+    isPlayerCarCrashed = true;  // the crash screen, its tips and the fail event come with the flow
+    if (PauseController* pause = PauseController::instance.get()) pause->PauseOpponentCar();
+}
+
+void UiManager::ShowLevelCompleteUI() {
+    if (runEnded(*this)) return;
+    isPlayerReachedFinishLine = true;  // the level-complete screen and the bonus come with the flow
+    if (GameManager* game = GameManager::instance.get()) game->isPlayerReachedFinishLine = true;
+    if (PauseController* pause = PauseController::instance.get()) pause->PauseRoad();
+}
+// --- end of the block ---

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/Event.h"
 
@@ -32,6 +34,16 @@ public:
 
     // The start control of the start screen.
     void startButtonPressed();
+
+    // --- Reached by the traffic and the collisions; the full race flow owns and fills these ---
+    int countHit = 0;  // scored hits of the streak shown by the score display
+    // The "+" label of a scored hit; for now it only counts the hit.
+    void SetScore(int scr);
+    // Ends the run by a crash; for now it marks the run crashed and stops the traffic.
+    void showGameOverUI(const std::string& crashType);
+    // Ends the run at the finish line; for now it marks the run finished and stops the road.
+    void ShowLevelCompleteUI();
+    // --- end of the block ---
 
 protected:
     void onCreate() override;

@@ -1,10 +1,233 @@
 #include "race/OpponentController.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/DebugTuning.h"
+#include "engine/TextFormat.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/UiManager.h"
+#include "race/CarType.h"
+#include "race/FinishLine.h"
+#include "race/LevelManager.h"
+#include "race/Links.h"
+#include "race/MoveOpponentCar.h"
 #include "race/PauseController.h"
+#include "race/PlayerController.h"
+#include "race/Strings.h"
+#include "race/Vehicle.h"
+
+namespace {
+
+int currentLevel() {
+    const LevelManager* levels = LevelManager::levelManagerInstance.get();
+    return levels ? levels->currentLevelNumber : 0;
+}
+
+const std::vector<engine::ObjectTemplate>* levelVehicles() {
+    const LevelManager* levels = LevelManager::levelManagerInstance.get();
+    return levels ? &levels->opponentSet() : nullptr;
+}
+
+}  // namespace
+
+void OpponentController::paint(engine::MeshRenderer& renderer,
+                               const std::shared_ptr<const engine::Texture>& texture) {
+    for (std::size_t m = 0; m < renderer.materialCount(); ++m) {
+        std::shared_ptr<engine::Material> source = renderer.sharedMaterial(m);
+        if (!source) continue;
+        for (const Repaint& r : repaints_)
+            if (r.result == source) source = r.source;  // repaint the original, not a repaint
+        auto same = std::find_if(repaints_.begin(), repaints_.end(), [&](const Repaint& r) {
+            return r.source == source && r.texture == texture.get();
+        });
+        if (same == repaints_.end()) {
+            auto result = std::make_shared<engine::Material>(*source);
+            result->mainTexture = texture;
+            same = repaints_.insert(repaints_.end(), {source, texture.get(), std::move(result)});
+        }
+        renderer.setSharedMaterial(same->result, m);
+    }
+}
+
+void OpponentController::paint(const Links& links, engine::MeshRenderer& body,
+                               const std::shared_ptr<const engine::Texture>& texture) {
+    paint(body, texture);
+    for (const auto& extra : links.oppExtraRenderer)
+        if (engine::MeshRenderer* r = extra.get()) paint(*r, texture);
+}
+
+void OpponentController::showMarker(const Links& links,
+                                    const std::shared_ptr<const engine::Texture>& picture,
+                                    const char* line) {
+    if (currentLevel() > kLastMarkedLevel) return;
+    if (engine::MeshRenderer* marker = links.hitOrNot.get()) paint(*marker, picture);
+    engine::log(line);
+}
+
+bool OpponentController::paused() const {
+    const PauseController* pause = PauseController::instance.get();
+    return pause && pause->pauseOpponentCar;
+}
+
+void OpponentController::onCreate() {
+    hitableCount = 0;
+    opponentCurrentSpeed = 0;
+    const auto layout =
+        static_cast<std::size_t>(engine().random().range(0, static_cast<int>(kStartLaneZ.size())));
+    lastOpponentZPositionArray = kStartLaneZ[layout];
+    trackSpeed = kStartLaneSpeeds[layout];
+    carNumInIndex = {};
+    trackX = kTrackX;
+}
+
+void OpponentController::onStart() {
+    const auto* vehicles = levelVehicles();
+    oppLength = vehicles ? static_cast<int>(vehicles->size()) : 0;
+    engine::Engine& e = engine();
+    for (auto& slot : opponents) {
+        engine::GameObject& o = e.createObject("OpponentVehicle", &gameObject());
+        slot = &o.addComponent<Vehicle>();
+    }
+    minVelocity = kMinVelocity;
+    if (engine::Slider* slider = opponentSpeedSlider.get()) {
+        slider->setValueWithoutNotify(opponentSpeed);
+        slider->onValueChanged.addListener([this](float) { SetOppSpeed(); });
+    }
+    if (engine::Text* text = opponentSpeedText.get())
+        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
+    e.system<engine::DebugTuning>().offer(*this, "O_S", opponentSpeed, 0.0f, 1.0f);
+    SetOpponentCarAccordingToLevel();
+    startListener_ = UiManager::OnStartClicked.add([this] { OnStartClicked(); });
+}
+
+void OpponentController::onDestroy() {
+    if (startListener_ >= 0) UiManager::OnStartClicked.remove(startListener_);
+}
+
+void OpponentController::SetOppSpeed() {
+    if (engine::Slider* slider = opponentSpeedSlider.get()) opponentSpeed = slider->value();
+    if (engine::Text* text = opponentSpeedText.get())
+        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
+}
+
+void OpponentController::SetOpponentCarAccordingToLevel() {
+    const auto* vehicles = levelVehicles();
+    if (!vehicles || vehicles->empty()) return;
+    engine::Engine& e = engine();
+    for (auto& slot : opponents) {
+        Vehicle* v = slot.get();
+        if (!v) continue;
+        const auto& pick = (*vehicles)[static_cast<std::size_t>(
+            e.random().range(0, static_cast<int>(vehicles->size())))];
+        if (engine::GameObject* old = v->body.get()) e.destroy(*old);
+        engine::GameObject& body =
+            e.instantiate(pick, {0.0f, kRideHeight, kParkedZ}, {1, 0, 0, 0}, &v->gameObject());
+        body.transform().setPosition({0.0f, kRideHeight, kParkedZ});
+        v->body = &body;
+        body.tag = Strings::OPPONENT_TAG;
+        if (auto* volume = body.getComponent<engine::BoxCollider>()) volume->isTrigger = true;
+        body.addComponent<MoveOpponentCar>();
+    }
+    SetOppCarTypeWithRespectToThePlayer();
+}
+
+void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
+    for (auto& slot : opponents) {
+        Vehicle* v = slot.get();
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        const Links* links = body->getComponent<Links>();
+        const CarType* type = body->getComponent<CarType>();
+        if (!links || !type) continue;
+        v->vehicleType = type->carType;
+        engine::GameObject* actual = links->actualBody.get();
+        engine::MeshRenderer* renderer =
+            actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
+        if (!renderer) continue;
+        if (currentLevel() > kLastMarkedLevel)
+            if (engine::MeshRenderer* marker = links->hitOrNot.get())
+                marker->gameObject().setActive(false);
+        if (type->carType > PlayerController::playerCarTypeNumber) {
+            v->isHittable = false;
+            paint(*links, *renderer, links->nonHittableCarTexture);
+            showMarker(*links, dontHit, "Dont Hit");
+        } else if (!v->isHittable) {
+            v->isHittable = true;
+            paint(*links, *renderer, links->originalTexture);
+            showMarker(*links, hit, " Hit");
+        }
+    }
+}
+
+void OpponentController::onUpdate() {
+    if (!paused()) CheckOpponentCarPositions();
+}
+
+void OpponentController::CheckOpponentCarPositions() {
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        Vehicle* v = opponents[i].get();
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        if (body->transform().position().z >= -v->bounds.size().z) continue;
+        if (v->isHitted) {
+            UiManager::opponentMiss = false;
+            UiManager::oppmissTime = 0;
+        } else if (v->vehicleType <= PlayerController::playerCarTypeNumber) {
+            // A car that could have been hit got past unhit.
+            if (UiManager* flow = UiManager::instance.get()) flow->countHit = 0;
+            if (counter > oppLength) UiManager::opponentMiss = true;
+        }
+        v->isHitted = false;
+        SetOpponentCarPosition(static_cast<int>(i), true);
+    }
+}
+
+void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
+    Vehicle& v = *opponents[static_cast<std::size_t>(i)].get();
+    engine::GameObject& body = *v.body.get();
+    const Links* links = body.getComponent<Links>();
+    const int level = currentLevel();
+    if (level <= kLastMarkedLevel && links)
+        if (engine::MeshRenderer* marker = links->hitOrNot.get())
+            marker->gameObject().setActive(true);
+    if (hitableCount >= FinishLine::targetVehicle && level >= kFirstStoppingLevel) return;
+    if (v.isHittable) ++hitableCount;
+
+    randomNum = engine().random().range(0, static_cast<int>(trackX.size()));
+    const float x = trackX[static_cast<std::size_t>(randomNum)];
+    const auto laneAt = std::find(kLaneX.begin(), kLaneX.end(), x);
+    const int lane = laneAt == kLaneX.end() ? 0 : static_cast<int>(laneAt - kLaneX.begin());
+    v.track = tracknum = lane;
+    const auto l = static_cast<std::size_t>(lane);
+
+    float len = 0;
+    if (links)
+        if (engine::GameObject* actual = links->actualBody.get())
+            if (const auto* renderer = actual->getComponent<engine::MeshRenderer>())
+                len = renderer->bounds().size().z;
+
+    if (counter >= kFirstWavePlacements) {
+        const Vehicle* last = opponents[static_cast<std::size_t>(carNumInIndex[l])].get();
+        const engine::GameObject* lastBody = last ? last->body.get() : nullptr;
+        const float lz = lastBody ? lastBody->transform().position().z : kLaneRestartZ;
+        lastOpponentZPositionArray[l] = std::max(lz, kLaneRestartZ) + len + opponentCarDistances;
+    }
+    ++counter;
+    const float z = lastOpponentZPositionArray[l];
+    body.transform().setPosition({x, kRideHeight, z});
+    lastOpponentZPositionArray[l] = z + opponentCarDistances + len;
+    v.gameObject().name = std::to_string(counter);
+    carNumInIndex[l] = i;
+    v.speed = trackSpeed[l];
+}
 
 void OpponentController::onPhysicsStep() {
-    const PauseController* pause = PauseController::instance.get();
-    if (pause && pause->pauseOpponentCar) return;
+    if (paused()) return;
     actualCurrSpeed = minVelocity + opponentSpeed;
     opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
 }

@@ -1,18 +1,35 @@
 #pragma once
 #include "engine/Engine.h"
 
-// The hit streak and the hits of this run. Hit counting itself arrives with the collisions;
-// for now the counts only start at 0 with every load of the gameplay scene.
+namespace engine {
+class Text;
+}
+
+// The hit streak and the hits of this run. The streak rises with every hit and falls by one
+// each time the race flow reports a missed car; it is also what a hit is worth, up to MAX_HIT.
 class PlayerHitCounter : public engine::Component {
 public:
     static inline engine::Ref<PlayerHitCounter> playerHitCountInstance;
 
-    int playerHitCounts = 0;
-    int totalHitCounts = 0;  // hits scored since the gameplay scene was loaded; never falls
+    engine::Ref<engine::Text> ui;  // the hit label
+    int playerHitCounts = 0;       // the streak, never below 0
+    int MAX_HIT = 0;               // the number of emoji pictures: the cap of the points per hit
+    int totalHitCounts = 0;        // hits scored since the gameplay scene was loaded; never falls
 
     int PlayerHitCounts() const { return playerHitCounts; }
     int TotalHitCounts() const { return totalHitCounts; }
 
+    // Counts a scoring hit (true) and scores it; false does nothing.
+    void SetPlayerHittingCounts(bool isHitting);
+    // One hit off the streak; the score stays.
+    void LooseHittedCount();
+    void ResetHittingCounts() { playerHitCounts = 0; }
+
 protected:
-    void onCreate() override { playerHitCountInstance = this; }
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    void showCount(const char* prefix);
+    void showEmoji();
 };

@@ -9,6 +9,8 @@
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +29,8 @@
 #include "race/PhysicsStep.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/RollOn.h"
+#include "race/ScoreManager.h"
 #include "race/RoadsController.h"
 #include "race/Touchpad.h"
 #include "race/UpgradeLevel.h"
@@ -62,9 +66,55 @@ inline engine::ObjectTemplate carTemplate(int type) {
             }};
 }
 
+// Traffic of class `type`: like carTemplate, with a 2 × 1.5 × 4 body drawn by its own renderer,
+// a marker, a trigger volume and the wreck behaviour, riding 0.4 above the road like the game's.
+inline engine::ObjectTemplate trafficTemplate(int type) {
+    return {"traffic" + std::to_string(type), [type](engine::Engine& e) -> engine::GameObject& {
+                static const auto mesh = [] {
+                    auto m = std::make_shared<engine::Mesh>();
+                    m->vertices = {{{-1, 0, -2}}, {{1, 1.5f, 2}}, {{1, 0, 2}}};
+                    m->indices = {0, 1, 2};
+                    m->recalculateBounds();
+                    return m;
+                }();
+                engine::GameObject& o = e.createObject("Traffic" + std::to_string(type));
+                o.transform().localScale = engine::Vec3(40.0f);
+                o.addComponent<CarType>().carType = type;
+                engine::GameObject& model = e.createObject("Model", &o);
+                model.transform().localScale = engine::Vec3(1.0f / 40.0f);
+                model.transform().localPosition = {0, -0.4f / 40.0f, 0};
+                engine::GameObject& body = e.createObject("Body", &model);
+                body.addComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
+                auto& marker = e.createObject("HitOrNot", &model).addComponent<engine::MeshRenderer>(
+                    mesh, std::make_shared<engine::Material>());
+                engine::GameObject& shadow = e.createObject("Shadow", &o);
+                auto& links = o.addComponent<Links>();
+                links.actualBody = &body;
+                links.hitOrNot = &marker;
+                links.originalTexture = std::make_shared<engine::Texture>(1, 1, "paint");
+                links.nonHittableCarTexture = std::make_shared<engine::Texture>(1, 1, "forbidden paint");
+                auto& volume = o.addComponent<engine::BoxCollider>();
+                volume.center = {0, 0.35f / 40.0f, 0};
+                volume.size = engine::Vec3(2, 1.5f, 4) / 40.0f;
+                auto& roll = o.addComponent<RollOn>();
+                roll.body = &model;
+                roll.shadow = &shadow;
+                roll.explosion = {"blast", [](engine::Engine& en) -> engine::GameObject& { return en.createObject("Blast"); }};
+                roll.crashBoxesPrefab = {"boxes", [](engine::Engine& en) -> engine::GameObject& {
+                                             engine::GameObject& b = en.createObject("Boxes");
+                                             b.addComponent<engine::Rigidbody>().mass = 125.0f;
+                                             return b;
+                                         }};
+                return o;
+            }};
+}
+
 struct RaceOptions {
     int configuredLevels = 5;
     int rosterSize = 3;
+    int poolSize = 0;                // opponent cars; none by default
+    std::vector<int> trafficTypes{1};  // the classes of every configured level's traffic
+    int emojiCount = 6;
 };
 
 class RaceFixture {
@@ -135,16 +185,19 @@ private:
         for (int i = 0; i < options_.configuredLevels; ++i) {
             LevelConfig c;
             c.selectedRoad = static_cast<LevelConfig::SelectRoad>(i % LevelConfig::kRoadCount);
-            c.oppnentCarTypePrefab = {carTemplate(1)};
+            for (int type : options_.trafficTypes) c.oppnentCarTypePrefab.push_back(trafficTemplate(type));
             levels.listLevelConfig.push_back(c);
         }
-        levels.allOpp = {carTemplate(1), carTemplate(2)};
+        levels.allOpp = {trafficTemplate(1), trafficTemplate(2)};
         managers.addComponent<LoadRoadScene>();
         managers.addComponent<UpgradeLevel>();
+        managers.addComponent<ScoreManager>();
         managers.addComponent<PlayerHitCounter>();
-        managers.addComponent<OpponentController>();
+        managers.addComponent<OpponentController>().opponents.resize(static_cast<std::size_t>(options_.poolSize));
         managers.addComponent<HelpManager>();
         auto& emoji = managers.addComponent<EmojiManager>();
+        for (int i = 0; i < options_.emojiCount; ++i)
+            emoji.onHitEmojiTexture.push_back(std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
         emoji.emojiDisplayerDialogBox = {"holder", [](engine::Engine& en) -> engine::GameObject& {
                                              engine::GameObject& h = en.createObject("Holder");
                                              en.createObject("EmojiTexture", &h);

@@ -5,6 +5,8 @@
 #include "content/scenes/Templates.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
+#include "content/textures/DecalTextures.h"
+#include "content/textures/EmojiTextures.h"
 #include "effects/EmojiManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -25,6 +27,7 @@
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
 #include "race/RoadsController.h"
+#include "race/ScoreManager.h"
 #include "race/Strings.h"
 #include "race/TestSliders.h"
 #include "race/Touchpad.h"
@@ -47,6 +50,8 @@ const Vec3 kSunAngles{48.0f, -35.0f, 0.0f};
 constexpr Vec4 kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr float kSunIntensity = 1.1f;
 constexpr Vec4 kAmbient{0.46f, 0.5f, 0.58f, 1.0f};
+// Opponent cars in the pool: enough for two or three in every lane ahead.
+constexpr int kOpponentPoolSize = 12;
 
 // The touch pad covers the lower part of the screen, under the steering indicator.
 const Vec2 kPadPosition{0, -384};
@@ -168,11 +173,16 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<UpgradeLevel>();
     managers.addComponent<GameMode>();
     managers.addComponent<InputManager>();
+    managers.addComponent<ScoreManager>();
     managers.addComponent<PlayerHitCounter>();
-    managers.addComponent<OpponentController>();
+    auto& traffic = managers.addComponent<OpponentController>();
+    traffic.opponents.resize(kOpponentPoolSize);
+    traffic.hit = hitMarkerTexture();
+    traffic.dontHit = dontHitMarkerTexture();
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
+    emoji.onHitEmojiTexture = emojiPictures();
 
     auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
     roads.firstRoadPrefab = roadSegmentTemplate(kFirstSegmentLength);

@@ -22,6 +22,10 @@ engine::ObjectTemplate roadSegmentTemplate(float length);
 const engine::ObjectTemplate& finishLineTemplate();
 // The emoji holder placed on the player's car.
 const engine::ObjectTemplate& emojiHolderTemplate();
+// The fireball and smoke of a wrecked opponent, played once each time it is shown.
+const engine::ObjectTemplate& explosionTemplate();
+// The crash boxes a wreck throws up: a rigid body with a handful of boxes.
+const engine::ObjectTemplate& crashBoxesTemplate();
 // The configured levels and the opponent set for every level past them.
 std::vector<LevelConfig> levelConfigs();
 std::vector<engine::ObjectTemplate> allOpponents();

@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "race/CarType.h"
 #include "race/Links.h"
+#include "race/RollOn.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace content {
 
@@ -18,6 +20,12 @@ namespace {
 
 constexpr float kTemplateScale = 40.0f;
 constexpr float kMarkerSize = 1.1f;
+// Traffic rides 0.4 above the road's surface (y -4.5 against -4.9): its model sits that much
+// lower in the root, so the wheels stay on the road.
+constexpr float kTrafficModelDrop = -0.4f;
+// The shadow card of a car in flight is put at y -4.99, under the road's surface; it is lifted
+// this much in its holder so it still shows on the road.
+constexpr float kShadowLift = 0.09f;
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
@@ -38,6 +46,9 @@ const VehicleLook& look(VehicleKind kind) {
     l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr, "lamp");
     l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), m.shadowTexture, "shadow");
     l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), hitMarkerTexture(), "marker");
+    // Markers draw after every shadow card, so the blended cards of the traffic batch by kind
+    // instead of alternating car by car.
+    l.marker->renderQueueOverride = engine::Material::kQueueTransparent + 1;
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
         l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Vec4(1), nullptr, "beacon"));
     return looks.emplace(kind, std::move(l)).first->second;
@@ -47,6 +58,31 @@ engine::MeshRenderer& piece(engine::Engine& e, const std::string& name, engine::
                             std::shared_ptr<const engine::Mesh> mesh, MaterialPtr material) {
     engine::GameObject& o = e.createObject(name, &parent);
     return o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+// What traffic has beyond the player's car: the lowered model, its trigger volume, and the
+// wreck behaviour with a shadow of its own that stays on the ground while the car flies.
+void makeTraffic(engine::Engine& e, engine::GameObject& root, engine::GameObject& model, const VehicleModel& m,
+                 const VehicleLook& l) {
+    model.transform().localPosition = {0.0f, kTrafficModelDrop / kTemplateScale, 0.0f};
+    const engine::Bounds box = m.body->bounds();
+    auto& volume = root.addComponent<engine::BoxCollider>();
+    volume.center = (box.center + engine::Vec3(0.0f, kTrafficModelDrop, 0.0f)) / kTemplateScale;
+    volume.size = box.size() / kTemplateScale;
+    volume.isTrigger = true;
+
+    engine::GameObject& shadow = e.createObject("ShadowHolder", &root);
+    shadow.transform().localPosition = {0.0f, kTrafficModelDrop / kTemplateScale, 0.0f};
+    engine::GameObject& card = e.createObject("Shadow", &shadow);
+    card.transform().localScale = engine::Vec3(1.0f / kTemplateScale);
+    card.transform().localPosition = {0.0f, kShadowLift / kTemplateScale, 0.0f};
+    card.addComponent<engine::MeshRenderer>(m.shadow, l.shadow);
+
+    auto& roll = root.addComponent<RollOn>();
+    roll.body = &model;
+    roll.shadow = &shadow;
+    roll.explosion = explosionTemplate();
+    roll.crashBoxesPrefab = crashBoxesTemplate();
 }
 
 engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marked) {
@@ -75,13 +111,14 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marke
     piece(e, "HeadLights", model, m.headLights, l.lamp);
     piece(e, "TailLights", model, m.tailLights, l.lamp);
     for (std::size_t i = 0; i < m.beacons.size(); ++i) piece(e, "Beacon" + std::to_string(i), model, m.beacons[i], l.beacons[i]);
-    piece(e, "Shadow", model, m.shadow, l.shadow);
-
     static const auto markerCard = uprightCard(kMarkerSize, kMarkerSize);
-    if (marked) {
+    if (!marked) {
+        piece(e, "Shadow", model, m.shadow, l.shadow);
+    } else {
         engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
         marker.transform().localPosition = m.markerPoint;
         links.hitOrNot = &marker;
+        makeTraffic(e, root, model, m, l);
     }
 
     // The spawn point sits directly under the root, in its units, where the emoji holder goes.
