@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/EndDragHandler.h"
@@ -24,7 +26,7 @@ public:
 
     bool isPressed = false;
     float horizontalValue = 0;
-    bool isDragged = false;
+    bool isDragged = false;  // a drag event arrived in the current frame
     double prevXvalue = 0;  // real time of the last drag event
     float speed = 1.0f;
     float timeScaleValue = 0.8f;
@@ -46,4 +48,6 @@ protected:
 
 private:
     void steerByActions();
+
+    std::uint64_t dragFrame_ = 0;  // the frame of the last drag event
 };
