@@ -139,16 +139,19 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
         engine::Slider& s = ui::slider(e, name + "Slider", box, {110, y}, {280, 28}, min, max, value);
         return std::pair{&s, &label};
     };
-    auto [pSlider, pText] = row(0, "P_S", 0.001f, 0.02f, player.playerXPosSpeed);
+    auto [pSlider, pText] = row(0, "P_S", PlayerController::kMinTunedSpeed, PlayerController::kMaxTunedSpeed,
+                                 player.playerXPosSpeed);
     player.playerSpeedSlider = pSlider;
     player.playerSpeedText = pText;
     pSlider->onValueChanged.addListener([&player](float) { player.SetPlayerSpeed(); });
 
     // Sliders of the pad's two divisors start above 0: they must never divide by nothing.
     auto& sliders = box.addComponent<TestSliders>();
-    std::tie(sliders._sliderSpd, sliders.speedTxt) = row(1, "Speed", 0.2f, 4.0f, 1.0f);
+    std::tie(sliders._sliderSpd, sliders.speedTxt) =
+        row(1, "Speed", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSpeed, 1.0f);
     std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) = row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
-    std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) = row(3, "SlowDown", 1.0f, 30.0f, 10.0f);
+    std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) =
+        row(3, "SlowDown", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSlowDown, 10.0f);
     layout.addComponent<ZelcanvasScaler>();
 }
 
