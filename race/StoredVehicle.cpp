@@ -10,6 +10,7 @@ int storedVehicleNumber(engine::Preferences& prefs, int rosterSize) {
     if (stored >= 0 && stored < rosterSize) return stored;
     if (stored != 0)
         engine::log("stored " + std::string(kPlayerCarNumberKey) + " " + std::to_string(stored) +
-                    " is outside the roster of " + std::to_string(rosterSize) + "; using vehicle 0");
+                    " is outside the roster of " + std::to_string(rosterSize) +
+                    "; using vehicle 0");
     return 0;
 }

@@ -13,8 +13,8 @@ void show(const engine::Ref<engine::Text>& label, float value) {
     if (engine::Text* t = label.get()) t->text = engine::shortDecimal(value);
 }
 
-void sync(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label, float* owned,
-          float& shown, float& kept) {
+void sync(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label,
+          float* owned, float& shown, float& kept) {
     engine::Slider* s = slider.get();
     if (!s || !owned) return;
     if (s->value() != shown)
@@ -28,8 +28,8 @@ void sync(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::T
 }
 
 // The value kept from an earlier scene goes back to its owner; 0 is "never tuned".
-void restore(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label, float* owned,
-             float& shown, float& kept) {
+void restore(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& label,
+             float* owned, float& shown, float& kept) {
     engine::Slider* s = slider.get();
     if (!s || !owned) return;
     if (kept != 0) *owned = kept;

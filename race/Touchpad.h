@@ -17,8 +17,8 @@ class Touchpad : public engine::Component,
                  public engine::EndDragHandler {
 public:
     static constexpr float kDragRate = 0.009f * 60.0f;  // k: change of xPos per second of drag
-    static constexpr double kDragHoldOff = 0.15;        // real seconds before the movement dies away
-    static constexpr float kMinTunedDivisor = 0.1f;     // ranges of the debug panel's sliders
+    static constexpr double kDragHoldOff = 0.15;     // real seconds before the movement dies away
+    static constexpr float kMinTunedDivisor = 0.1f;  // ranges of the debug panel's sliders
     static constexpr float kMaxTunedSpeed = 4.0f;
     static constexpr float kMaxTunedSlowDown = 30.0f;
 
@@ -27,7 +27,7 @@ public:
     bool isPressed = false;
     float horizontalValue = 0;
     bool isDragged = false;  // a drag event arrived in the current frame
-    double prevXvalue = 0;  // real time of the last drag event
+    double prevXvalue = 0;   // real time of the last drag event
     float speed = 1.0f;
     float timeScaleValue = 0.8f;
     float slowDownSpd = 10.0f;

@@ -97,7 +97,8 @@ TEST(TestSliders, TheSceneSlidersAndTheDebugPanelChangeTheSameValues) {
 
     // The tuning outlives a reload; the new pad takes it.
     f.startGameplay(2);
-    f.e().createObject("Tuning").addComponent<TestSliders>()._sliderSpd = &f.slider(0.1f, 4.0f, 1.0f);
+    f.e().createObject("Tuning").addComponent<TestSliders>()._sliderSpd =
+        &f.slider(0.1f, 4.0f, 1.0f);
     f.run(2);
     EXPECT_FLOAT_EQ(f.pad().speed, 3.0f);
 }
