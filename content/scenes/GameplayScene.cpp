@@ -101,7 +101,11 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(pad, Vec4(0.0f));
     pad.addComponent<Touchpad>();
 
-    engine::GameObject& steering = ui::element(e, "CarSteering", layout, kRopePosition, kRopeSize);
+    // The layout scaler reads sizes unturned, so the turned rope sits in a holder of its size
+    // on the screen.
+    engine::GameObject& rope = ui::element(e, "CarSteeringArea", layout, kRopePosition,
+                                           Vec2(kRopeSize.y, kRopeSize.x) * kRopeScale);
+    engine::GameObject& steering = ui::element(e, "CarSteering", rope, {0, 0}, kRopeSize);
     steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
     steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
     // The bar itself lies straight again, so its round ends are drawn round.
