@@ -161,7 +161,17 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
 
 }  // namespace
 
-void buildGameplayScene(engine::Engine& e) {
+GameplayTemplates gameplayTemplates() {
+    return {playerRoster(),
+            roadSegmentTemplate(kFirstSegmentLength),
+            roadSegmentTemplate(kSecondSegmentLength),
+            finishLineTemplate(),
+            emojiHolderTemplate(),
+            levelConfigs(),
+            allOpponents()};
+}
+
+void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     buildWorld(e);
     engine::Light& sun = buildSun(e);
 
@@ -169,8 +179,8 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<GameManager>();
     managers.addComponent<PauseController>();
     auto& levels = managers.addComponent<LevelManager>();
-    levels.listLevelConfig = levelConfigs();
-    levels.allOpp = allOpponents();
+    levels.listLevelConfig = templates.levels;
+    levels.allOpp = templates.opponents;
     managers.addComponent<LoadRoadScene>();
     managers.addComponent<UpgradeLevel>();
     managers.addComponent<GameMode>();
@@ -179,22 +189,22 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<OpponentController>();
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
-    emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
+    emoji.emojiDisplayerDialogBox = templates.emojiHolder;
 
     auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
-    roads.firstRoadPrefab = roadSegmentTemplate(kFirstSegmentLength);
-    roads.secondRoadPrefab = roadSegmentTemplate(kSecondSegmentLength);
+    roads.firstRoadPrefab = templates.firstRoad;
+    roads.secondRoadPrefab = templates.secondRoad;
 
     engine::GameObject& playerObject = e.createObject("PlayerController");
     auto& record = e.createObject("Player", &playerObject).addComponent<Vehicle>();
     auto& player = playerObject.addComponent<PlayerController>();
-    player.plrVehiclePrefab = playerRoster();
+    player.plrVehiclePrefab = templates.playerRoster;
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;
 
     engine::GameObject& finish = e.createObject("FinishLine");
-    finish.addComponent<FinishLine>().finishPrefab = finishLineTemplate();
+    finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
 
     const Interface ui = buildInterface(e);
     playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;
