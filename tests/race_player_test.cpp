@@ -202,9 +202,9 @@ TEST(SteeringIndicator, FollowsTheCarTwoUnitsPerUnitTheOtherWay) {
 
 TEST(Sky, TurnsAtItsRateInGameTime) {
     RaceFixture f;
-    auto sky = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
-    f.e().system<engine::Rendering>().settings.skybox = sky;
     f.startGameplay(1);
+    const auto sky = f.e().system<engine::Rendering>().settings.skybox;  // the scene's own
+    ASSERT_TRUE(sky);
     f.player().skyRotationSpd = 2.0f;
     f.runSeconds(2.0);
     EXPECT_NEAR(sky->getFloat(engine::Material::kRotation), f.e().time().time * 2.0, 1e-3);
