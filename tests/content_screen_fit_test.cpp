@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/SceneList.h"
 #include "engine/Engine.h"
@@ -69,14 +70,16 @@ TEST(ScreenFit, TheStartScreenLiesOnEveryScreenAtASizeProportionalToIt) {
 }
 
 TEST(ScreenFit, EveryResizeLaysTheInterfaceOutAsAFreshStartWould) {
+    const Vec2 sizes[] = {kScreens[1], kScreens[2], kScreens[3], kScreens[0], kScreens[2]};
+    std::vector<Rects> fresh;  // one engine at a time: the fresh layouts first
+    for (const Vec2 size : sizes) fresh.push_back(StartScreen(size).rects());
     StartScreen screen(kScreens[0]);
-    for (const Vec2 size : {kScreens[1], kScreens[2], kScreens[3], kScreens[0], kScreens[2]}) {
-        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
-        screen.e.system<engine::UiSystem>().setScreenSize(size);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(testing::Message() << sizes[i].x << "x" << sizes[i].y);
+        screen.e.system<engine::UiSystem>().setScreenSize(sizes[i]);
         const Rects resized = screen.rects();
-        const Rects fresh = StartScreen(size).rects();
-        ASSERT_EQ(resized.size(), fresh.size());
-        for (const auto& [name, r] : fresh) {
+        ASSERT_EQ(resized.size(), fresh[i].size());
+        for (const auto& [name, r] : fresh[i]) {
             SCOPED_TRACE(name);
             EXPECT_NEAR(resized.at(name).min.x, r.min.x, kPixel);
             EXPECT_NEAR(resized.at(name).min.y, r.min.y, kPixel);
