@@ -30,6 +30,18 @@ bool looksLikeOption(const std::string& word) {
     return word.rfind("--", 0) == 0 || word == "-h";
 }
 
+// "WxH" with both sides from 1 to kMaxWindowSide pixels.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseUint(text.substr(0, x), w) || !parseUint(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -40,6 +52,7 @@ std::string usage() {
            "  --data-dir DIR    keep preferences and settings in DIR\n"
            "  --screenshot T:FILE\n"
            "                    save a PNG of the window at game time T (repeatable)\n"
+           "  --window WxH      open the window W by H pixels (default 540x960)\n"
            "  --debug           show the debug panel in the window\n"
            "  --showcase        start in the scene that shows what the renderer draws\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
@@ -107,6 +120,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             shot.file = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window wants WIDTHxHEIGHT in pixels, each from 1 to " +
+                          std::to_string(kMaxWindowSide) + ", not '" + v + "'";
+                return r;
+            }
         } else if (a == "--debug") {
             o.debug = true;
         } else if (a == "--showcase") {

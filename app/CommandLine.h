@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/Window.h"
+
 namespace app {
 
 // A picture of the window at a game time, for --screenshot T:FILE.
@@ -12,12 +14,16 @@ struct ScreenshotRequest {
     std::string file;
 };
 
+inline constexpr int kMaxWindowSide = 8192;  // --window sides, in pixels
+
 struct Options {
     bool headless = false;
     std::optional<double> seconds;  // run this long, then exit; the window runs until closed
     std::uint64_t seed = 1;
     std::string dataDir;                         // empty: the user's data directory
     std::vector<ScreenshotRequest> screenshots;  // in the order given
+    int windowWidth = backend::Window::kDefaultWidth;  // --window
+    int windowHeight = backend::Window::kDefaultHeight;
     bool debug = false;                          // the debug panel in the window
     bool showcase = false;                       // start in the renderer's showcase scene
     std::string stateFile;                       // write the state snapshot here at exit

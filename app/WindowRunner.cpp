@@ -77,6 +77,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     windowOptions.fullscreen = settings.fullscreen();
     windowOptions.vsync = settings.vsync();
     windowOptions.allowOffscreen = !options.screenshots.empty();
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
     std::string error;
     std::unique_ptr<backend::Window> window = backend::Window::open(windowOptions, error);
     if (!window) return noWindow(error);

@@ -158,6 +158,12 @@ void UiRenderer::drawPauseVeil(const glm::ivec2& screen, FrameStats& stats) {
     quad(c, kWholeTexture, kVeilColor, kPlain, 0u);
     const Vec4 white(1.0f);
     const float titleSize = kPauseTitleSize * size.y;
+    const float hintSize = kPauseHintSize * size.y;
+    const float margin = kPauseBandMargin * titleSize;
+    const Rect band{{0.0f, size.y * 0.5f - titleSize * 0.5f - hintSize - margin},
+                    {size.x, size.y * 0.5f + titleSize + margin}};
+    corners(engine::Mat4(1.0f), band, c);
+    quad(c, kWholeTexture, kPauseBandColor, kPlain, 0u);
     GlyphAtlas::Label title{kPauseTitle,
                             titleSize,
                             1.0f,
@@ -168,7 +174,7 @@ void UiRenderer::drawPauseVeil(const glm::ivec2& screen, FrameStats& stats) {
     atlas_.layout(title, glyphs_);
     glyphQuads(engine::Mat4(1.0f), Vec2(0.0f), white);
     GlyphAtlas::Label hint{kPauseHint,
-                           kPauseHintSize * size.y,
+                           hintSize,
                            1.0f,
                            false,
                            engine::TextAnchor::UpperCenter,

@@ -1,13 +1,25 @@
 #pragma once
-#include "engine/Engine.h"
+#include <vector>
 
-// Adapts a layout designed for one reference resolution to the real screen, once, when it is
-// created: it scales the positions and sizes of its direct children and moves the groups above
-// and below (or right and left of) the centre apart, so the outermost elements keep their
-// relative distance to the screen's edges.
-class ZelcanvasScaler : public engine::Component {
+#include "engine/Engine.h"
+#include "engine/ui/ScreenResizeHandler.h"
+
+namespace engine {
+class RectTransform;
+}
+
+// Adapts a layout designed for one reference resolution to the real screen when it is created,
+// and again whenever the screen changes size: it scales the positions and sizes of its direct
+// children and moves the groups above and below (or right and left of) the centre apart, so the
+// outermost elements keep their relative distance to the screen's edges.
+class ZelcanvasScaler : public engine::Component, public engine::ScreenResizeHandler {
 public:
-    enum class UiScaleMode { MatchWidth = 0, MatchHeight = 1, MatchHeightThenWidth_incomplete = 2, Stretch = 3 };
+    enum class UiScaleMode {
+        MatchWidth = 0,
+        MatchHeight = 1,
+        MatchHeightThenWidth_incomplete = 2,
+        Stretch = 3
+    };
 
     float wmult = 0;
     float hmult = 0;
@@ -23,6 +35,20 @@ public:
     UiScaleMode UI_SCALE_MODE = UiScaleMode::MatchWidth;
     engine::Vec2 referenceResolution{1080.0f, 1920.0f};
 
+    void OnScreenResized() override;
+
 protected:
     void onCreate() override;
+
+private:
+    // A child as laid out, with the shift of its group, so a new size can undo the layout, and
+    // whether it was active when the layout was first made.
+    struct Placed {
+        engine::Ref<engine::RectTransform> rect;
+        engine::Vec2 shift;
+        bool active;
+    };
+    void layOut();
+
+    std::vector<Placed> placed_;
 };

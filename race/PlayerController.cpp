@@ -65,8 +65,8 @@ void PlayerController::onStart() {
     directionFlag = 0;
     crashTimerAfterHittingBoundaries = kBoundaryTimerRest;
     if (engine::Slider* slider = playerSpeedSlider.get()) slider->setValueWithoutNotify(playerXPosSpeed);
-    if (engine::Text* text = playerSpeedText.get()) text->text = "P_S = " + engine::shortDecimal(playerXPosSpeed);
-    engine().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, 0.0f, kMaxTunedSpeed);
+    SetPlayerSpeed();
+    engine().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, kMinTunedSpeed, kMaxTunedSpeed);
 }
 
 void PlayerController::SetPlayerSpeed() {
@@ -74,7 +74,15 @@ void PlayerController::SetPlayerSpeed() {
     if (engine::Text* text = playerSpeedText.get()) text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
 }
 
+void PlayerController::showPlayerSpeed() {
+    engine::Slider* slider = playerSpeedSlider.get();
+    if (!slider || slider->value() == playerXPosSpeed) return;
+    slider->setValueWithoutNotify(playerXPosSpeed);
+    if (engine::Text* text = playerSpeedText.get()) text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
+}
+
 void PlayerController::onUpdate() {
+    showPlayerSpeed();  // the window's debug panel may have changed it
     if (body()) CheckPlayerPositionAndRotation();
     engine::Engine& e = engine();
     if (auto& sky = e.system<engine::Rendering>().settings.skybox)

@@ -31,7 +31,8 @@ public:
     static constexpr int kHintLevels = 3;
     static constexpr float kDriveOffDistance = 60.0f;
     static constexpr float kDriveOffSeconds = 6.0f;
-    static constexpr float kMaxTunedSpeed = 0.02f;  // range of the debug panel's P_S slider
+    static constexpr float kMinTunedSpeed = 0.001f;  // range of the P_S sliders
+    static constexpr float kMaxTunedSpeed = 0.02f;
     static inline const engine::Vec3 kTriggerCenter{0.0f, 0.02f, 0.0f};
     // Given with a height of -0.03; the volume takes extents as absolute values.
     static inline const engine::Vec3 kTriggerSize{0.05f, -0.03f, 0.1f};
@@ -71,6 +72,8 @@ protected:
     void onPhysicsStep() override;
 
 private:
+    // The scene's P_S slider and label show the speed, whoever changed it.
+    void showPlayerSpeed();
     void startHint(int side);
     void runDueHint();
 };

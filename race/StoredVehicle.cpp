@@ -1,6 +1,5 @@
 #include "race/StoredVehicle.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -8,11 +7,10 @@
 
 int storedVehicleNumber(engine::Preferences& prefs, int rosterSize) {
     const int stored = prefs.getInt(kPlayerCarNumberKey, 0);
-    if (rosterSize <= 0) return 0;
-    const int used = std::clamp(stored, 0, rosterSize - 1);
-    if (used != stored)
+    if (stored >= 0 && stored < rosterSize) return stored;
+    if (stored != 0)
         engine::log("stored " + std::string(kPlayerCarNumberKey) + " " + std::to_string(stored) +
-                    " is outside the roster of " + std::to_string(rosterSize) + "; using vehicle " +
-                    std::to_string(used));
-    return used;
+                    " is outside the roster of " + std::to_string(rosterSize) +
+                    "; using vehicle 0");
+    return 0;
 }

@@ -6,8 +6,10 @@ class Slider;
 class Text;
 }  // namespace engine
 
-// A debug tuning panel: while active it sets the touch pad's two rates and the game's time
-// scale every frame from its sliders, and remembers them across reloads of the scene.
+// A debug tuning panel: its sliders show and change the touch pad's two rates and the game's
+// time scale, and the values are remembered across reloads of the scene. The pad and the game
+// clock own the values, so the window's debug panel can change them too. A missing slider is
+// skipped.
 class TestSliders : public engine::Component {
 public:
     static inline float spd = 0;
@@ -24,4 +26,13 @@ public:
 protected:
     void onStart() override;
     void onUpdate() override;
+
+private:
+    static float* padSpeed();
+    static float* padSlowDown();
+
+    // What each slider showed after the last frame, to tell a move of the slider.
+    float shownSpd_ = 0;
+    float shownTimeScale_ = 0;
+    float shownSlowDown_ = 0;
 };

@@ -14,7 +14,9 @@ void Touchpad::onStart() {
 }
 
 void Touchpad::onUpdate() {
-    isDragged = false;
+    // Pointer drags arrive in the input step, before this one: they must still read as dragged
+    // for the rest of their frame.
+    if (dragFrame_ != engine().time().frameCount) isDragged = false;
     steerByActions();
     PlayerController* player = PlayerController::instance.get();
     if (!player || player->startHelp) return;
@@ -47,6 +49,7 @@ void Touchpad::OnDrag(const engine::PointerEvent& event) {
     const engine::Time& time = engine().time();
     prevXvalue = time.realtime;
     isDragged = true;
+    dragFrame_ = time.frameCount;
     const float d = event.delta.x;
     horizontalValue = d * speed * time.deltaTime * 60.0f;
     PlayerController* player = PlayerController::instance.get();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Engine.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/EndDragHandler.h"
@@ -15,8 +17,8 @@ class Touchpad : public engine::Component,
                  public engine::EndDragHandler {
 public:
     static constexpr float kDragRate = 0.009f * 60.0f;  // k: change of xPos per second of drag
-    static constexpr double kDragHoldOff = 0.15;        // real seconds before the movement dies away
-    static constexpr float kMinTunedDivisor = 0.1f;     // ranges of the debug panel's sliders
+    static constexpr double kDragHoldOff = 0.15;     // real seconds before the movement dies away
+    static constexpr float kMinTunedDivisor = 0.1f;  // ranges of the debug panel's sliders
     static constexpr float kMaxTunedSpeed = 4.0f;
     static constexpr float kMaxTunedSlowDown = 30.0f;
 
@@ -24,8 +26,8 @@ public:
 
     bool isPressed = false;
     float horizontalValue = 0;
-    bool isDragged = false;
-    double prevXvalue = 0;  // real time of the last drag event
+    bool isDragged = false;  // a drag event arrived in the current frame
+    double prevXvalue = 0;   // real time of the last drag event
     float speed = 1.0f;
     float timeScaleValue = 0.8f;
     float slowDownSpd = 10.0f;
@@ -46,4 +48,6 @@ protected:
 
 private:
     void steerByActions();
+
+    std::uint64_t dragFrame_ = 0;  // the frame of the last drag event
 };

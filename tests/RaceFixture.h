@@ -1,18 +1,17 @@
 #pragma once
-// A small gameplay scene on the headless engine for the race's tests: the boot scene, a
-// gameplay scene with the race's components on plain test templates, and twenty road scenes
-// that each hold one marker object named after the scene.
+// The gameplay scene on the headless engine for the race's tests: the boot scene, the game's
+// own gameplay scene built with small test templates (plain boxes for roads and cars), and
+// twenty road scenes that each hold one marker object named after the scene.
 #include <memory>
 #include <string>
 
 #include "TempDir.h"
+#include "content/scenes/GameplayScene.h"
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/HelpManager.h"
 #include "flow/UiManager.h"
@@ -29,9 +28,9 @@
 #include "race/PhysicsStep.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/RoadsController.h"
 #include "race/RollOn.h"
 #include "race/ScoreManager.h"
-#include "race/RoadsController.h"
 #include "race/Touchpad.h"
 #include "race/UpgradeLevel.h"
 #include "race/Vehicle.h"
@@ -177,66 +176,36 @@ public:
     engine::Ref<engine::GameObject> finishObject;
 
 private:
+    // The game's own wiring, with the test templates.
     void buildGameplay(engine::Engine& e) {
-        engine::GameObject& managers = e.createObject("GameManager");
-        managers.addComponent<GameManager>();
-        managers.addComponent<PauseController>();
-        auto& levels = managers.addComponent<LevelManager>();
+        content::GameplayTemplates templates;
+        for (int i = 0; i < options_.rosterSize; ++i) templates.playerRoster.push_back(carTemplate(i + 1));
+        templates.firstRoad = roadTemplate(kFirstRoadLength);
+        templates.secondRoad = roadTemplate(kSecondRoadLength);
+        templates.finishLine = {"finish", [](engine::Engine& en) -> engine::GameObject& {
+                                    engine::GameObject& f = en.createObject("Finish");
+                                    f.addComponent<engine::BoxCollider>().isTrigger = true;
+                                    return f;
+                                }};
+        templates.emojiHolder = {"holder", [](engine::Engine& en) -> engine::GameObject& {
+                                     engine::GameObject& h = en.createObject("Holder");
+                                     en.createObject("EmojiTexture", &h);
+                                     return h;
+                                 }};
         for (int i = 0; i < options_.configuredLevels; ++i) {
             LevelConfig c;
             c.selectedRoad = static_cast<LevelConfig::SelectRoad>(i % LevelConfig::kRoadCount);
             for (int type : options_.trafficTypes) c.oppnentCarTypePrefab.push_back(trafficTemplate(type));
-            levels.listLevelConfig.push_back(c);
+            templates.levels.push_back(c);
         }
-        levels.allOpp = {trafficTemplate(1), trafficTemplate(2)};
-        managers.addComponent<LoadRoadScene>();
-        managers.addComponent<UpgradeLevel>();
-        managers.addComponent<ScoreManager>();
-        managers.addComponent<PlayerHitCounter>();
-        managers.addComponent<OpponentController>().opponents.resize(static_cast<std::size_t>(options_.poolSize));
-        managers.addComponent<HelpManager>();
-        auto& emoji = managers.addComponent<EmojiManager>();
+        templates.opponents = {trafficTemplate(1), trafficTemplate(2)};
+        templates.opponentPoolSize = options_.poolSize;
         for (int i = 0; i < options_.emojiCount; ++i)
-            emoji.onHitEmojiTexture.push_back(std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
-        emoji.emojiDisplayerDialogBox = {"holder", [](engine::Engine& en) -> engine::GameObject& {
-                                             engine::GameObject& h = en.createObject("Holder");
-                                             en.createObject("EmojiTexture", &h);
-                                             return h;
-                                         }};
+            templates.emojiPictures.push_back(std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
+        content::buildGameplayScene(e, templates);
 
-        auto& roads = e.createObject("Roads").addComponent<RoadsController>();
-        roads.firstRoadPrefab = roadTemplate(kFirstRoadLength);
-        roads.secondRoadPrefab = roadTemplate(kSecondRoadLength);
-
-        engine::GameObject& canvas = e.createObject("Canvas");
-        canvas.addComponent<engine::Canvas>();
-        engine::GameObject& padObject = e.createObject("Touchpad", &canvas);
-        engine::RectTransform::require(padObject).stretchToParent();
-        padObject.addComponent<engine::Image>().color = engine::Vec4(0.0f);
-        padObject.addComponent<Touchpad>();
-        engine::GameObject& mark = e.createObject("SteeringMark", &canvas);
-        indicator = &engine::RectTransform::require(mark);
-
-        engine::GameObject& playerObject = e.createObject("PlayerController");
-        engine::GameObject& record = e.createObject("Player", &playerObject);
-        auto& vehicle = record.addComponent<Vehicle>();
-        auto& player = playerObject.addComponent<PlayerController>();
-        player.player = &vehicle;
-        player.emojiManager = &emoji;
-        for (int i = 0; i < options_.rosterSize; ++i) player.plrVehiclePrefab.push_back(carTemplate(i + 1));
-        playerObject.addComponent<CarSteering>().carSteeringBrickTransform = indicator;
-
-        engine::GameObject& finish = e.createObject("FinishLine");
-        finish.addComponent<FinishLine>().finishPrefab = {"finish", [](engine::Engine& en) -> engine::GameObject& {
-            engine::GameObject& f = en.createObject("Finish");
-            f.addComponent<engine::BoxCollider>().isTrigger = true;
-            return f;
-        }};
-        finishObject = &finish;
-
-        auto& flow = managers.addComponent<UiManager>();
-        flow.playerController = &player;
-        flow.finishLine = &finish;
+        indicator = e.find("PlayerController")->getComponent<CarSteering>()->carSteeringBrickTransform;
+        finishObject = e.find("FinishLine");
     }
 
     RaceOptions options_;

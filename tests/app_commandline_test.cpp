@@ -29,6 +29,9 @@ TEST(CommandLine, EveryOptionSetsItsValue) {
     EXPECT_TRUE(app::parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(app::parseCommandLine({"--version"}).options.version);
     EXPECT_EQ(app::parseCommandLine({"--seconds", "0"}).options.seconds, 0.0);
+    const app::Options window = app::parseCommandLine({"--window", "1280x720"}).options;
+    EXPECT_EQ(window.windowWidth, 1280);
+    EXPECT_EQ(window.windowHeight, 720);
 }
 
 TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
@@ -48,6 +51,10 @@ TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
         {{"--seed", "18446744073709551616"}, "18446744073709551616"},
         {{"--data-dir"}, "--data-dir"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--window", "1280"}, "1280"},
+        {{"--window", "0x720"}, "0x720"},
+        {{"--window", "99999x720"}, "99999x720"},
+        {{"--window", "-5x720"}, "-5x720"},
         {{"--bogus"}, "--bogus"},
         {{"--headless", "extra"}, "extra"},
     };

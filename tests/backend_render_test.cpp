@@ -15,6 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 // The sanitizer build's leak check cannot follow the pointers that llvmpipe keeps inside the
@@ -123,6 +126,32 @@ TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) EXPECT_GT(draw(e).drawCalls, backend::Renderer::kDrawCallBudget);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(WindowRenderer, ThePauseWordsStandOnADarkBandOverTheBrightestScreen) {
+    engine::Engine e({});
+    engine::GameObject& canvas = e.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& white = e.createObject("White", &canvas);
+    engine::RectTransform::require(white).stretchToParent();
+    white.addComponent<engine::Image>().color = engine::Vec4(1.0f);
+    e.system<engine::UiSystem>().setScreenSize(engine::Vec2(window->drawableSize()));
+    e.runFrame(1.0 / 60.0);
+    renderer->draw(e, nullptr, 0.0f, true);
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    renderer->readPixels(rgba, size);
+    auto red = [&](int x, int yFromTop) { return int(rgba[std::size_t((yFromTop * size.x + x) * 4)]); };
+    const int middle = size.y / 2;
+    const int titleRow = middle - int(backend::UiRenderer::kPauseTitleSize * float(size.y) * 0.5f);
+    EXPECT_LT(red(2, titleRow), 40) << "the band beside the title";
+    EXPECT_LT(red(2, middle + 4), 40) << "the band beside the hint";
+    int brightest = 0;
+    for (int x = 0; x < size.x; ++x) brightest = std::max(brightest, red(x, titleRow));
+    EXPECT_GT(brightest, 200) << "the title's letters";
+    const int veiled = red(2, size.y / 10);
+    EXPECT_GT(veiled, 60) << "the screen shows through the veil away from the words";
+    EXPECT_LT(veiled, 160);
 }
 
 TEST_F(WindowRenderer, LabelsWrapAtSpacesAndAlign) {

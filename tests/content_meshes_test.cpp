@@ -15,7 +15,7 @@
 #include "content/meshes/FinishArch.h"
 #include "content/meshes/MeshPreview.h"
 #include "content/meshes/RoadLayout.h"
-#include "content/meshes/RoadScenery.h"
+#include "content/meshes/SceneryKitCatalogue.h"
 #include "content/meshes/VehicleMeshes.h"
 #include "content/textures/DecalTextures.h"
 #include "content/textures/GroundTextures.h"

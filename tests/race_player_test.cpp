@@ -42,16 +42,17 @@ TEST(PlayerCar, IsBuiltFromTheStoredNumberAtItsPlace) {
     EXPECT_FLOAT_EQ(holder->transform().localPosition.y, 0.05f) << "at the spawn point";
 }
 
-TEST(PlayerCar, AStoredNumberOutsideTheRosterIsClampedAndLeftStored) {
-    for (const auto& [stored, used] : {std::pair{-1, 0}, {3, 2}, {99, 2}}) {
+TEST(PlayerCar, AStoredNumberOutsideTheRosterCountsAsVehicleZeroAndIsLeftStored) {
+    for (const int stored : {-1, 3, 99}) {
         SCOPED_TRACE(stored);
         RaceFixture f;  // a roster of three
         f.prefs().setInt(kPlayerCarNumberKey, stored);
         engine::LogCapture log;
         f.startGameplay(0);
-        EXPECT_EQ(f.car().name, "Car" + std::to_string(used + 1));
+        EXPECT_EQ(f.car().name, "Car1");
         EXPECT_EQ(f.prefs().getInt(kPlayerCarNumberKey), stored);
-        EXPECT_EQ(log.lines().size(), 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("using vehicle 0"), std::string::npos);
     }
 }
 
@@ -201,9 +202,9 @@ TEST(SteeringIndicator, FollowsTheCarTwoUnitsPerUnitTheOtherWay) {
 
 TEST(Sky, TurnsAtItsRateInGameTime) {
     RaceFixture f;
-    auto sky = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
-    f.e().system<engine::Rendering>().settings.skybox = sky;
     f.startGameplay(1);
+    const auto sky = f.e().system<engine::Rendering>().settings.skybox;  // the scene's own
+    ASSERT_TRUE(sky);
     f.player().skyRotationSpd = 2.0f;
     f.runSeconds(2.0);
     EXPECT_NEAR(sky->getFloat(engine::Material::kRotation), f.e().time().time * 2.0, 1e-3);

@@ -133,6 +133,30 @@ TEST(Touchpad, PointerEventsFromTheScreenSteerAndReleaseResetsOnlyTheDragValue) 
     EXPECT_TRUE(log.contains("EndDrag"));
 }
 
+// Writes down what the pad's isDragged reads in its per-frame and after-frame steps.
+class DragReader : public engine::Component {
+public:
+    std::vector<bool> seen;
+
+protected:
+    void onUpdate() override { seen.push_back(Touchpad::instance->isDragged); }
+    void onLateUpdate() override { seen.push_back(Touchpad::instance->isDragged); }
+};
+
+TEST(Touchpad, APointerDragReadsAsDraggedForTheWholeFrameItArrivedIn) {
+    PadFixture f;
+    auto& reader = f.e().createObject("Reader").addComponent<DragReader>();
+    auto& ui = f.e().system<engine::UiSystem>();
+    ui.pointerDown(0, {500, 400});
+    f.run(1);
+    ui.pointerMove(0, {560, 400});
+    f.run(1);
+    f.run(1);
+    ui.pointerUp(0, {560, 400});
+    f.run(1);
+    EXPECT_EQ(reader.seen, (std::vector<bool>{false, false, true, true, false, false, false, false}));
+}
+
 TEST(Touchpad, KeysSteerThroughTheSameDrag) {
     PadFixture f;
     auto& actions = f.e().system<engine::GameActions>();

@@ -6,7 +6,7 @@
 
 #include "content/meshes/MeshPreview.h"
 #include "content/meshes/RoadLayout.h"
-#include "content/meshes/RoadScenery.h"
+#include "content/meshes/SceneryKitCatalogue.h"
 #include "content/meshes/VehicleMeshes.h"
 
 namespace content {

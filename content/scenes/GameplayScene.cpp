@@ -106,7 +106,11 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(pad, Vec4(0.0f));
     pad.addComponent<Touchpad>();
 
-    engine::GameObject& steering = ui::element(e, "CarSteering", layout, kRopePosition, kRopeSize);
+    // The layout scaler reads sizes unturned, so the turned rope sits in a holder of its size
+    // on the screen.
+    engine::GameObject& rope = ui::element(e, "CarSteeringArea", layout, kRopePosition,
+                                           Vec2(kRopeSize.y, kRopeSize.x) * kRopeScale);
+    engine::GameObject& steering = ui::element(e, "CarSteering", rope, {0, 0}, kRopeSize);
     steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
     steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
     // The bar itself lies straight again, so its round ends are drawn round.
@@ -144,22 +148,37 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
         engine::Slider& s = ui::slider(e, name + "Slider", box, {110, y}, {280, 28}, min, max, value);
         return std::pair{&s, &label};
     };
-    auto [pSlider, pText] = row(0, "P_S", 0.001f, 0.02f, player.playerXPosSpeed);
+    auto [pSlider, pText] = row(0, "P_S", PlayerController::kMinTunedSpeed, PlayerController::kMaxTunedSpeed,
+                                 player.playerXPosSpeed);
     player.playerSpeedSlider = pSlider;
     player.playerSpeedText = pText;
     pSlider->onValueChanged.addListener([&player](float) { player.SetPlayerSpeed(); });
 
     // Sliders of the pad's two divisors start above 0: they must never divide by nothing.
     auto& sliders = box.addComponent<TestSliders>();
-    std::tie(sliders._sliderSpd, sliders.speedTxt) = row(1, "Speed", 0.2f, 4.0f, 1.0f);
+    std::tie(sliders._sliderSpd, sliders.speedTxt) =
+        row(1, "Speed", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSpeed, 1.0f);
     std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) = row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
-    std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) = row(3, "SlowDown", 1.0f, 30.0f, 10.0f);
+    std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) =
+        row(3, "SlowDown", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSlowDown, 10.0f);
     layout.addComponent<ZelcanvasScaler>();
 }
 
 }  // namespace
 
-void buildGameplayScene(engine::Engine& e) {
+GameplayTemplates gameplayTemplates() {
+    return {playerRoster(),
+            roadSegmentTemplate(kFirstSegmentLength),
+            roadSegmentTemplate(kSecondSegmentLength),
+            finishLineTemplate(),
+            emojiHolderTemplate(),
+            levelConfigs(),
+            allOpponents(),
+            kOpponentPoolSize,
+            emojiPictures()};
+}
+
+void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     buildWorld(e);
     engine::Light& sun = buildSun(e);
 
@@ -167,8 +186,8 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<GameManager>();
     managers.addComponent<PauseController>();
     auto& levels = managers.addComponent<LevelManager>();
-    levels.listLevelConfig = levelConfigs();
-    levels.allOpp = allOpponents();
+    levels.listLevelConfig = templates.levels;
+    levels.allOpp = templates.opponents;
     managers.addComponent<LoadRoadScene>();
     managers.addComponent<UpgradeLevel>();
     managers.addComponent<GameMode>();
@@ -176,28 +195,28 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<ScoreManager>();
     managers.addComponent<PlayerHitCounter>();
     auto& traffic = managers.addComponent<OpponentController>();
-    traffic.opponents.resize(kOpponentPoolSize);
+    traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
     traffic.dontHit = dontHitMarkerTexture();
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
-    emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
-    emoji.onHitEmojiTexture = emojiPictures();
+    emoji.emojiDisplayerDialogBox = templates.emojiHolder;
+    emoji.onHitEmojiTexture = templates.emojiPictures;
 
     auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
-    roads.firstRoadPrefab = roadSegmentTemplate(kFirstSegmentLength);
-    roads.secondRoadPrefab = roadSegmentTemplate(kSecondSegmentLength);
+    roads.firstRoadPrefab = templates.firstRoad;
+    roads.secondRoadPrefab = templates.secondRoad;
 
     engine::GameObject& playerObject = e.createObject("PlayerController");
     auto& record = e.createObject("Player", &playerObject).addComponent<Vehicle>();
     auto& player = playerObject.addComponent<PlayerController>();
-    player.plrVehiclePrefab = playerRoster();
+    player.plrVehiclePrefab = templates.playerRoster;
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;
 
     engine::GameObject& finish = e.createObject("FinishLine");
-    finish.addComponent<FinishLine>().finishPrefab = finishLineTemplate();
+    finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
 
     const Interface ui = buildInterface(e);
     playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;

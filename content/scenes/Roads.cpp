@@ -4,7 +4,7 @@
 
 #include "content/meshes/FinishArch.h"
 #include "content/meshes/RoadLayout.h"
-#include "content/meshes/RoadScenery.h"
+#include "content/meshes/SceneryKitCatalogue.h"
 #include "content/scenes/RoadScenes.h"
 #include "content/scenes/Templates.h"
 #include "engine/physics/BoxCollider.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenResizeHandler.h"
 
 namespace engine {
 
@@ -64,7 +65,18 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 }
 
 void UiSystem::setScreenSize(const Vec2& pixels) {
-    screen_ = glm::max(pixels, Vec2(1.0f));
+    const Vec2 size = glm::max(pixels, Vec2(1.0f));
+    if (size == screen_) return;
+    screen_ = size;
+    std::erase_if(resizeHandlers_, [](const ResizeHandler& h) { return !h.component; });
+    for (std::size_t i = 0; i < resizeHandlers_.size(); ++i) {  // a handler may add handlers
+        const ResizeHandler h = resizeHandlers_[i];
+        if (Component* c = h.component.get(); c && !c->gameObject().isDestroyed()) h.handler->OnScreenResized();
+    }
+}
+
+void UiSystem::addResizeHandler(Component& component, ScreenResizeHandler& handler) {
+    resizeHandlers_.push_back({&component, &handler});
 }
 
 // ---------------------------------------------------------------- canvases and drawing

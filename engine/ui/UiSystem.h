@@ -41,9 +41,11 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Engine;
 class GameObject;
 class Graphic;
+class ScreenResizeHandler;
 
 class UiSystem : public EngineSystem {
 public:
@@ -55,7 +57,11 @@ public:
     explicit UiSystem(Engine& engine);
 
     Vec2 screenSize() const { return screen_; }
+    // A new size tells every registered resize handler at once; the same size does nothing.
     void setScreenSize(const Vec2& pixels);
+    // `component` hears of every change of the screen's size through `handler` for as long as
+    // it lives.
+    void addResizeHandler(Component& component, ScreenResizeHandler& handler);
     Rect screenRect() const { return {Vec2(0.0f), screen_}; }
 
     float dragThreshold = kDefaultDragThreshold;
@@ -117,6 +123,11 @@ private:
     std::vector<Canvas*> canvases_;  // in the order they were shown
     std::vector<Canvas*> sorted_;
     std::vector<Graphic*> drawList_;
+    struct ResizeHandler {
+        Ref<Component> component;
+        ScreenResizeHandler* handler;
+    };
+    std::vector<ResizeHandler> resizeHandlers_;
 };
 
 }  // namespace engine

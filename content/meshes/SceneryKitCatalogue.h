@@ -17,12 +17,12 @@ namespace content {
 inline constexpr int kRoadCount = 20;
 
 struct SceneryKit {
-    std::string name;                  // the place, for people ("seaside", "night city", ...)
-    std::vector<MeshLayer> layers;     // "ground", "props", "glow", "water" (those it has)
-    engine::Vec4 fogColor{1.0f};       // suggested fog, matching the far ground
-    engine::Vec4 groundColor{1.0f};    // the main ground colour (what a camera clear could use)
+    std::string name;                      // the place, for people ("seaside", "night city", ...)
+    std::vector<MeshLayer> layers;         // "ground", "props", "glow", "water" (those it has)
+    engine::Vec4 fogColor{1.0f};           // suggested fog, matching the far ground
+    engine::Vec4 groundColor{1.0f};        // the main ground colour (what a camera clear could use)
     float fogStart = 0.0f, fogEnd = 0.0f;  // suggested linear fog distances
-    RoadStyle road;                    // how this place's road looks
+    RoadStyle road;                        // how this place's road looks
 };
 
 // `roadIndex` 1..20 as in the scene names (others are clamped into that range). The same index
