@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/Engine.h"
+#include "engine/Texture.h"
 
 // Emoji reactions to the hit streak. For now it places the (hidden) emoji holder on the
 // player's car; the pictures and their reactions arrive with the streak.
@@ -13,6 +17,10 @@ public:
     engine::Ref<engine::GameObject> EmojiTexture;
     engine::Vec3 emojiTexturePos{0.0f};
     engine::Quat emojiTextureRot{1, 0, 0, 0};
+
+    // --- declared here for the fever look's table length; the emoji reactions own it ---
+    std::vector<std::shared_ptr<const engine::Texture>> onHitEmojiTexture;  // picture k - 1: a streak of k
+    // ---
 
     // Puts a hidden copy of the holder under `parent` at local position `pos`.
     void SetPlayerCarEmojiHolder(engine::GameObject& parent, const engine::Vec3& pos);

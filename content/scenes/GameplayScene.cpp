@@ -1,10 +1,12 @@
 #include "content/scenes/GameplayScene.h"
 
+#include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
+#include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -62,12 +64,14 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-void buildWorld(engine::Engine& e) {
-    engine::GameObject& cam = e.createObject("Main Camera");
-    cam.tag = Strings::cameraTag;
-    cam.transform().setPosition(kCameraPosition);
-    cam.transform().lookAt(kCameraTarget);
-    cam.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+// The camera rig: it follows and leans in; its lens child carries the camera and the shakes.
+engine::GameObject& buildWorld(engine::Engine& e) {
+    engine::GameObject& rig = e.createObject("Main Camera");
+    rig.transform().setPosition(kCameraPosition);
+    rig.transform().lookAt(kCameraTarget);
+    engine::GameObject& lens = e.createObject("Lens", &rig);
+    lens.tag = Strings::cameraTag;
+    lens.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
 
     engine::RenderSettings& look = e.system<engine::Rendering>().settings;
     look.ambientColor = kAmbient;
@@ -75,6 +79,7 @@ void buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
+    return rig;
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -152,10 +157,21 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     layout.addComponent<ZelcanvasScaler>();
 }
 
+// The camera follows the car in the same physics steps, after the car has moved: built after
+// the player. The fever look has a level per emoji picture.
+void buildCameraAndLook(engine::Engine& e, engine::GameObject& rig, const EmojiManager& emoji,
+                        const engine::Light& sun) {
+    engine::GameObject& lens = rig.transform().children().front()->gameObject();
+    auto& camera = rig.addComponent<CameraShake>();
+    camera.lens = &lens;
+    camera.perfectBlast = &buildPerfectBlast(e, lens);
+    buildFeverLook(e, lens, emoji.onHitEmojiTexture.size(), sun.color);
+}
+
 }  // namespace
 
 void buildGameplayScene(engine::Engine& e) {
-    buildWorld(e);
+    engine::GameObject& cameraRig = buildWorld(e);
     engine::Light& sun = buildSun(e);
 
     engine::GameObject& managers = e.createObject("GameManager");
@@ -173,6 +189,9 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
+    // --- until the emoji pictures arrive with their reactions: six streak levels ---
+    if (emoji.onHitEmojiTexture.empty()) emoji.onHitEmojiTexture.resize(6);
+    // ---
 
     auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
     roads.firstRoadPrefab = roadSegmentTemplate(kFirstSegmentLength);
@@ -202,6 +221,7 @@ void buildGameplayScene(engine::Engine& e) {
     flow.carSteeringImg = ui.steering;
     flow.levelnum = ui.levelLabel;
     ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
+    buildCameraAndLook(e, cameraRig, emoji, sun);
 }
 
 }  // namespace content

@@ -1,0 +1,12 @@
+#include "content/scenes/PlayerCarFollower.h"
+
+#include "race/PlayerController.h"
+
+void PlayerCarFollower::onPhysicsStep() {
+    const PlayerController* player = PlayerController::instance.get();
+    const engine::GameObject* body = player ? player->body() : nullptr;
+    if (!body) return;
+    engine::Transform& t = transform();
+    const engine::Vec3 p = t.position();
+    t.setPosition({body->transform().position().x, p.y, p.z});
+}
