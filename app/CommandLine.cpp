@@ -34,6 +34,7 @@ std::string usage() {
            "                    save a PNG of the window at game time T (repeatable)\n"
            "  --debug           show the debug panel in the window\n"
            "  --showcase        start in the scene that shows what the renderer draws\n"
+           "  --fever N         hold the race's look at streak level N (for pictures)\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --help            show this help\n"
@@ -97,6 +98,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--fever") {
+            if (!value(v)) return r;
+            std::uint64_t level = 0;
+            if (!parseUint(v, level) || level > kMaxFeverLevel) {
+                r.error = "--fever wants a streak level from 0 to " + std::to_string(kMaxFeverLevel) + ", not '" + v + "'";
+                return r;
+            }
+            o.feverLevel = static_cast<int>(level);
         } else if (a == "--state" || a == "--script") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -20,11 +20,14 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;  // in the order given
     bool debug = false;                          // the debug panel in the window
     bool showcase = false;                       // start in the renderer's showcase scene
+    int feverLevel = 0;                          // the race's look held at this streak level
     std::string stateFile;                       // write the state snapshot here at exit
     std::string scriptFile;                      // scripted input (see InputScript.h)
     bool help = false;
     bool version = false;
 };
+
+inline constexpr int kMaxFeverLevel = 99;  // past the look table a level changes nothing
 
 struct ParseResult {
     Options options;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "content/scenes/FeverPreview.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/PlayerCarFollower.h"
 #include "engine/render/FocusBlurFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -210,6 +212,7 @@ void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels, con
                                  kHitSeconds);
     ref.hitEffRight = &sparkBurst(e, "HitEffectRight", follower, kHitSide, kHitSparks, kHitSeconds);
     holder.addComponent<FeverModeValues>().values = feverLooks(levels, normalSun);
+    if (gameOptions().feverLevel > 0) holder.addComponent<FeverPreview>().level = gameOptions().feverLevel;
 }
 
 GameObject& buildPerfectBlast(engine::Engine& e, GameObject& lens) {
