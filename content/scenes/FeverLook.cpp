@@ -24,7 +24,8 @@ using engine::ShaderKind;
 using engine::Vec3;
 using engine::Vec4;
 
-// --- the look table: the normal look, then colours climbing from gold through red to violet ---
+// --- the look table: the normal look, then colours climbing from gold through orange to magenta,
+// each step further from white than the last ---
 struct LookStop {
     float at;  // share of the way to the top level
     Vec4 sky;
@@ -35,8 +36,8 @@ struct LookStop {
 const std::array<LookStop, 4> kLookStops{{
     {0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}, {1.0f, 1.0f, 1.0f, 0.45f}, {1.0f, 1.0f, 1.0f, 0.25f}},
     {0.34f, {1.0f, 0.86f, 0.62f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, {1.0f, 0.85f, 0.4f, 0.8f}, {1.0f, 0.9f, 0.55f, 0.6f}},
-    {0.67f, {1.0f, 0.6f, 0.5f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.3f, 0.9f}, {1.0f, 0.55f, 0.4f, 0.8f}},
-    {1.0f, {0.85f, 0.45f, 1.0f, 1.0f}, {1.0f, 0.62f, 0.95f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f}, {0.45f, 0.9f, 1.0f, 1.0f}},
+    {0.67f, {1.0f, 0.62f, 0.45f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.3f, 0.9f}, {1.0f, 0.55f, 0.4f, 0.8f}},
+    {1.0f, {0.95f, 0.3f, 0.6f, 1.0f}, {1.0f, 0.62f, 0.95f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f}, {0.45f, 0.9f, 1.0f, 1.0f}},
 }};
 constexpr float kMotesNormal = 6.0f, kMotesTop = 70.0f;
 constexpr float kLinesNormal = 4.0f, kLinesFirst = 18.0f, kLinesTop = 150.0f;
