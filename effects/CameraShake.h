@@ -31,6 +31,9 @@ public:
     float shake_decay = 0.01f;
     float shake_intensity = 0;
     engine::Ref<engine::GameObject> perfectBlast;
+    // Scene data: the pose while the pad is held, low and close behind the car.
+    float targetYvalue = 1.1f;
+    float targetZvalue = 14.5f;
     // The child that carries the camera and takes the jitter; none: shakes leave it still.
     engine::Ref<engine::GameObject> lens;
 
@@ -62,7 +65,5 @@ private:
     engine::Quat startingCameraRotation{1, 0, 0, 0};
     float actualYValue = 0;
     float actualZvalue = 0;
-    float targetYvalue = 1.1f;
-    float targetZvalue = 14.5f;
     engine::Vec3 pos{0.0f};
 };

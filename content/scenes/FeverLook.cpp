@@ -24,8 +24,8 @@ using engine::ShaderKind;
 using engine::Vec3;
 using engine::Vec4;
 
-// --- the look table: the normal look, then colours climbing from gold through orange to magenta,
-// each step further from white than the last ---
+// --- the look table: the normal look, then the sky through lavender and pink to magenta (each
+// step further from white; over a blue sky it stays a colour, never grey), cyan speed lines ---
 struct LookStop {
     float at;  // share of the way to the top level
     Vec4 sky;
@@ -34,13 +34,13 @@ struct LookStop {
     Vec4 lines;
 };
 const std::array<LookStop, 4> kLookStops{{
-    {0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}, {1.0f, 1.0f, 1.0f, 0.45f}, {1.0f, 1.0f, 1.0f, 0.25f}},
-    {0.34f, {1.0f, 0.86f, 0.62f, 1.0f}, {1.0f, 0.86f, 0.62f, 1.0f}, {1.0f, 0.85f, 0.4f, 0.8f}, {1.0f, 0.9f, 0.55f, 0.6f}},
-    {0.67f, {1.0f, 0.62f, 0.45f, 1.0f}, {1.0f, 0.7f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.3f, 0.9f}, {1.0f, 0.55f, 0.4f, 0.8f}},
-    {1.0f, {0.95f, 0.3f, 0.6f, 1.0f}, {1.0f, 0.62f, 0.95f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f}, {0.45f, 0.9f, 1.0f, 1.0f}},
+    {0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f, 0.3f}},
+    {0.34f, {0.95f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.85f, 1.0f}, {1.0f, 0.85f, 0.6f, 0.8f}, {0.8f, 0.95f, 1.0f, 0.7f}},
+    {0.67f, {1.0f, 0.55f, 0.9f, 1.0f}, {1.0f, 0.76f, 0.8f, 1.0f}, {1.0f, 0.55f, 0.8f, 0.9f}, {0.5f, 0.9f, 1.0f, 0.85f}},
+    {1.0f, {0.95f, 0.3f, 0.75f, 1.0f}, {1.0f, 0.62f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f}, {0.35f, 1.0f, 1.0f, 1.0f}},
 }};
 constexpr float kMotesNormal = 6.0f, kMotesTop = 70.0f;
-constexpr float kLinesNormal = 4.0f, kLinesFirst = 18.0f, kLinesTop = 150.0f;
+constexpr float kLinesNormal = 4.0f, kLinesFirst = 30.0f, kLinesTop = 280.0f;
 constexpr float kSprayFirst = 12.0f, kSprayTop = 55.0f;
 
 // The stop colours at share t of the way; the first stop's sun is the scene's own.
@@ -61,7 +61,7 @@ const Vec3 kMotesPosition{0.0f, -1.5f, 60.0f};
 const Vec3 kMotesBox{30.0f, 9.0f, 4.0f};
 constexpr float kMotesLifetime = 7.0f;
 constexpr float kLinesLifetime = 1.3f;
-constexpr int kLinesMax = 400;
+constexpr int kLinesMax = 600;
 const Vec3 kLinesPosition{0.0f, -0.5f, 75.0f};
 const Vec3 kLinesBox{26.0f, 11.0f, 2.0f};
 constexpr float kLinesVelocityScale = 0.05f;
@@ -85,8 +85,8 @@ constexpr float kRainIntensity = 0.55f;
 constexpr float kRainSlant = 14.0f;
 const Vec4 kRainColor{0.78f, 0.84f, 0.98f, 0.55f};
 constexpr float kFocusDistance = 18.0f;
-constexpr float kFocusRange = 9.0f;
-constexpr float kFocusStrength = 5.0f;
+constexpr float kFocusRange = 7.0f;
+constexpr float kFocusStrength = 7.0f;
 
 std::shared_ptr<Material> particleMaterial(ShaderKind kind, const char* name) {
     return std::make_shared<Material>(kind, Vec4(1.0f), nullptr, name);
@@ -117,7 +117,7 @@ ParticleSystem& tyreSpray(engine::Engine& e, const char* name, GameObject& follo
     ps.shape.radius = 0.12f;
     ps.startLifetime = {0.45f, 0.8f};
     ps.startSpeed = {2.5f, 5.0f};
-    ps.startSize = {0.18f, 0.34f};
+    ps.startSize = {0.25f, 0.45f};
     ps.startColor = engine::ColorRange({0.92f, 0.9f, 0.95f, 0.55f}, {1.0f, 0.8f, 0.55f, 0.45f});
     ps.sizeOverLifetime = {true, 0.7f, 2.4f};
     ps.colorOverLifetime = {true, Vec4(1.0f), {1.0f, 1.0f, 1.0f, 0.0f}};
@@ -187,13 +187,13 @@ void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels, con
     motes.emission.rateOverTime = kMotesNormal;
     motes.startLifetime = kMotesLifetime;
     motes.startSpeed = {5.0f, 11.0f};
-    motes.startSize = {0.07f, 0.2f};
+    motes.startSize = {0.12f, 0.32f};
     motes.maxParticles = kMotesMax;
     ParticleSystem& lines = oncoming(e, "SpeedLines", kLinesPosition, kLinesBox);
     lines.emission.rateOverTime = kLinesNormal;
     lines.startLifetime = kLinesLifetime;
     lines.startSpeed = {50.0f, 65.0f};
-    lines.startSize = {0.035f, 0.07f};
+    lines.startSize = {0.06f, 0.12f};
     lines.renderMode = engine::ParticleRenderMode::StretchedBillboard;
     lines.velocityScale = kLinesVelocityScale;
     lines.maxParticles = kLinesMax;

@@ -44,6 +44,9 @@ using engine::Vec4;
 // The camera sits behind and above the car (at z 22) and looks down the road.
 const Vec3 kCameraPosition{0.0f, 2.4f, 5.5f};
 const Vec3 kCameraTarget{0.0f, -4.4f, 42.0f};
+// Held pad: lower and closer, the car still whole on screen.
+constexpr float kLeanInHeight = 1.5f;
+constexpr float kLeanInDepth = 10.0f;
 constexpr float kCameraFieldOfView = 68.0f;
 const Vec3 kSunAngles{48.0f, -35.0f, 0.0f};
 constexpr Vec4 kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
@@ -164,6 +167,8 @@ void buildCameraAndLook(engine::Engine& e, engine::GameObject& rig, const EmojiM
     engine::GameObject& lens = rig.transform().children().front()->gameObject();
     auto& camera = rig.addComponent<CameraShake>();
     camera.lens = &lens;
+    camera.targetYvalue = kLeanInHeight;
+    camera.targetZvalue = kLeanInDepth;
     camera.perfectBlast = &buildPerfectBlast(e, lens);
     buildFeverLook(e, lens, emoji.onHitEmojiTexture.size(), sun.color);
 }
