@@ -29,6 +29,7 @@ TEST(CommandLine, EveryOptionSetsItsValue) {
     EXPECT_TRUE(app::parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(app::parseCommandLine({"--version"}).options.version);
     EXPECT_EQ(app::parseCommandLine({"--seconds", "0"}).options.seconds, 0.0);
+    EXPECT_EQ(app::parseCommandLine({"--fever", "6"}).options.feverLevel, 6);
 }
 
 TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
@@ -47,6 +48,8 @@ TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
         {{"--seed", "-1"}, "-1"},
         {{"--seed", "18446744073709551616"}, "18446744073709551616"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--fever", "100"}, "100"},
+        {{"--fever", "x"}, "x"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--bogus"}, "--bogus"},
         {{"--headless", "extra"}, "extra"},
