@@ -70,13 +70,19 @@ void CameraShake::jitterLens() {
     tweens.kill(*l);
     l->transform().localPosition = engine::Vec3(0.0f);
     l->transform().localRotation = engine::Quat(1, 0, 0, 0);
-    tweens.shakePosition(*l, kJitterSeconds, engine::Vec3(shakeAmount * kJitterPerAmount), kJitterVibrato);
-    tweens.shakeRotation(*l, kJitterSeconds, {0, 0, shakeAmount * kJitterTurnPerAmount}, kJitterVibrato);
+    tweens.shakePosition(*l, kJitterSeconds, engine::Vec3(shakeAmount * kJitterPerAmount),
+                         kJitterVibrato);
+    tweens.shakeRotation(*l, kJitterSeconds, {0, 0, shakeAmount * kJitterTurnPerAmount},
+                         kJitterVibrato);
 }
 
-void CameraShake::ShakeCameraEffect() { requestShake(kBoundaryShakeAmount, tempDecay, tempIntensity); }
+void CameraShake::ShakeCameraEffect() {
+    requestShake(kBoundaryShakeAmount, tempDecay, tempIntensity);
+}
 
-void CameraShake::ShakeOnHittingOppCar() { requestShake(kHitShakeAmount, kHitShakeDecay, kHitShakeIntensity); }
+void CameraShake::ShakeOnHittingOppCar() {
+    requestShake(kHitShakeAmount, kHitShakeDecay, kHitShakeIntensity);
+}
 
 engine::Routine CameraShake::PerfectDriftBlast() {
     // The routine runs on its caller, so it holds the effect, not this component.

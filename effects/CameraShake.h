@@ -18,7 +18,8 @@ public:
     static constexpr float kHitShakeDecay = 0.09f;
     static constexpr float kHitShakeIntensity = 0.09f;
     static constexpr float kBlastSeconds = 1.0f;
-    // The fading lens jitter a shake request sets off: amplitude per unit of `shakeAmount`, and time.
+    // The fading lens jitter a shake request sets off: amplitude per unit of `shakeAmount`, and
+    // time.
     static constexpr float kJitterPerAmount = 3.0f;
     static constexpr float kJitterTurnPerAmount = 20.0f;  // degrees
     static constexpr float kJitterSeconds = 0.25f;

@@ -3,8 +3,12 @@
 #include "engine/audio/AudioSource.h"
 
 namespace {
-SoundManager* live() { return SoundManager::instance.get(); }
-float volumeOf(const engine::AudioSource* a) { return a ? a->volume : 0.0f; }
+SoundManager* live() {
+    return SoundManager::instance.get();
+}
+float volumeOf(const engine::AudioSource* a) {
+    return a ? a->volume : 0.0f;
+}
 void setVolume(engine::AudioSource* a, float volume) {
     if (a) a->volume = volume;
 }
@@ -12,7 +16,8 @@ void setVolume(engine::AudioSource* a, float volume) {
 
 void SoundManager::onCreate() {
     engine::Engine& e = engine();
-    if (SoundManager* first = live(); first && first != this && !first->gameObject().isDestroyed()) {
+    if (SoundManager* first = live();
+        first && first != this && !first->gameObject().isDestroyed()) {
         e.destroy(gameObject());
         return;
     }
@@ -184,9 +189,21 @@ engine::AudioSource* SoundManager::sourceOf(engine::Ref<engine::AudioSource> Sou
     return m ? (m->*which).get() : nullptr;
 }
 
-float SoundManager::BgAudioVolume() { return volumeOf(sourceOf(&SoundManager::bgAudio)); }
-void SoundManager::BgAudioVolume(float volume) { setVolume(sourceOf(&SoundManager::bgAudio), volume); }
-float SoundManager::MusicVolume() { return volumeOf(sourceOf(&SoundManager::musicAudio)); }
-void SoundManager::MusicVolume(float volume) { setVolume(sourceOf(&SoundManager::musicAudio), volume); }
-float SoundManager::SoundVolume() { return volumeOf(sourceOf(&SoundManager::soundFx)); }
-void SoundManager::SoundVolume(float volume) { setVolume(sourceOf(&SoundManager::soundFx), volume); }
+float SoundManager::BgAudioVolume() {
+    return volumeOf(sourceOf(&SoundManager::bgAudio));
+}
+void SoundManager::BgAudioVolume(float volume) {
+    setVolume(sourceOf(&SoundManager::bgAudio), volume);
+}
+float SoundManager::MusicVolume() {
+    return volumeOf(sourceOf(&SoundManager::musicAudio));
+}
+void SoundManager::MusicVolume(float volume) {
+    setVolume(sourceOf(&SoundManager::musicAudio), volume);
+}
+float SoundManager::SoundVolume() {
+    return volumeOf(sourceOf(&SoundManager::soundFx));
+}
+void SoundManager::SoundVolume(float volume) {
+    setVolume(sourceOf(&SoundManager::soundFx), volume);
+}

@@ -31,7 +31,7 @@ public:
     static constexpr int MUSIC_OFF = 0;
     static constexpr int MUSIC_ON = 1;
     static constexpr float kMusicLevel = 0.65f;
-    static constexpr float kFadeStep = 0.01f;     // per frame, not per second
+    static constexpr float kFadeStep = 0.01f;      // per frame, not per second
     static constexpr float kFadeOutFloor = 0.05f;  // below this a fade out ends in silence
 
     // The stored music switch: MUSIC_ON (1) while music is on.

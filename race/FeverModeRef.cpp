@@ -29,12 +29,15 @@ void FeverModeRef::onCreate() {
     material_speedParticle = ownMaterial(speedParticle.get());
 }
 
-void FeverModeRef::onStart() { startRoutine(settle()); }
+void FeverModeRef::onStart() {
+    startRoutine(settle());
+}
 
 engine::Routine FeverModeRef::settle() {
     co_await engine::waitSeconds(kSettleSeconds);
     engine::Engine& e = engine();
-    if (const PlayerController* player = PlayerController::instance.get()) directionLight = player->directionLight;
+    if (const PlayerController* player = PlayerController::instance.get())
+        directionLight = player->directionLight;
     skyboxMaterial = e.system<engine::Rendering>().settings.skybox;
     if (engine::GameObject* camera = e.findWithTag(Strings::cameraTag)) {
         rainEffect = camera->getComponent<engine::RainFilter>();

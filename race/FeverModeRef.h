@@ -15,7 +15,8 @@ class RainFilter;
 // sun and the camera filters, and the hit effects the collisions replay.
 class FeverModeRef : public engine::Component {
 public:
-    static constexpr float kSettleSeconds = 0.2f;  // the scene's sky, sun and camera are in place by then
+    static constexpr float kSettleSeconds =
+        0.2f;  // the scene's sky, sun and camera are in place by then
 
     engine::Ref<engine::ParticleSystem> _particle;      // ambient particles
     engine::Ref<engine::ParticleSystem> speedParticle;  // speed lines

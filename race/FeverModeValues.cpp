@@ -37,29 +37,32 @@ void FeverModeValues::SetFeverMode(int index) {
 
 void FeverModeValues::ColorUpdated_Spdparticle(int index, float dur) {
     const FeverModeRef* ref = FeverModeRef::instance.get();
-    if (engine::ParticleSystem* lines = ref ? ref->speedParticle.get() : nullptr; lines && ref->material_speedParticle)
+    if (engine::ParticleSystem* lines = ref ? ref->speedParticle.get() : nullptr;
+        lines && ref->material_speedParticle)
         fade(lines->gameObject(), ref->material_speedParticle->color, values[index].albedo_ps2, dur,
-             &FeverModeValues::OnColorUpdated_Spdparticle);
+             [this](const engine::Vec4& c) { OnColorUpdated_Spdparticle(c); });
 }
 
 void FeverModeValues::ColorUpdated_Particle(int index, float dur) {
     const FeverModeRef* ref = FeverModeRef::instance.get();
-    if (engine::ParticleSystem* ambient = ref ? ref->_particle.get() : nullptr; ambient && ref->material_particle)
+    if (engine::ParticleSystem* ambient = ref ? ref->_particle.get() : nullptr;
+        ambient && ref->material_particle)
         fade(ambient->gameObject(), ref->material_particle->color, values[index].albedo_ps1, dur,
-             &FeverModeValues::OnColorUpdated_Particle);
+             [this](const engine::Vec4& c) { OnColorUpdated_Particle(c); });
 }
 
 void FeverModeValues::ColorUpdated_SkyBox(int index, float dur) {
     if (const auto& sky = engine().system<engine::Rendering>().settings.skybox)
-        fade(gameObject(), sky->getColor(engine::Material::kTint), values[index].skyboxMaterialTintColor, dur,
-             &FeverModeValues::OnColorUpdated_skyBox);
+        fade(gameObject(), sky->getColor(engine::Material::kTint),
+             values[index].skyboxMaterialTintColor, dur,
+             [this](const engine::Vec4& c) { OnColorUpdated_skyBox(c); });
 }
 
 // Each fade runs to its end beside any still running from an earlier change, so the colours
 // settle on the targets of the change made last.
-void FeverModeValues::fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to, float dur,
-                           void (FeverModeValues::*write)(const engine::Vec4&)) {
-    engine().system<engine::Tweens>().color(on, from, to, dur, [this, write](const engine::Vec4& c) { (this->*write)(c); });
+void FeverModeValues::fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to,
+                           float dur, std::function<void(const engine::Vec4&)> write) {
+    engine().system<engine::Tweens>().color(on, from, to, dur, std::move(write));
 }
 
 void FeverModeValues::OnColorUpdated_Spdparticle(const engine::Vec4& color) {

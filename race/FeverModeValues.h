@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -27,5 +28,5 @@ protected:
 
 private:
     void fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to, float dur,
-              void (FeverModeValues::*write)(const engine::Vec4&));
+              std::function<void(const engine::Vec4&)> write);
 };

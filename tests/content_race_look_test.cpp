@@ -20,7 +20,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-float tintStrength(const engine::Vec4& c) { return glm::length(engine::Vec3(1.0f) - engine::Vec3(c)); }
+float tintStrength(const engine::Vec4& c) {
+    return glm::length(engine::Vec3(1.0f) - engine::Vec3(c));
+}
 
 TEST(RaceLook, TheFeverTableBuildsUpFromTheNormalLookToTheTop) {
     const engine::Vec4 sun{1.0f, 0.96f, 0.88f, 1.0f};
@@ -34,11 +36,13 @@ TEST(RaceLook, TheFeverTableBuildsUpFromTheNormalLookToTheTop) {
         EXPECT_TRUE(looks[levels].cameraFilterRain && looks[levels].cameraFilterFocus);
         for (std::size_t k = 1; k <= levels; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_GT(looks[k].rateovertime_ps2, looks[k - 1].rateovertime_ps2) << "denser speed lines";
+            EXPECT_GT(looks[k].rateovertime_ps2, looks[k - 1].rateovertime_ps2)
+                << "denser speed lines";
             EXPECT_GE(looks[k].rateovertime_leftTyre, looks[k - 1].rateovertime_leftTyre);
             EXPECT_GT(tintStrength(looks[k].skyboxMaterialTintColor),
                       tintStrength(looks[k - 1].skyboxMaterialTintColor));
-            EXPECT_GE(looks[k].cameraFilterRain, looks[k - 1].cameraFilterRain) << "once on, it stays on";
+            EXPECT_GE(looks[k].cameraFilterRain, looks[k - 1].cameraFilterRain)
+                << "once on, it stays on";
             EXPECT_GE(looks[k].cameraFilterFocus, looks[k - 1].cameraFilterFocus);
         }
     }
@@ -51,7 +55,8 @@ TEST(RaceLook, TheGameHasALookPerEmojiPictureACameraAndMusicThatOutlivesTheRace)
     e.applySceneRequests();
     for (int i = 0; i < 60; ++i) e.runFrame(kFrame);
 
-    ASSERT_TRUE(FeverModeValues::instance && FeverModeRef::instance && EmojiManager::emojiManagerInstance);
+    ASSERT_TRUE(FeverModeValues::instance && FeverModeRef::instance &&
+                EmojiManager::emojiManagerInstance);
     const std::size_t pictures = EmojiManager::emojiManagerInstance->onHitEmojiTexture.size();
     EXPECT_GT(pictures, 0u);
     EXPECT_EQ(FeverModeValues::instance->values.size(), pictures + 1);
@@ -70,9 +75,10 @@ TEST(RaceLook, TheGameHasALookPerEmojiPictureACameraAndMusicThatOutlivesTheRace)
     ASSERT_TRUE(music.clip);
     EXPECT_EQ(music.clip->name(), "Bg1");
     EXPECT_TRUE(music.isPlaying());
-    for (const auto* clip : {&sounds->Fx_Hit, &sounds->Fx_Crash, &sounds->Fx_CrashThud, &sounds->Fx_Stamp,
-                             &sounds->Fx_Perfect, &sounds->Fx_SmallPop, &sounds->Fx_LargePop,
-                             &sounds->commonButtonSound, &sounds->press, &sounds->release})
+    for (const auto* clip :
+         {&sounds->Fx_Hit, &sounds->Fx_Crash, &sounds->Fx_CrashThud, &sounds->Fx_Stamp,
+          &sounds->Fx_Perfect, &sounds->Fx_SmallPop, &sounds->Fx_LargePop,
+          &sounds->commonButtonSound, &sounds->press, &sounds->release})
         EXPECT_TRUE(*clip);
     const double before = music.time();
     e.scenes().load(LoadFirst::kGameplayScene);

@@ -82,7 +82,8 @@ TEST_F(Sound, ASecondManagerRemovesItselfAndTheMusicRunsOn) {
         if (!o->isDestroyed() && o->getComponent<SoundManager>()) ++managers;
     EXPECT_EQ(managers, 1);
     EXPECT_GT(music().time(), before) << "the loop went on, it did not start again";
-    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), SoundManager::kMusicLevel) << "a load snaps it back";
+    EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), SoundManager::kMusicLevel)
+        << "a load snaps it back";
 }
 
 TEST_F(Sound, MusicFadesToSilenceAndBackToItsLevelWhileTheLoopPlays) {
@@ -140,7 +141,8 @@ TEST_F(Sound, TheSoundSwitchGatesEveryEffectRequest) {
         [this] { sounds().ButtonSound(); },
     };
     auto anyEffectSounds = [this] {
-        for (const auto* s : {sounds().soundFx.get(), sounds().coneAudioSource.get(), sounds().coneAudioSource2.get()})
+        for (const auto* s : {sounds().soundFx.get(), sounds().coneAudioSource.get(),
+                              sounds().coneAudioSource2.get()})
             if (s->isPlaying()) return true;
         return false;
     };
@@ -177,8 +179,9 @@ TEST(SoundWithoutManager, RequestsDoNothingAndTheStopsLogIt) {
     SoundManager::StopSfx(clip);
     SoundManager::StopMusic(clip);
     SoundManager::StopBgAudio(clip);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"No SoundManager found", "No SoundManager Found",
-                                                      "No SoundManager Found", "No SoundManager Found"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"No SoundManager found", "No SoundManager Found",
+                                        "No SoundManager Found", "No SoundManager Found"}));
 }
 
 }  // namespace

@@ -54,12 +54,14 @@ protected:
         player.setActive(false);
         engine::GameObject& holder = e_.createObject("FeverMode");
         auto& ref = holder.addComponent<FeverModeRef>();
-        for (auto* slot : {&ref._particle, &ref.speedParticle, &ref.leftTyre_ps, &ref.rightTyre_ps}) {
+        for (auto* slot :
+             {&ref._particle, &ref.speedParticle, &ref.leftTyre_ps, &ref.rightTyre_ps}) {
             auto& ps = e_.createObject("Particles").addComponent<engine::ParticleSystem>();
             ps.setSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Additive));
             *slot = &ps;
         }
-        for (auto* slot : {&ref.hitEff, &ref.hitEffLeft, &ref.hitEffRight}) *slot = &e_.createObject("Hit");
+        for (auto* slot : {&ref.hitEff, &ref.hitEffLeft, &ref.hitEffRight})
+            *slot = &e_.createObject("Hit");
         ref_ = &ref;
         values_ = &holder.addComponent<FeverModeValues>();
         values_->values = {look(0, false, false), look(1, true, false), look(2, true, true)};
@@ -70,7 +72,9 @@ protected:
     void run(double seconds) { test::runFor(e_, seconds); }
     Vec4 motes() const { return ref_->material_particle->color; }
     Vec4 lines() const { return ref_->material_speedParticle->color; }
-    Vec4 sky() { return e_.system<engine::Rendering>().settings.skybox->getColor(engine::Material::kTint); }
+    Vec4 sky() {
+        return e_.system<engine::Rendering>().settings.skybox->getColor(engine::Material::kTint);
+    }
     void expectColours(const FeverModeValue& v) {
         EXPECT_EQ(motes(), v.albedo_ps1);
         EXPECT_EQ(lines(), v.albedo_ps2);

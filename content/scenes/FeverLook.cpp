@@ -34,10 +34,26 @@ struct LookStop {
     Vec4 lines;
 };
 const std::array<LookStop, 4> kLookStops{{
-    {0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, {0, 0, 0, 0}, {1.0f, 1.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 1.0f, 0.3f}},
-    {0.34f, {0.95f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.85f, 1.0f}, {1.0f, 0.85f, 0.6f, 0.8f}, {0.8f, 0.95f, 1.0f, 0.7f}},
-    {0.67f, {1.0f, 0.55f, 0.9f, 1.0f}, {1.0f, 0.76f, 0.8f, 1.0f}, {1.0f, 0.55f, 0.8f, 0.9f}, {0.5f, 0.9f, 1.0f, 0.85f}},
-    {1.0f, {0.95f, 0.3f, 0.75f, 1.0f}, {1.0f, 0.62f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.9f, 1.0f}, {0.35f, 1.0f, 1.0f, 1.0f}},
+    {0.0f,
+     {1.0f, 1.0f, 1.0f, 1.0f},
+     {0, 0, 0, 0},
+     {1.0f, 1.0f, 1.0f, 0.5f},
+     {1.0f, 1.0f, 1.0f, 0.3f}},
+    {0.34f,
+     {0.95f, 0.8f, 1.0f, 1.0f},
+     {1.0f, 0.9f, 0.85f, 1.0f},
+     {1.0f, 0.85f, 0.6f, 0.8f},
+     {0.8f, 0.95f, 1.0f, 0.7f}},
+    {0.67f,
+     {1.0f, 0.55f, 0.9f, 1.0f},
+     {1.0f, 0.76f, 0.8f, 1.0f},
+     {1.0f, 0.55f, 0.8f, 0.9f},
+     {0.5f, 0.9f, 1.0f, 0.85f}},
+    {1.0f,
+     {0.95f, 0.3f, 0.75f, 1.0f},
+     {1.0f, 0.62f, 0.9f, 1.0f},
+     {1.0f, 0.35f, 0.9f, 1.0f},
+     {0.35f, 1.0f, 1.0f, 1.0f}},
 }};
 constexpr float kMotesNormal = 6.0f, kMotesTop = 70.0f;
 constexpr float kLinesNormal = 4.0f, kLinesFirst = 30.0f, kLinesTop = 280.0f;
@@ -66,7 +82,8 @@ const Vec3 kLinesPosition{0.0f, -0.5f, 75.0f};
 const Vec3 kLinesBox{26.0f, 11.0f, 2.0f};
 constexpr float kLinesVelocityScale = 0.05f;
 // The tyres sit at the rear axle of a car on the road at the car's depth.
-const Vec3 kFollowerPosition{0.0f, PlayerController::kRideHeight, PlayerController::kSpawnPosition.z};
+const Vec3 kFollowerPosition{0.0f, PlayerController::kRideHeight,
+                             PlayerController::kSpawnPosition.z};
 constexpr float kTyreHalfTrack = 0.75f;
 constexpr float kTyreRear = -1.4f;
 constexpr float kTyreHeight = 0.08f;
@@ -92,14 +109,16 @@ std::shared_ptr<Material> particleMaterial(ShaderKind kind, const char* name) {
     return std::make_shared<Material>(kind, Vec4(1.0f), nullptr, name);
 }
 
-ParticleSystem& system(engine::Engine& e, const char* name, GameObject* parent, const Vec3& position) {
+ParticleSystem& system(engine::Engine& e, const char* name, GameObject* parent,
+                       const Vec3& position) {
     GameObject& o = e.createObject(name, parent);
     o.transform().localPosition = position;
     return o.addComponent<ParticleSystem>();
 }
 
 // A stream flying toward the camera from a thin box across the road far ahead.
-ParticleSystem& oncoming(engine::Engine& e, const char* name, const Vec3& position, const Vec3& box) {
+ParticleSystem& oncoming(engine::Engine& e, const char* name, const Vec3& position,
+                         const Vec3& box) {
     ParticleSystem& ps = system(e, name, nullptr, position);
     ps.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     ps.shape.type = engine::ParticleShape::Box;
@@ -110,7 +129,8 @@ ParticleSystem& oncoming(engine::Engine& e, const char* name, const Vec3& positi
 }
 
 ParticleSystem& tyreSpray(engine::Engine& e, const char* name, GameObject& follower, float side) {
-    ParticleSystem& ps = system(e, name, &follower, {side * kTyreHalfTrack, kTyreHeight, kTyreRear});
+    ParticleSystem& ps =
+        system(e, name, &follower, {side * kTyreHalfTrack, kTyreHeight, kTyreRear});
     ps.transform().setLocalEulerAngles(kSprayAngles);
     ps.emission.rateOverTime = 0.0f;
     ps.shape.angle = 22.0f;
@@ -127,8 +147,8 @@ ParticleSystem& tyreSpray(engine::Engine& e, const char* name, GameObject& follo
     return ps;
 }
 
-GameObject& sparkBurst(engine::Engine& e, const char* name, GameObject& parent, const Vec3& position, int count,
-                       float seconds) {
+GameObject& sparkBurst(engine::Engine& e, const char* name, GameObject& parent,
+                       const Vec3& position, int count, float seconds) {
     ParticleSystem& ps = system(e, name, &parent, position);
     ps.looping = false;
     ps.duration = seconds;
@@ -159,7 +179,8 @@ std::vector<FeverModeValue> feverLooks(std::size_t levels, const Vec4& normalSun
         FeverModeValue& v = looks[k];
         v.rateovertime_ps1 = glm::mix(kMotesNormal, kMotesTop, t);
         v.rateovertime_ps2 = k == 0 ? kLinesNormal : glm::mix(kLinesFirst, kLinesTop, t);
-        v.rateovertime_leftTyre = v.rateovertime_rightTyre = k == 0 ? 0.0f : glm::mix(kSprayFirst, kSprayTop, t);
+        v.rateovertime_leftTyre = v.rateovertime_rightTyre =
+            k == 0 ? 0.0f : glm::mix(kSprayFirst, kSprayTop, t);
         v.albedo_ps1 = stop.motes;
         v.albedo_ps2 = stop.lines;
         v.skyboxMaterialTintColor = stop.sky;
@@ -171,7 +192,8 @@ std::vector<FeverModeValue> feverLooks(std::size_t levels, const Vec4& normalSun
     return looks;
 }
 
-void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels, const Vec4& normalSun) {
+void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels,
+                    const Vec4& normalSun) {
     auto& rain = lens.addComponent<engine::RainFilter>();
     rain.intensity = kRainIntensity;
     rain.slant = kRainSlant;
@@ -209,11 +231,12 @@ void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels, con
     ref.leftTyre_ps = &tyreSpray(e, "LeftTyreSpray", follower, -1.0f);
     ref.rightTyre_ps = &tyreSpray(e, "RightTyreSpray", follower, 1.0f);
     ref.hitEff = &sparkBurst(e, "HitEffect", follower, kHitFront, kHitSparks, kHitSeconds);
-    ref.hitEffLeft = &sparkBurst(e, "HitEffectLeft", follower, {-kHitSide.x, kHitSide.y, kHitSide.z}, kHitSparks,
-                                 kHitSeconds);
+    ref.hitEffLeft = &sparkBurst(e, "HitEffectLeft", follower,
+                                 {-kHitSide.x, kHitSide.y, kHitSide.z}, kHitSparks, kHitSeconds);
     ref.hitEffRight = &sparkBurst(e, "HitEffectRight", follower, kHitSide, kHitSparks, kHitSeconds);
     holder.addComponent<FeverModeValues>().values = feverLooks(levels, normalSun);
-    if (gameOptions().feverLevel > 0) holder.addComponent<FeverPreview>().level = gameOptions().feverLevel;
+    if (gameOptions().feverLevel > 0)
+        holder.addComponent<FeverPreview>().level = gameOptions().feverLevel;
 }
 
 GameObject& buildPerfectBlast(engine::Engine& e, GameObject& lens) {

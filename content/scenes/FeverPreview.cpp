@@ -2,7 +2,9 @@
 
 #include "race/FeverModeValues.h"
 
-void FeverPreview::onStart() { startRoutine(apply()); }
+void FeverPreview::onStart() {
+    startRoutine(apply());
+}
 
 engine::Routine FeverPreview::apply() {
     co_await engine::waitSeconds(kAfterSettle);
