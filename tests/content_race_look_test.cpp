@@ -14,6 +14,7 @@
 #include "race/FeverModeValues.h"
 #include "race/LoadFirst.h"
 #include "race/PhysicsStep.h"
+#include "race/PlayerController.h"
 #include "race/Strings.h"
 
 namespace {
@@ -68,6 +69,11 @@ TEST(RaceLook, TheGameHasALookPerEmojiPictureACameraAndMusicThatOutlivesTheRace)
     EXPECT_TRUE(ref.rainEffect && ref.focusEffect && ref.directionLight && ref.skyboxMaterial);
     EXPECT_TRUE(ref.hitEff && ref.hitEffLeft && ref.hitEffRight);
     EXPECT_TRUE(CameraShake::instance);
+    // The hit effects ride with the sweeping car.
+    const engine::Vec3 car = PlayerController::instance->body()->transform().position();
+    EXPECT_NEAR(ref.hitEff->transform().position().x, car.x, 0.05f);
+    EXPECT_LT(ref.hitEffLeft->transform().position().x, car.x);
+    EXPECT_GT(ref.hitEffRight->transform().position().x, car.x);
 
     ASSERT_TRUE(SoundManager::instance);
     SoundManager* sounds = SoundManager::instance.get();

@@ -8,5 +8,6 @@ void PlayerCarFollower::onPhysicsStep() {
     if (!body) return;
     engine::Transform& t = transform();
     const engine::Vec3 p = t.position();
-    t.setPosition({body->transform().position().x, p.y, p.z});
+    const engine::Vec3 car = body->transform().position();
+    t.setPosition({car.x, p.y, car.z});
 }
