@@ -67,8 +67,13 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-// The camera rig: it follows and leans in; its lens child carries the camera and the shakes.
-engine::GameObject& buildWorld(engine::Engine& e) {
+// The camera rig follows and leans in; its lens child carries the camera and takes the shakes.
+struct CameraRig {
+    engine::GameObject& rig;
+    engine::GameObject& lens;
+};
+
+CameraRig buildWorld(engine::Engine& e) {
     engine::GameObject& rig = e.createObject("Main Camera");
     rig.transform().setPosition(kCameraPosition);
     rig.transform().lookAt(kCameraTarget);
@@ -82,7 +87,7 @@ engine::GameObject& buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
-    return rig;
+    return {rig, lens};
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -162,21 +167,20 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
 
 // The camera follows the car in the same physics steps, after the car has moved: built after
 // the player. The fever look has a level per emoji picture.
-void buildCameraAndLook(engine::Engine& e, engine::GameObject& rig, const EmojiManager& emoji,
+void buildCameraAndLook(engine::Engine& e, const CameraRig& camera, const EmojiManager& emoji,
                         const engine::Light& sun) {
-    engine::GameObject& lens = rig.transform().children().front()->gameObject();
-    auto& camera = rig.addComponent<CameraShake>();
-    camera.lens = &lens;
-    camera.targetYvalue = kLeanInHeight;
-    camera.targetZvalue = kLeanInDepth;
-    camera.perfectBlast = &buildPerfectBlast(e, lens);
-    buildFeverLook(e, lens, emoji.onHitEmojiTexture.size(), sun.color);
+    auto& shake = camera.rig.addComponent<CameraShake>();
+    shake.lens = &camera.lens;
+    shake.targetYvalue = kLeanInHeight;
+    shake.targetZvalue = kLeanInDepth;
+    shake.perfectBlast = &buildPerfectBlast(e, camera.lens);
+    buildFeverLook(e, camera.lens, emoji.onHitEmojiTexture.size(), sun.color);
 }
 
 }  // namespace
 
 void buildGameplayScene(engine::Engine& e) {
-    engine::GameObject& cameraRig = buildWorld(e);
+    const CameraRig camera = buildWorld(e);
     engine::Light& sun = buildSun(e);
 
     engine::GameObject& managers = e.createObject("GameManager");
@@ -194,8 +198,9 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
-    // --- until the emoji pictures arrive with their reactions: six streak levels ---
-    if (emoji.onHitEmojiTexture.empty()) emoji.onHitEmojiTexture.resize(6);
+    // --- until the emoji pictures arrive with their reactions: their slots, one per streak level ---
+    constexpr std::size_t kEmojiPictures = 6;
+    if (emoji.onHitEmojiTexture.empty()) emoji.onHitEmojiTexture.resize(kEmojiPictures);
     // ---
 
     auto& roads = e.createObject("RoadsController").addComponent<RoadsController>();
@@ -226,7 +231,7 @@ void buildGameplayScene(engine::Engine& e) {
     flow.carSteeringImg = ui.steering;
     flow.levelnum = ui.levelLabel;
     ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
-    buildCameraAndLook(e, cameraRig, emoji, sun);
+    buildCameraAndLook(e, camera, emoji, sun);
 }
 
 }  // namespace content
