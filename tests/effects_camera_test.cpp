@@ -111,20 +111,17 @@ TEST_F(Camera, TurnsAfterTheCarsSidewaysPlace) {
     }
 }
 
-struct ShakeCase {
-    const char* name;
-    void (CameraShake::*request)();
-    float amount;
-};
-
 TEST_F(Camera, ShakeRequestsSetAOneFrameShakeState) {
-    const ShakeCase cases[] = {
-        {"boundary", &CameraShake::ShakeCameraEffect, 0.01f},
-        {"hit", &CameraShake::ShakeOnHittingOppCar, 0.05f},
+    struct Case {
+        bool hit;
+        float amount;
     };
-    for (const ShakeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        (camera_->*c.request)();
+    for (const Case c : {Case{false, 0.01f}, Case{true, 0.05f}}) {
+        SCOPED_TRACE(c.hit ? "hit" : "boundary");
+        if (c.hit)
+            camera_->ShakeOnHittingOppCar();
+        else
+            camera_->ShakeCameraEffect();
         EXPECT_EQ(camera_->amount(), c.amount);
         EXPECT_EQ(camera_->shake_decay, 0.09f);
         EXPECT_EQ(camera_->shake_intensity, 0.09f);
