@@ -35,6 +35,8 @@ std::string usage() {
            "  --debug           show the debug panel in the window\n"
            "  --showcase        start in the scene that shows what the renderer draws\n"
            "  --fever N         hold the race's look at streak level N (for pictures)\n"
+           "  --export-sound NAME FILE\n"
+           "                    write the game's sound NAME as a WAV file, then exit\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --help            show this help\n"
@@ -98,6 +100,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--export-sound") {
+            if (!value(o.exportSoundName) || !value(o.exportSoundFile)) return r;
+            if (o.exportSoundName.empty() || o.exportSoundFile.empty()) {
+                r.error = "--export-sound wants a sound's name and a file";
+                return r;
+            }
         } else if (a == "--fever") {
             if (!value(v)) return r;
             std::uint64_t level = 0;
