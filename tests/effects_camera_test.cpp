@@ -138,6 +138,18 @@ TEST_F(Camera, ShakeRequestsSetAOneFrameShakeState) {
     EXPECT_EQ(camera_->amount(), 0.01f);
 }
 
+TEST_F(Camera, AShakeJittersTheLensAndLeavesItAtRest) {
+    engine::GameObject& lens = e_->createObject("Lens", rig_);
+    camera_->lens = &lens;
+    camera_->ShakeOnHittingOppCar();
+    test::runFor(*e_, 0.1);
+    EXPECT_NE(lens.transform().localPosition, Vec3(0.0f));
+    camera_->ShakeCameraEffect();  // mid-jitter: the new one still rests where the lens belongs
+    test::runFor(*e_, 0.5);
+    EXPECT_EQ(lens.transform().localPosition, Vec3(0.0f));
+    EXPECT_EQ(lens.transform().localRotation, engine::Quat(1, 0, 0, 0));
+}
+
 TEST_F(Camera, TheBlastShowsForASecondAndAnEarlierEndHidesIt) {
     EXPECT_FALSE(blast_->activeSelf());
     auto& caller = e_->createObject("Caller").addComponent<BlastCaller>();
