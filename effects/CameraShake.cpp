@@ -13,7 +13,7 @@ void CameraShake::onStart() {
     shakeAmount = kBoundaryShakeAmount;
     tempDecay = kHitShakeDecay;
     tempIntensity = kHitShakeIntensity;
-    shake_decay = 0.01f;
+    shake_decay = kIdleDecay;
     shake_intensity = 0;
     isShakingCamera = false;
     startingCameraPosition = t.position();

@@ -13,6 +13,7 @@ public:
     static constexpr float kYawPerUnit = 2.2f;  // degrees of turn per unit of the car's x
     static constexpr float kLeanInRate = 3.0f;  // fraction of the way per second while pressed
     static constexpr float kLeanOutRate = 2.0f;
+    static constexpr float kIdleDecay = 0.01f;  // until the first request
     static constexpr float kBoundaryShakeAmount = 0.01f;
     static constexpr float kHitShakeAmount = 0.05f;
     static constexpr float kHitShakeDecay = 0.09f;
@@ -29,7 +30,7 @@ public:
 
     float tempDecay = 0.09f;
     float tempIntensity = 0.09f;
-    float shake_decay = 0.01f;
+    float shake_decay = kIdleDecay;
     float shake_intensity = 0;
     engine::Ref<engine::GameObject> perfectBlast;
     // Scene data: the pose while the pad is held, low and close behind the car.
