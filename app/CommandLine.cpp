@@ -110,7 +110,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             std::uint64_t level = 0;
             if (!parseUint(v, level) || level > kMaxFeverLevel) {
-                r.error = "--fever wants a streak level from 0 to " + std::to_string(kMaxFeverLevel) + ", not '" + v + "'";
+                r.error = "--fever wants a streak level from 0 to " +
+                          std::to_string(kMaxFeverLevel) + ", not '" + v + "'";
                 return r;
             }
             o.feverLevel = static_cast<int>(level);

@@ -19,7 +19,8 @@ public:
     engine::Quat emojiTextureRot{1, 0, 0, 0};
 
     // --- declared here for the fever look's table length; the emoji reactions own it ---
-    std::vector<std::shared_ptr<const engine::Texture>> onHitEmojiTexture;  // picture k - 1: a streak of k
+    // Picture k - 1 stands for a streak of k.
+    std::vector<std::shared_ptr<const engine::Texture>> onHitEmojiTexture;
     // ---
 
     // Puts a hidden copy of the holder under `parent` at local position `pos`.

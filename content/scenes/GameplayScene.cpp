@@ -198,7 +198,7 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = emojiHolderTemplate();
-    // --- until the emoji pictures arrive with their reactions: their slots, one per streak level ---
+    // --- until the emoji pictures arrive with their reactions: one slot per streak level ---
     constexpr std::size_t kEmojiPictures = 6;
     if (emoji.onHitEmojiTexture.empty()) emoji.onHitEmojiTexture.resize(kEmojiPictures);
     // ---
