@@ -55,6 +55,9 @@ std::string usage() {
            "  --window WxH      open the window W by H pixels (default 540x960)\n"
            "  --debug           show the debug panel in the window\n"
            "  --showcase        start in the scene that shows what the renderer draws\n"
+           "  --fever N         hold the race's look at streak level N (for pictures)\n"
+           "  --export-sound NAME FILE\n"
+           "                    write the game's sound NAME as a WAV file, then exit\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --help            show this help\n"
@@ -131,6 +134,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--export-sound") {
+            if (!value(o.exportSoundName) || !value(o.exportSoundFile)) return r;
+            if (o.exportSoundName.empty() || o.exportSoundFile.empty()) {
+                r.error = "--export-sound wants a sound's name and a file";
+                return r;
+            }
+        } else if (a == "--fever") {
+            if (!value(v)) return r;
+            std::uint64_t level = 0;
+            if (!parseUint(v, level) || level > kMaxFeverLevel) {
+                r.error = "--fever wants a streak level from 0 to " +
+                          std::to_string(kMaxFeverLevel) + ", not '" + v + "'";
+                return r;
+            }
+            o.feverLevel = static_cast<int>(level);
         } else if (a == "--state" || a == "--script") {
             if (!value(v)) return r;
             if (v.empty()) {

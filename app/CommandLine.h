@@ -26,11 +26,16 @@ struct Options {
     int windowHeight = backend::Window::kDefaultHeight;
     bool debug = false;                          // the debug panel in the window
     bool showcase = false;                       // start in the renderer's showcase scene
+    int feverLevel = 0;                          // the race's look held at this streak level
+    std::string exportSoundName;                 // write this sound as a WAV file, then exit
+    std::string exportSoundFile;
     std::string stateFile;                       // write the state snapshot here at exit
     std::string scriptFile;                      // scripted input (see InputScript.h)
     bool help = false;
     bool version = false;
 };
+
+inline constexpr int kMaxFeverLevel = 99;  // past the look table a level changes nothing
 
 struct ParseResult {
     Options options;

@@ -10,6 +10,23 @@
 #include "app/WindowRunner.h"
 #include "backend/UserPaths.h"
 #include "engine/LogFile.h"
+#include "engine/Quoted.h"
+#include "content/audio/GameSounds.h"
+
+namespace {
+// Writes one of the game's sounds for listening and looking (sox): 0, or 2 for a name the game
+// does not know, 1 when the file cannot be written.
+int exportSound(const app::Options& options) {
+    for (const content::SoundInfo& info : content::soundTable()) {
+        if (info.name != options.exportSoundName) continue;
+        if (content::sound(info.name)->saveWav(options.exportSoundFile)) return 0;
+        std::fprintf(stderr, "skidra: cannot write %s\n", engine::quote(options.exportSoundFile).c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "skidra: no sound named %s\n", engine::quote(options.exportSoundName).c_str());
+    return 2;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,6 +44,7 @@ int main(int argc, char** argv) {
         std::printf("skidra %s\n", SKIDRA_VERSION);
         return 0;
     }
+    if (!options.exportSoundName.empty()) return exportSound(options);
     app::InputScript script;
     std::string error;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {

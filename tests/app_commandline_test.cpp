@@ -32,6 +32,7 @@ TEST(CommandLine, EveryOptionSetsItsValue) {
     const app::Options window = app::parseCommandLine({"--window", "1280x720"}).options;
     EXPECT_EQ(window.windowWidth, 1280);
     EXPECT_EQ(window.windowHeight, 720);
+    EXPECT_EQ(app::parseCommandLine({"--fever", "6"}).options.feverLevel, 6);
 }
 
 TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
@@ -50,6 +51,8 @@ TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
         {{"--seed", "-1"}, "-1"},
         {{"--seed", "18446744073709551616"}, "18446744073709551616"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--fever", "100"}, "100"},
+        {{"--fever", "x"}, "x"},
         {{"--data-dir", ""}, "--data-dir"},
         {{"--window", "1280"}, "1280"},
         {{"--window", "0x720"}, "0x720"},

@@ -49,4 +49,19 @@ TEST(Binary, BadCommandLineGetsOneLineOnStandardErrorAndExitCodeTwo) {
     }
 }
 
+TEST(Binary, ExportsAGameSoundAsAWavFileAndRefusesAnUnknownName) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "hit.wav").string();
+    const Outcome run = runBinary({"--export-sound", "Fx_Hit", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string wav = test::slurp(file);
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 4), "WAVE");
+
+    const Outcome unknown = runBinary({"--export-sound", "Fx_Nothing", file});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("Fx_Nothing"), std::string::npos);
+}
+
 }  // namespace

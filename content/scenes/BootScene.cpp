@@ -1,6 +1,9 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/scenes/UiKit.h"
+#include "engine/audio/AudioSource.h"
+#include "flow/SoundManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "race/LoadFirst.h"
 
@@ -10,6 +13,32 @@ namespace {
 // Over everything else: it covers the gameplay scene while its road arrives.
 constexpr int kLoadingSortOrder = 100;
 constexpr engine::Vec4 kCurtain{0.07f, 0.09f, 0.17f, 1.0f};
+
+// The sound manager with every clip slot an operation plays; it survives loads like the boot
+// component, so the music runs on from the first screen.
+void buildSoundManager(engine::Engine& e) {
+    engine::GameObject& object = e.createObject("SoundManager");
+    auto extraSource = [&object] {
+        auto& source = object.addComponent<engine::AudioSource>();
+        source.playOnAwake = false;
+        return &source;
+    };
+    auto& sounds = object.addComponent<SoundManager>();
+    sounds.coneAudioSource = extraSource();
+    sounds.coneAudioSource2 = extraSource();
+    sounds.Bg1 = sound("Bg1");
+    sounds.BgDriveSound = sound("BgDriveSound");
+    sounds.commonButtonSound = sound("commonButtonSound");
+    sounds.Fx_Hit = sound("Fx_Hit");
+    sounds.Fx_CrashThud = sound("Fx_CrashThud");
+    sounds.Fx_Stamp = sound("Fx_Stamp");
+    sounds.Fx_Perfect = sound("Fx_Perfect");
+    sounds.Fx_Crash = sound("Fx_Crash");
+    sounds.Fx_SmallPop = sound("Fx_SmallPop");
+    sounds.Fx_LargePop = sound("Fx_LargePop");
+    sounds.press = sound("press");
+    sounds.release = sound("release");
+}
 }  // namespace
 
 void buildBootScene(engine::Engine& e) {
@@ -24,6 +53,7 @@ void buildBootScene(engine::Engine& e) {
     layout.addComponent<ZelcanvasScaler>();
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;
+    buildSoundManager(e);
 }
 
 }  // namespace content

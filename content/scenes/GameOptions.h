@@ -5,6 +5,7 @@ namespace content {
 // Choices of the command line that the scenes follow.
 struct GameOptions {
     bool debugWidgets = false;  // show the tuning sliders in the scene
+    int feverLevel = 0;         // above 0: the race's look held at this streak level, for pictures
 };
 
 GameOptions& gameOptions();

@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayScene.h"
 
+#include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
@@ -7,6 +8,7 @@
 #include "content/scenes/UiTextures.h"
 #include "content/textures/DecalTextures.h"
 #include "content/textures/EmojiTextures.h"
+#include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -45,6 +47,9 @@ using engine::Vec4;
 // The camera sits behind and above the car (at z 22) and looks down the road.
 const Vec3 kCameraPosition{0.0f, 2.4f, 5.5f};
 const Vec3 kCameraTarget{0.0f, -4.4f, 42.0f};
+// Held pad: lower and closer, the car still whole on screen.
+constexpr float kLeanInHeight = 1.5f;
+constexpr float kLeanInDepth = 10.0f;
 constexpr float kCameraFieldOfView = 68.0f;
 const Vec3 kSunAngles{48.0f, -35.0f, 0.0f};
 constexpr Vec4 kSunColor{1.0f, 0.96f, 0.88f, 1.0f};
@@ -67,12 +72,19 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-void buildWorld(engine::Engine& e) {
-    engine::GameObject& cam = e.createObject("Main Camera");
-    cam.tag = Strings::cameraTag;
-    cam.transform().setPosition(kCameraPosition);
-    cam.transform().lookAt(kCameraTarget);
-    cam.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+// The camera rig follows and leans in; its lens child carries the camera and takes the shakes.
+struct CameraRig {
+    engine::GameObject& rig;
+    engine::GameObject& lens;
+};
+
+CameraRig buildWorld(engine::Engine& e) {
+    engine::GameObject& rig = e.createObject("Main Camera");
+    rig.transform().setPosition(kCameraPosition);
+    rig.transform().lookAt(kCameraTarget);
+    engine::GameObject& lens = e.createObject("Lens", &rig);
+    lens.tag = Strings::cameraTag;
+    lens.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
 
     engine::RenderSettings& look = e.system<engine::Rendering>().settings;
     look.ambientColor = kAmbient;
@@ -80,6 +92,7 @@ void buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
+    return {rig, lens};
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -164,6 +177,18 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     layout.addComponent<ZelcanvasScaler>();
 }
 
+// The camera follows the car in the same physics steps, after the car has moved: built after
+// the player. The fever look has a level per emoji picture.
+void buildCameraAndLook(engine::Engine& e, const CameraRig& camera, const EmojiManager& emoji,
+                        const engine::Light& sun) {
+    auto& shake = camera.rig.addComponent<CameraShake>();
+    shake.lens = &camera.lens;
+    shake.targetYvalue = kLeanInHeight;
+    shake.targetZvalue = kLeanInDepth;
+    shake.perfectBlast = &buildPerfectBlast(e, camera.lens);
+    buildFeverLook(e, camera.lens, emoji.onHitEmojiTexture.size(), sun.color);
+}
+
 }  // namespace
 
 GameplayTemplates gameplayTemplates() {
@@ -179,7 +204,7 @@ GameplayTemplates gameplayTemplates() {
 }
 
 void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
-    buildWorld(e);
+    const CameraRig camera = buildWorld(e);
     engine::Light& sun = buildSun(e);
 
     engine::GameObject& managers = e.createObject("GameManager");
@@ -231,6 +256,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.carSteeringImg = ui.steering;
     flow.levelnum = ui.levelLabel;
     ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
+    buildCameraAndLook(e, camera, emoji, sun);
 }
 
 }  // namespace content

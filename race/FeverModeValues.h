@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "race/FeverModeValue.h"
+
+// The fever look table, one record per streak level (record 0 the normal look), and the
+// change of level: the three colours fade over a second, everything else switches at once.
+class FeverModeValues : public engine::Component {
+public:
+    static constexpr float kColorFadeSeconds = 1.0f;
+
+    std::vector<FeverModeValue> values;
+    static inline engine::Ref<FeverModeValues> instance;
+
+    // Applies record `index`; an index past the table changes nothing.
+    void SetFeverMode(int index);
+    void ColorUpdated_Spdparticle(int index, float dur);
+    void ColorUpdated_Particle(int index, float dur);
+    void ColorUpdated_SkyBox(int index, float dur);
+    void OnColorUpdated_Spdparticle(const engine::Vec4& color);
+    void OnColorUpdated_Particle(const engine::Vec4& color);
+    void OnColorUpdated_skyBox(const engine::Vec4& color);
+
+protected:
+    void onCreate() override { instance = this; }
+
+private:
+    void fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to, float dur,
+              std::function<void(const engine::Vec4&)> write);
+};
