@@ -13,6 +13,14 @@ public:
     int PlayerHitCounts() const { return playerHitCounts; }
     int TotalHitCounts() const { return totalHitCounts; }
 
+    // ---- Smallest bodies for the race flow; the hit counter's own version replaces them. ----
+    // A missed car takes one hit off the streak, never below 0.
+    void LooseHittedCount() {
+        if (playerHitCounts > 0) --playerHitCounts;
+    }
+    void ResetHittingCounts() { playerHitCounts = 0; }
+    // ---- end of the race flow's block ----
+
 protected:
     void onCreate() override { playerHitCountInstance = this; }
 };

@@ -1,6 +1,8 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/audio/GameSounds.h"
 #include "content/scenes/UiKit.h"
+#include "flow/SoundManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "race/LoadFirst.h"
 
@@ -24,6 +26,17 @@ void buildBootScene(engine::Engine& e) {
     layout.addComponent<ZelcanvasScaler>();
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;
+
+    // The sound manager lives from here on, across every load of the gameplay scene.
+    auto& sounds = e.createObject("SoundManager").addComponent<SoundManager>();
+    sounds.commonButtonSound = sound("commonButtonSound");
+    sounds.Fx_Hit = sound("Fx_Hit");
+    sounds.Fx_Crash = sound("Fx_Crash");
+    sounds.Fx_CrashThud = sound("Fx_CrashThud");
+    sounds.Fx_Stamp = sound("Fx_Stamp");
+    sounds.Fx_Perfect = sound("Fx_Perfect");
+    sounds.Fx_LargePop = sound("Fx_LargePop");
+    sounds.Fx_SmallPop = sound("Fx_SmallPop");
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayScene.h"
 
 #include "content/scenes/GameOptions.h"
+#include "content/scenes/RaceInterface.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
 #include "content/scenes/UiKit.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/Canvas.h"
 #include "flow/HelpManager.h"
+#include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "race/CarSteering.h"
@@ -25,6 +27,7 @@
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
 #include "race/RoadsController.h"
+#include "race/ScoreManager.h"
 #include "race/Strings.h"
 #include "race/TestSliders.h"
 #include "race/Touchpad.h"
@@ -84,13 +87,10 @@ engine::Light& buildSun(engine::Engine& e) {
 }
 
 struct Interface {
-    engine::GameObject* startUI;
-    engine::GameObject* gameplayUI;
+    engine::GameObject* canvas;
     engine::GameObject* userHelpUI;
     engine::GameObject* steering;
     engine::RectTransform* mark;
-    engine::Button* start;
-    engine::Text* levelLabel;
 };
 
 Interface buildInterface(engine::Engine& e) {
@@ -114,16 +114,8 @@ Interface buildInterface(engine::Engine& e) {
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "<<   DRAG TO STEER   >>", 56);
 
-    engine::GameObject& startUI = ui::element(e, "StartUI", layout, {0, 330}, {1080, 900});
-    ui::text(e, "Title", startUI, {0, 250}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
-    ui::text(e, "Tagline", startUI, {0, 90}, {1000, 90}, "ram the small ones, dodge the big ones", 46);
-    engine::Text& level = ui::text(e, "LevelNum", startUI, {0, -40}, {1000, 100}, "Level 1", 72);
-    engine::Button& start = ui::button(e, "StartButton", startUI, {0, -260}, {620, 170}, "START", ui::kAccent);
-
-    engine::GameObject& gameplayUI = ui::element(e, "GameplayUI", layout, {0, 860}, {1080, 140});
-
-    layout.addComponent<ZelcanvasScaler>();
-    return {&startUI, &gameplayUI, &help, &steering, &engine::RectTransform::require(mark), &start, &level};
+    ui::scaleToScreen(e, layout);
+    return {&root, &help, &steering, &engine::RectTransform::require(mark)};
 }
 
 // The tuning sliders beside the real controls, shown with --debug.
@@ -169,6 +161,7 @@ void buildGameplayScene(engine::Engine& e) {
     managers.addComponent<GameMode>();
     managers.addComponent<InputManager>();
     managers.addComponent<PlayerHitCounter>();
+    managers.addComponent<ScoreManager>();
     managers.addComponent<OpponentController>();
     managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
@@ -185,6 +178,7 @@ void buildGameplayScene(engine::Engine& e) {
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;
+    playerObject.addComponent<SelectPlayerCar>();
 
     engine::GameObject& finish = e.createObject("FinishLine");
     finish.addComponent<FinishLine>().finishPrefab = finishLineTemplate();
@@ -195,13 +189,10 @@ void buildGameplayScene(engine::Engine& e) {
 
     auto& flow = managers.addComponent<UiManager>();
     flow.playerController = &player;
-    flow.startUI = ui.startUI;
-    flow.gameplayUI = ui.gameplayUI;
     flow.finishLine = &finish;
     flow.userHelpUI = ui.userHelpUI;
     flow.carSteeringImg = ui.steering;
-    flow.levelnum = ui.levelLabel;
-    ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
+    buildRaceInterface(e, *ui.canvas, flow);
 }
 
 }  // namespace content

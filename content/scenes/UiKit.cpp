@@ -3,6 +3,8 @@
 #include "content/scenes/UiTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ZelcanvasScaler.h"
 
 namespace content::ui {
 
@@ -11,6 +13,7 @@ constexpr engine::Vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Vec2 kShadowOffset{3.0f, -3.0f};
 constexpr float kHandleWidth = 48.0f;
 constexpr float kCaptionShare = 0.42f;  // of the button's height
+constexpr float kIconShare = 0.58f;     // of a round button's diameter
 }  // namespace
 
 engine::GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder) {
@@ -67,6 +70,23 @@ engine::Button& button(engine::Engine& e, const std::string& name, engine::GameO
                                  kInk, true, engine::TextAnchor::MiddleCenter, false);
     engine::RectTransform::require(caption.gameObject()).stretchToParent();
     return o.addComponent<engine::Button>();
+}
+
+engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
+                           float diameter, std::shared_ptr<const engine::Texture> icon, engine::Vec4 face) {
+    engine::GameObject& o = element(e, name, parent, position, {diameter, diameter});
+    image(o, face, discTexture());
+    engine::GameObject& mark = element(e, name + "Icon", o, {0, 0}, engine::Vec2(diameter * kIconShare));
+    image(mark, kWhite, std::move(icon)).raycastTarget = false;
+    return o.addComponent<engine::Button>();
+}
+
+ZelcanvasScaler& scaleToScreen(engine::Engine& e, engine::GameObject& layout) {
+    auto& scaler = layout.addComponent<ZelcanvasScaler>();
+    const engine::Vec2 screen = e.system<engine::UiSystem>().screenSize();
+    const bool wide = screen.x * scaler.referenceResolution.y > screen.y * scaler.referenceResolution.x;
+    scaler.UI_SCALE_MODE = wide ? ZelcanvasScaler::UiScaleMode::MatchHeight : ZelcanvasScaler::UiScaleMode::MatchWidth;
+    return scaler;
 }
 
 engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
