@@ -1,5 +1,6 @@
 #include "content/scenes/RaceInterface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/audio/GameSounds.h"
@@ -39,10 +40,12 @@ GameObject& screenLayout(engine::Engine& e, const std::string& name, GameObject&
     return ui::fill(e, name, canvas);
 }
 
+constexpr float kCardRadius = 56.0f;
+
 GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
                  Vec4 color = ui::kCard) {
     GameObject& o = ui::element(e, name, parent, position, size);
-    ui::image(o, color, ui::roundedRectTexture()).raycastTarget = false;
+    ui::image(o, color, ui::cardTexture(size, std::min(kCardRadius, size.y / 2))).raycastTarget = false;
     return o;
 }
 
@@ -148,7 +151,7 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
 
     GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 680}, {560, 60});
-    picture(e, "BoundaryTimerIcon", timer, {-250, 0}, Vec2(56), ui::iconTexture(Icon::RoadEdge), ui::kWhite);
+    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
     engine::Slider& health = ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
     // A gauge, not a control: the pointer goes through to the touch pad.
     health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
@@ -219,7 +222,7 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
              engine::TextAnchor::MiddleCenter, false);
     message.setActive(false);
     engine::Image& tip = picture(e, "CrashTip", o, {0, 250}, Vec2(220), ui::iconTexture(Icon::BigCar), ui::kDanger);
-    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -150}, {800, 70}, "TIP: NEXT TIME, MIND THIS", 44, ui::kInk, true,
+    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120}, "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     tip.gameObject().setActive(false);
     engine::Button& retry = ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
@@ -258,7 +261,7 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
 
 void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
-    GameObject& panel = card(e, "GameStatusCard", layout, {0, -200}, {800, 300}, ui::kShade);
+    GameObject& panel = card(e, "GameStatusCard", layout, {0, -200}, {780, 300}, ui::kSky);
     auto column = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
         picture(e, name, panel, {x, -30}, Vec2(160), nullptr).gameObject().setActive(false);
@@ -296,9 +299,9 @@ void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) 
     buildGameplayInterface(e, canvas, flow);
     buildRedFrame(e, canvas, flow);
     buildStartScreen(e, canvas, flow);
-    buildStatisticsPanel(e, canvas, flow);
     buildCrashScreen(e, canvas, flow);
     buildLevelCompleteScreen(e, canvas, flow);
+    buildStatisticsPanel(e, canvas, flow);
     buildSettingsPanel(e, canvas, flow);
     buildWinParticles(e, flow);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -76,10 +78,12 @@ float segment(P p, P a, P b, float halfWidth) {
     const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
     return glm::length(pa - ba * h) - halfWidth;
 }
-// A triangle: the largest of the distances to its three edges' half-planes (inside negative).
+// A triangle, either winding: the largest of the distances to its three edges' half-planes
+// (inside negative).
 float triangle(P p, P a, P b, P c) {
-    auto edge = [&p](P u, P v) {
-        const P n = glm::normalize(P(v.y - u.y, u.x - v.x));
+    const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
+    auto edge = [&p, winding](P u, P v) {
+        const P n = glm::normalize(P(v.y - u.y, u.x - v.x)) * winding;
         return glm::dot(p - u, n);
     };
     return std::max({edge(a, b), edge(b, c), edge(c, a)});
@@ -126,9 +130,10 @@ float iconDistance(Icon icon, P p) {
             return glm::length(d) - spike;
         }
         case Icon::RoadEdge: {
-            const float road = cut(box(p, c, {40, 60}), box(p, c, {30, 70}));
-            const float arrows = unite(triangle(p, {34, 64}, {52, 82}, {52, 46}), triangle(p, {94, 64}, {76, 82}, {76, 46}));
-            return unite(road, arrows);
+            const float sides = unite(box(p, {12, 64}, {8, 60}), box(p, {116, 64}, {8, 60}));
+            const float car = unite(box(p, {64, 64}, {16, 28}), box(p, {64, 64}, {20, 14}));
+            const float arrows = unite(triangle(p, {40, 64}, {24, 80}, {24, 48}), triangle(p, {88, 64}, {104, 80}, {104, 48}));
+            return unite(unite(sides, car), arrows);
         }
         case Icon::BigCar: {
             const float body = unite(box(p, {64, 60}, {50, 18}), box(p, {58, 84}, {28, 14}));
@@ -136,10 +141,19 @@ float iconDistance(Icon icon, P p) {
             return cut(unite(body, wheels), box(p, {58, 86}, {20, 7}));
         }
         case Icon::Star: {
+            // Folded into the half of one point's wedge, the outline is one edge from the tip to
+            // the notch: the distance to that edge's line.
             const P d = p - c;
-            const float angle = std::atan2(d.y, d.x) + 1.5708f;
-            const float k = std::cos(std::fmod(angle + 6.2832f, 1.2566f) - 0.6283f);
-            return glm::length(d) - 52.0f * (0.55f + 0.45f * (k - 0.809f) / 0.191f);
+            const float sector = 6.2831853f / 5.0f;
+            float a = std::atan2(d.x, d.y);  // 0 straight up
+            a = std::fmod(std::fmod(a, sector) + sector, sector) - sector / 2.0f;
+            constexpr float kOuter = 60.0f, kInner = 25.0f;
+            // The edge from the tip (angle 0, kOuter) to the notch (angle sector/2, kInner).
+            const P tip(0.0f, kOuter);
+            const P notch(kInner * std::sin(sector / 2.0f), kInner * std::cos(sector / 2.0f));
+            const P q(std::abs(glm::length(d) * std::sin(a)), glm::length(d) * std::cos(a));
+            const P n = glm::normalize(P(notch.y - tip.y, tip.x - notch.x));
+            return -glm::dot(q - tip, n);
         }
         case Icon::Hand:
             return unite(unite(box(p, {64, 44}, {28, 30}), segment(p, {52, 70}, {52, 112}, 9)),
@@ -169,6 +183,28 @@ std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
 }  // namespace content::ui
 
 namespace content::ui {
+
+std::shared_ptr<const engine::Texture> cardTexture(engine::Vec2 size, float radius) {
+    constexpr float kShrink = 4.0f;
+    static std::vector<std::pair<engine::Vec3, std::shared_ptr<const engine::Texture>>> made;
+    const engine::Vec3 key(size, radius);
+    for (const auto& [k, t] : made)
+        if (k == key) return t;
+    const int w = std::max(8, static_cast<int>(size.x / kShrink));
+    const int h = std::max(8, static_cast<int>(size.y / kShrink));
+    const float r = std::min({radius / kShrink, w / 2.0f - 1.0f, h / 2.0f - 1.0f});
+    auto card = std::make_shared<engine::Texture>(w, h, "card");
+    card->repeat = false;
+    const engine::Vec2 half(w / 2.0f - 1.0f, h / 2.0f - 1.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Vec2 q = glm::abs(engine::Vec2(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f)) - (half - r);
+            const float d = glm::length(glm::max(q, engine::Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+            card->setPixel(x, y, {1, 1, 1, coverage(d)});
+        }
+    made.emplace_back(key, card);
+    return card;
+}
 
 std::shared_ptr<const engine::Texture> switchTexture(bool on) {
     static std::shared_ptr<const engine::Texture> made[2];
