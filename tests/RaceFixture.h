@@ -28,6 +28,7 @@
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
 #include "race/RoadsController.h"
+#include "race/ScoreManager.h"
 #include "race/Touchpad.h"
 #include "race/UpgradeLevel.h"
 #include "race/Vehicle.h"
@@ -142,6 +143,7 @@ private:
         managers.addComponent<LoadRoadScene>();
         managers.addComponent<UpgradeLevel>();
         managers.addComponent<PlayerHitCounter>();
+        managers.addComponent<ScoreManager>();
         managers.addComponent<OpponentController>();
         managers.addComponent<HelpManager>();
         auto& emoji = managers.addComponent<EmojiManager>();
