@@ -101,14 +101,17 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(pad, Vec4(0.0f));
     pad.addComponent<Touchpad>();
 
-    engine::GameObject& steering = ui::element(e, "CarSteering", layout, kRopePosition, kRopeSize);
-    steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
-    steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
+    // The holder lies straight, so the layout scaler sees the rope's real extent on the screen.
+    engine::GameObject& steering =
+        ui::element(e, "CarSteering", layout, kRopePosition, {kRopeSize.y * kRopeScale, kRopeSize.x * kRopeScale});
+    engine::GameObject& rope = ui::element(e, "Rope", steering, {0, 0}, kRopeSize);
+    rope.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
+    rope.transform().setLocalEulerAngles({0, 0, kRopeTurn});
     // The bar itself lies straight again, so its round ends are drawn round.
-    engine::GameObject& bar = ui::element(e, "RopeBar", steering, {0, 0}, {kRopeSize.y, kRopeSize.x});
+    engine::GameObject& bar = ui::element(e, "RopeBar", rope, {0, 0}, {kRopeSize.y, kRopeSize.x});
     bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
     ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
-    engine::GameObject& mark = ui::element(e, "SteeringMark", steering, {0, 0}, kMarkSize);
+    engine::GameObject& mark = ui::element(e, "SteeringMark", rope, {0, 0}, kMarkSize);
     ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});

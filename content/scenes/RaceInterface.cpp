@@ -202,17 +202,17 @@ void buildRedFrame(engine::Engine& e, GameObject& canvas, UiManager& flow) {
 }
 
 // A result screen: the transparent panel image the flow fades, over a card.
-engine::Image& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas) {
+GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas, engine::Image*& panel) {
     GameObject& o = ui::fill(e, name, canvas);
-    engine::Image& panel = ui::image(o, ui::kWhite);
-    panel.raycastTarget = false;
-    card(e, name + "Card", o, {0, 180}, {920, 1120});
-    return panel;
+    panel = &ui::image(o, ui::kWhite);
+    panel->raycastTarget = false;
+    return card(e, name + "Card", o, {0, 180}, {920, 1120});
 }
 
 void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    engine::Image& panel = resultScreen(e, "GameOverUI", canvas);
-    GameObject& o = panel.gameObject();
+    engine::Image* panel = nullptr;
+    resultScreen(e, "GameOverUI", canvas, panel);
+    GameObject& o = panel->gameObject();
     GameObject& crashed = card(e, "CrashedImg", o, {0, 620}, {760, 190}, ui::kDanger);
     picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst), ui::kAccent);
     ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
@@ -230,7 +230,7 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& home = ui::button(e, "HomeButton", o, {0, -740}, {400, 120}, "HOME", ui::kSky);
     home.onClick.addListener([&flow] { flow.GoBackToMainScreen(); });
     ui::scaleToScreen(e, o);
-    flow.gameOverUI = &panel;
+    flow.gameOverUI = panel;
     flow.crashedImg = &crashed;
     flow.crashMsg = &message;
     flow.crashTip = &tip;
@@ -239,23 +239,26 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
 }
 
 void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    engine::Image& panel = resultScreen(e, "LevelCompleteUI", canvas);
-    GameObject& o = panel.gameObject();
-    GameObject& title = card(e, "LevelCompleteTitle", o, {0, 620}, {820, 190}, ui::kGo);
+    engine::Image* panel = nullptr;
+    // The score, the badge and the flying bonus live on the card, at the labels' rest scale,
+    // because the flow scales them to absolute sizes.
+    GameObject& board = resultScreen(e, "LevelCompleteUI", canvas, panel);
+    GameObject& o = panel->gameObject();
+    GameObject& title = card(e, "LevelCompleteTitle", board, {0, 440}, {820, 190}, ui::kGo);
     ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
-    ui::text(e, "LevelScoreCaption", o, {0, 460}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
+    ui::text(e, "LevelScoreCaption", board, {0, 280}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
-    flow.levlCompleteScore = &ui::text(e, "LevelCompleteScore", o, {0, 330}, {600, 160}, "0", 140, ui::kAccent);
-    engine::Image& badge = picture(e, "BonusBadge", o, {290, 150}, Vec2(230), ui::iconTexture(Icon::Star), ui::kAccent);
+    flow.levlCompleteScore = &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
+    engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230), ui::iconTexture(Icon::Star), ui::kAccent);
     ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {200, 60}, "BONUS", 40, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     flow.bonusText = &ui::text(e, "BonusText", badge.gameObject(), {0, -140}, {260, 80}, "0", 64, ui::kGo);
     flow.levlCompletBonus = &badge;
-    flow._tempLvlComplete = &ui::text(e, "TempLvlComplete", o, {290, 150}, {300, 120}, "0", 96, ui::kGo);
+    flow._tempLvlComplete = &ui::text(e, "TempLvlComplete", board, {270, -50}, {300, 120}, "0", 96, ui::kGo);
     engine::Button& next = ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
     ui::scaleToScreen(e, o);
-    flow.levelCompleteUI = &panel;
+    flow.levelCompleteUI = panel;
     flow.levelCompleteButton = &next.gameObject();
 }
 
