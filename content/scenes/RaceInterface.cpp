@@ -41,6 +41,9 @@ GameObject& screenLayout(engine::Engine& e, const std::string& name, GameObject&
 }
 
 constexpr float kCardRadius = 56.0f;
+const Vec2 kResultBoard{920, 1480};
+const Vec2 kResultCard{920, 1120};
+constexpr float kResultCardY = 180.0f;
 
 GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
                  Vec4 color = ui::kCard) {
@@ -201,27 +204,33 @@ void buildRedFrame(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     flow.redFrame = &frame;
 }
 
-// A result screen: the transparent panel image the flow fades, over a card.
-GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas, engine::Image*& panel) {
+// A result screen: the transparent panel image the flow fades, with its card on a holder at the
+// centre, which the layout scaler scales but never moves, so the card and the statistics panel
+// over it stay together on every screen. Returns the holder; `card` is the card on it.
+GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas, engine::Image*& panel,
+                         GameObject*& resultCard) {
     GameObject& o = ui::fill(e, name, canvas);
     panel = &ui::image(o, ui::kWhite);
     panel->raycastTarget = false;
-    return card(e, name + "Card", o, {0, 180}, {920, 1120});
+    GameObject& holder = ui::element(e, name + "Board", o, {0, 0}, kResultBoard);
+    resultCard = &card(e, name + "Card", holder, {0, kResultCardY}, kResultCard);
+    return holder;
 }
 
 void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Image* panel = nullptr;
-    resultScreen(e, "GameOverUI", canvas, panel);
+    GameObject* resultCard = nullptr;
+    GameObject& board = resultScreen(e, "GameOverUI", canvas, panel, resultCard);
     GameObject& o = panel->gameObject();
-    GameObject& crashed = card(e, "CrashedImg", o, {0, 620}, {760, 190}, ui::kDanger);
+    GameObject& crashed = card(e, "CrashedImg", board, {0, 620}, {760, 190}, ui::kDanger);
     picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst), ui::kAccent);
     ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
     crashed.setActive(false);
-    GameObject& message = ui::element(e, "CrashMsg", o, {0, 450}, {860, 110});
+    GameObject& message = ui::element(e, "CrashMsg", board, {0, 450}, {860, 110});
     ui::text(e, "CrashMsgText", message, {0, 0}, {860, 110}, "the run is over", 64, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     message.setActive(false);
-    engine::Image& tip = picture(e, "CrashTip", o, {0, 250}, Vec2(220), ui::iconTexture(Icon::BigCar), ui::kDanger);
+    engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220), ui::iconTexture(Icon::BigCar), ui::kDanger);
     ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120}, "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     tip.gameObject().setActive(false);
@@ -242,7 +251,9 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     engine::Image* panel = nullptr;
     // The score, the badge and the flying bonus live on the card, at the labels' rest scale,
     // because the flow scales them to absolute sizes.
-    GameObject& board = resultScreen(e, "LevelCompleteUI", canvas, panel);
+    GameObject* resultCard = nullptr;
+    resultScreen(e, "LevelCompleteUI", canvas, panel, resultCard);
+    GameObject& board = *resultCard;
     GameObject& o = panel->gameObject();
     GameObject& title = card(e, "LevelCompleteTitle", board, {0, 440}, {820, 190}, ui::kGo);
     ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
@@ -264,7 +275,9 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
 
 void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
-    GameObject& panel = card(e, "GameStatusCard", layout, {0, -200}, {780, 300}, ui::kSky);
+    // On a holder like the result cards' so that it keeps its place on them.
+    GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
+    GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
     auto column = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
         picture(e, name, panel, {x, -30}, Vec2(160), nullptr).gameObject().setActive(false);
