@@ -4,8 +4,19 @@
 
 #include "engine/Texture.h"
 
-enum class LargePopUpMessages { perfectDrift = 0, driftedTooLong = 1, driftedTooSoon = 2, outOfTime = 3 };
-enum class SmallPopUpMessages { incompleteDrift = 0, perfectEntry = 1, perfectExit = 2, driftMiss = 3, flipBonus = 4 };
+enum class LargePopUpMessages {
+    perfectDrift = 0,
+    driftedTooLong = 1,
+    driftedTooSoon = 2,
+    outOfTime = 3
+};
+enum class SmallPopUpMessages {
+    incompleteDrift = 0,
+    perfectEntry = 1,
+    perfectExit = 2,
+    driftMiss = 3,
+    flipBonus = 4
+};
 
 struct LargePopUpTextures {
     LargePopUpMessages popUpMessage = LargePopUpMessages::perfectDrift;

@@ -11,4 +11,6 @@ inline int saturatingAdd(int a, int b) {
 }
 
 // A sum worked out wide, brought back into int.
-inline int clampToInt(long long wide) { return static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX)); }
+inline int clampToInt(long long wide) {
+    return static_cast<int>(std::clamp<long long>(wide, INT_MIN, INT_MAX));
+}

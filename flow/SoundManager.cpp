@@ -23,7 +23,9 @@ void SoundManager::PlaySfx(const Clip& clip) {
     if (engine::AudioSource* fx = self->soundFx.get()) fx->playOneShot(clip, fx->volume);
 }
 
-void SoundManager::ButtonSound() { PlaySfx(commonButtonSound); }
+void SoundManager::ButtonSound() {
+    PlaySfx(commonButtonSound);
+}
 
 void SoundManager::ToggleMusic() {
     const bool turnOn = IsMusicOff();

@@ -74,7 +74,8 @@ void UiManager::onCreate() {
     // The price table is drawn anew with every load.
     vehicleValues.assign(kPriceCount, 0);
     vehicleValues[1] = kSecondVehiclePrice;
-    for (int i = 2; i < kPriceCount; ++i) vehicleValues[i] = engine().random().range(0, 2) ? kHighPrice : kLowPrice;
+    for (int i = 2; i < kPriceCount; ++i)
+        vehicleValues[i] = engine().random().range(0, 2) ? kHighPrice : kLowPrice;
 
     helpStats = engine().prefs().getInt(kShowHelpKey, 0);
     showHelpFace();
@@ -94,7 +95,8 @@ void UiManager::onStart() {
     show(levelCompleteButton, false);
     setText(score, std::to_string(totalScore()));
     show(perfectText, false);
-    if (engine::Text* praise = perfectText.get()) outline = praise->gameObject().getComponent<engine::Outline>();
+    if (engine::Text* praise = perfectText.get())
+        outline = praise->gameObject().getComponent<engine::Outline>();
     cameraTransform = e.findWithTag(Strings::cameraTag);
     show(redFrame, false);
     show(carSteeringImg, true);
@@ -186,7 +188,8 @@ engine::Routine UiManager::raceStart() {
 // Per frame
 
 void UiManager::onUpdate() {
-    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary)) startButtonPressed();
+    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary))
+        startButtonPressed();
     updateMissTimer();
     if (KivoBridge::rewardVideoStatus == RewardVideoStatus::giveReward) takeVideoReward();
 }
@@ -196,7 +199,8 @@ void UiManager::updateMissTimer() {
     oppmissTime += static_cast<float>(engine().time().deltaTime);
     if (oppmissTime < kMissSeconds) return;
     oppmissTime = 0;
-    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get()) hits->LooseHittedCount();
+    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
+        hits->LooseHittedCount();
 }
 
 void UiManager::takeVideoReward() {
@@ -223,9 +227,9 @@ void UiManager::showGameOverUI(const std::string& crashType) {
     if (GameManager* game = GameManager::instance.get()) game->isRaceStarted = false;
     if (PauseController* pause = PauseController::instance.get()) pause->pauseOpponentCar = true;
     if (engine::GameObject* cam = cameraTransform.get())
-        engine().system<engine::Tweens>().moveAxisTo(*cam, engine::Axis::Z,
-                                                    cam->transform().position().z + kCrashCameraTravel,
-                                                    kCrashCameraSeconds);
+        engine().system<engine::Tweens>().moveAxisTo(
+            *cam, engine::Axis::Z, cam->transform().position().z + kCrashCameraTravel,
+            kCrashCameraSeconds);
     if (engine::Image* tip = crashTip.get()) {
         if (crashType == Strings::CRASH_BOUNDARIES) tip->setTexture(boundariesCrashTip);
         if (crashType == Strings::CRASH_REDCARS) tip->setTexture(redCarCrashTip);
@@ -270,8 +274,10 @@ void UiManager::onPhysicsStep() {
     if (!car || !pad || player->startHelp) return;
     if (engine().time().realtime > pad->prevXvalue + Touchpad::kDragHoldOff) return;
     const float x = car->transform().position().x;
-    const bool pushLeft = pad->horizontalValue < 0 && x <= -(player->xLimit - PlayerController::kLeftTimerMargin);
-    const bool pushRight = pad->horizontalValue > 0 && x >= player->xLimit - PlayerController::kRightTimerMargin;
+    const bool pushLeft =
+        pad->horizontalValue < 0 && x <= -(player->xLimit - PlayerController::kLeftTimerMargin);
+    const bool pushRight =
+        pad->horizontalValue > 0 && x >= player->xLimit - PlayerController::kRightTimerMargin;
     if (pushLeft || pushRight) startRoutine(PlayerCarCollidedWithSideLane());
 }
 
@@ -280,7 +286,8 @@ engine::Routine UiManager::PlayerCarCollidedWithSideLane() {
     show(userHelpUI, true);
     PlayerController* player = playerController.get();
     if (!player) co_return;
-    if (engine::Slider* timer = healthImg.get()) timer->setValue(player->crashTimerAfterHittingBoundaries);
+    if (engine::Slider* timer = healthImg.get())
+        timer->setValue(player->crashTimerAfterHittingBoundaries);
     player->crashTimerAfterHittingBoundaries -= kBoundaryTimerStep;
     const float left = player->crashTimerAfterHittingBoundaries;
     if (left <= 0) showGameOverUI(Strings::CRASH_BOUNDARIES);
@@ -312,7 +319,8 @@ void UiManager::ShowLevelCompleteUI() {
     show(gameplayUI, false);
     show(finishLine, false);
     if (engine::GameObject* particles = winParticles.get()) {
-        if (engine::GameObject* cam = cameraTransform.get()) particles->transform().setParent(&cam->transform(), true);
+        if (engine::GameObject* cam = cameraTransform.get())
+            particles->transform().setParent(&cam->transform(), true);
         particles->transform().localPosition = engine::Vec3(0.0f);
         particles->transform().localRotation = engine::Quat(1, 0, 0, 0);
         particles->setActive(true);
@@ -333,13 +341,17 @@ engine::Routine UiManager::finishScreen() {
         bonus = *amount;
         setText(bonusText, std::to_string(bonus));
         show(bonusText, true);
-        if (ScoreManager* s = ScoreManager::instance.get()) s->totalScore = saturatingAdd(s->totalScore, bonus);
+        if (ScoreManager* s = ScoreManager::instance.get())
+            s->totalScore = saturatingAdd(s->totalScore, bonus);
         setText(_tempLvlComplete, std::to_string(bonus));
         if (engine::Image* badge = levlCompletBonus.get()) {
             engine::GameObject& o = badge->gameObject();
             o.transform().localScale = engine::Vec3(kBadgeStartScale);
             o.setActive(true);
-            engine().system<engine::Tweens>().scaleTo(o, engine::Vec3(1.0f), kBadgeSeconds).ease(engine::Ease::InOutBack);
+            engine()
+                .system<engine::Tweens>()
+                .scaleTo(o, engine::Vec3(1.0f), kBadgeSeconds)
+                .ease(engine::Ease::InOutBack);
         }
         invoke("StampSound", kStampDelay);
     } else {
@@ -351,7 +363,8 @@ engine::Routine UiManager::finishScreen() {
 }
 
 void UiManager::StampSound() {
-    if (const SoundManager* sound = SoundManager::instance.get()) SoundManager::PlaySfx(sound->Fx_Stamp);
+    if (const SoundManager* sound = SoundManager::instance.get())
+        SoundManager::PlaySfx(sound->Fx_Stamp);
     engine::Text* flying = _tempLvlComplete.get();
     const engine::Text* target = levlCompleteScore.get();
     if (!flying || !target) {
@@ -359,8 +372,10 @@ void UiManager::StampSound() {
         return;
     }
     flying->gameObject().setActive(true);
-    engine().system<engine::Tweens>()
-        .moveTo(flying->gameObject(), target->transform().localPosition, kStampFlightSeconds, engine::TweenSpace::Local)
+    engine()
+        .system<engine::Tweens>()
+        .moveTo(flying->gameObject(), target->transform().localPosition, kStampFlightSeconds,
+                engine::TweenSpace::Local)
         .ease(engine::Ease::InOutSine)
         .onComplete(*this, "ShowFinalScore");
 }
@@ -374,7 +389,8 @@ void UiManager::ShowFinalScore() {
 
 void UiManager::ZoomIn(engine::GameObject& rt) {
     engine::Ref<engine::GameObject> target = &rt;
-    engine().system<engine::Tweens>()
+    engine()
+        .system<engine::Tweens>()
         .scaleTo(rt, actualScale * kZoomFactor, kZoomSeconds)
         .ease(engine::Ease::InBack)
         .realTime()
@@ -384,7 +400,11 @@ void UiManager::ZoomIn(engine::GameObject& rt) {
 }
 
 void UiManager::ResetScale(engine::GameObject& rt) {
-    engine().system<engine::Tweens>().scaleTo(rt, actualScale, kZoomSeconds).ease(engine::Ease::OutBack).realTime();
+    engine()
+        .system<engine::Tweens>()
+        .scaleTo(rt, actualScale, kZoomSeconds)
+        .ease(engine::Ease::OutBack)
+        .realTime();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,7 +413,8 @@ void UiManager::ResetScale(engine::GameObject& rt) {
 void UiManager::gameOverRestart(int skiplevel) {
     if (PauseController* pause = PauseController::instance.get()) pause->UnPause();
     if (skiplevel == 1)
-        if (UpgradeLevel* upgrade = UpgradeLevel::upgradeLevelInstance.get()) upgrade->UpgradeToNextLevel(Strings::NEW_LEVEL);
+        if (UpgradeLevel* upgrade = UpgradeLevel::upgradeLevelInstance.get())
+            upgrade->UpgradeToNextLevel(Strings::NEW_LEVEL);
     engine::SceneManager& scenes = engine().scenes();
     scenes.load(scenes.activeSceneIndex());
 }
@@ -407,7 +428,8 @@ void UiManager::GoBackToMainScreen() {
     show(userHelpUI, true);
     if (PlayerController* player = playerController.get()) player->startHelp = true;
     if (PauseController* pause = PauseController::instance.get()) pause->UnPauseRoad();
-    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get()) hits->playerHitCounts = 0;
+    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
+        hits->playerHitCounts = 0;
 }
 
 void UiManager::skipLevelClicked() {
@@ -426,7 +448,9 @@ void UiManager::settingsButtonClicked() {
     if (engine::GameObject* panel = settingsPanel.get()) panel->setActive(!panel->activeSelf());
 }
 
-void UiManager::hideSettingsPanel() { show(settingsPanel, false); }
+void UiManager::hideSettingsPanel() {
+    show(settingsPanel, false);
+}
 
 void UiManager::soundSwitchButtonClicked() {
     if (SoundManager* sound = SoundManager::instance.get()) {
@@ -461,7 +485,8 @@ void UiManager::ShowHelpClicked() {
 }
 
 void UiManager::showHelpFace() {
-    if (engine::Image* face = showHelpImg.get()) face->setTexture(helpStats == 0 ? helpOn : helpOff);
+    if (engine::Image* face = showHelpImg.get())
+        face->setTexture(helpStats == 0 ? helpOn : helpOff);
 }
 
 void UiManager::Btn_EnablePowers(const std::string& /*power*/) {}
@@ -509,10 +534,11 @@ std::optional<int> UiManager::rewardUnlockBonus() {
 
 void UiManager::SetScore(int scr) {
     if (scr <= 0) return;
-    auto free = std::find_if(_scoreTexts.begin(), _scoreTexts.end(), [](const engine::Ref<engine::Text>& t) {
-        const engine::Text* label = t.get();
-        return label && !label->gameObject().activeSelf();
-    });
+    auto free = std::find_if(_scoreTexts.begin(), _scoreTexts.end(),
+                             [](const engine::Ref<engine::Text>& t) {
+                                 const engine::Text* label = t.get();
+                                 return label && !label->gameObject().activeSelf();
+                             });
     if (free == _scoreTexts.end()) return;
     engine::Text& label = *free->get();
     countTempScore = scr;
@@ -523,9 +549,11 @@ void UiManager::SetScore(int scr) {
         countHit = 0;
         popPerfect(1);
     }
-    const engine::Vec3 bubble = tempTotalScore ? tempTotalScore->transform().localPosition : engine::Vec3(0.0f);
+    const engine::Vec3 bubble =
+        tempTotalScore ? tempTotalScore->transform().localPosition : engine::Vec3(0.0f);
     engine::Ref<engine::GameObject> flying = &label.gameObject();
-    engine().system<engine::Tweens>()
+    engine()
+        .system<engine::Tweens>()
         .moveTo(label.gameObject(), bubble, kLabelFlightSeconds, engine::TweenSpace::Local)
         .ease(engine::Ease::InOutSine)
         .realTime()
@@ -546,14 +574,18 @@ void UiManager::DeActive(engine::GameObject& rt) {
     invoke("SetScoreOnce", kBubbleWait);
 }
 
-void UiManager::SetScoreOnce() { invoke("SetScoreAfterDelay", doubleScoreFlag ? kDoubleScoreBubbleWait : 0.0); }
+void UiManager::SetScoreOnce() {
+    invoke("SetScoreAfterDelay", doubleScoreFlag ? kDoubleScoreBubbleWait : 0.0);
+}
 
 void UiManager::SetScoreAfterDelay() {
     engine::Text* bubble = tempTotalScore.get();
     const engine::Text* main = score.get();
     if (!bubble || !main) return;
-    engine().system<engine::Tweens>()
-        .moveTo(bubble->gameObject(), main->transform().localPosition, kBubbleFlightSeconds, engine::TweenSpace::Local)
+    engine()
+        .system<engine::Tweens>()
+        .moveTo(bubble->gameObject(), main->transform().localPosition, kBubbleFlightSeconds,
+                engine::TweenSpace::Local)
         .ease(engine::Ease::InOutBounce)
         .realTime()
         .onComplete(*this, "SetTotalScore");
@@ -595,20 +627,25 @@ void UiManager::popPerfect(int /*_score*/) {
     engine::GameObject& o = praise->gameObject();
     o.transform().localScale = kPraiseStartScale;
     o.setActive(true);
-    e.system<engine::Tweens>().scaleTo(o, engine::Vec3(1.0f), kPraiseGrowSeconds).ease(engine::Ease::OutBack);
+    e.system<engine::Tweens>()
+        .scaleTo(o, engine::Vec3(1.0f), kPraiseGrowSeconds)
+        .ease(engine::Ease::OutBack);
     if (!perfectStrings.empty())
         praise->text = perfectStrings[e.random().range(0, static_cast<int>(perfectStrings.size()))];
     if (engine::Outline* edge = outline.get(); edge && !perfectColors.empty())
-        edge->effectColor = perfectColors[e.random().range(0, static_cast<int>(perfectColors.size()))];
+        edge->effectColor =
+            perfectColors[e.random().range(0, static_cast<int>(perfectColors.size()))];
     startRoutine(deactivatePerfectText(o, 0));
     // The camera's blast arrives with the camera work.
 }
 
-engine::Routine UiManager::deactivatePerfectText(engine::GameObject& nearOrPerfect, int /*gotScore*/) {
+engine::Routine UiManager::deactivatePerfectText(engine::GameObject& nearOrPerfect,
+                                                 int /*gotScore*/) {
     engine::Ref<engine::GameObject> label = &nearOrPerfect;
     co_await engine::waitSeconds(kPraiseShakeDelay);
     if (engine::GameObject* o = label.get())
-        engine().system<engine::Tweens>().shakeRotation(*o, kPraiseShakeSeconds, {0.0f, 0.0f, kPraiseShakeDegrees});
+        engine().system<engine::Tweens>().shakeRotation(*o, kPraiseShakeSeconds,
+                                                        {0.0f, 0.0f, kPraiseShakeDegrees});
     co_await engine::waitSeconds(kPraiseHoldSeconds);
     if (engine::GameObject* o = label.get()) {
         o->setActive(false);
@@ -619,7 +656,8 @@ engine::Routine UiManager::deactivatePerfectText(engine::GameObject& nearOrPerfe
 engine::Routine UiManager::showLargePopUp(LargePopUpMessages msg) {
     SetScoreOnce();
     if (const SoundManager* sound = SoundManager::instance.get())
-        SoundManager::PlaySfx(msg == LargePopUpMessages::perfectDrift ? sound->Fx_Perfect : sound->Fx_LargePop);
+        SoundManager::PlaySfx(msg == LargePopUpMessages::perfectDrift ? sound->Fx_Perfect
+                                                                      : sound->Fx_LargePop);
     engine::Image* popUp = largePopUpText.get();
     if (!popUp) co_return;
     auto match = std::find_if(largePopUpMessageTexutres.begin(), largePopUpMessageTexutres.end(),
@@ -633,14 +671,16 @@ engine::Routine UiManager::showLargePopUp(LargePopUpMessages msg) {
 }
 
 engine::Routine UiManager::showSmallPopUp(SmallPopUpMessages msg) {
-    if (const SoundManager* sound = SoundManager::instance.get()) SoundManager::PlaySfx(sound->Fx_SmallPop);
+    if (const SoundManager* sound = SoundManager::instance.get())
+        SoundManager::PlaySfx(sound->Fx_SmallPop);
     engine::Image* popUp = smallPopUpText.get();
     if (!popUp) co_return;
     auto match = std::find_if(smallPopUpMessageTexutres.begin(), smallPopUpMessageTexutres.end(),
                               [msg](const SmallPopUpTextures& r) { return r.popUpMessage == msg; });
     if (match != smallPopUpMessageTexutres.end()) popUp->setTexture(match->popUpImage);
     engine::Ref<engine::GameObject> o = &popUp->gameObject();
-    engine().system<engine::Tweens>().punchPosition(*o, {kSmallPopUpPunchX, 0.0f, 0.0f}, kPopUpPunchSeconds);
+    engine().system<engine::Tweens>().punchPosition(*o, {kSmallPopUpPunchX, 0.0f, 0.0f},
+                                                    kPopUpPunchSeconds);
     o->setActive(true);
     co_await engine::waitSeconds(kSmallPopUpSeconds);
     show(o, false);

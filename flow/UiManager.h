@@ -29,7 +29,8 @@ public:
 
     static constexpr float kRaceXLimit = 4.0f;
     static constexpr double kRaceStartDelay = 1.0;
-    static constexpr float kMissSeconds = 2.0f;  // a hit is lost each time the miss timer reaches it
+    static constexpr float kMissSeconds =
+        2.0f;  // a hit is lost each time the miss timer reaches it
     // The crash sequence: screen at 1 s, crashed picture 0.5 s later, message and tip 0.4 s apart.
     static constexpr double kCrashScreenDelay = 1.0;
     static constexpr double kCrashPictureDelay = 0.5;
@@ -148,9 +149,10 @@ public:
     bool doubleScoreFlag = false;
     engine::Ref<engine::Text> perfectText;
     std::vector<std::string> perfectStrings{
-        "BRAVO!",   "EXCELLENT!", "GREAT!",     "GOOD!",       "MAGNIFICENT!", "OUTSTANDING!", "SKILLFUL!",
-        "STERLING!", "SUPERB!",   "INCOMPARABLE!", "FIRST-CLASS!", "TOP-NOTCH!", "WORLD-CLASS!", "STRIKING!",
-        "SUPREME!", "PRICELESS!", "PERFECT!",   "FOOLPROOF!", "SPLENDID!"};
+        "BRAVO!",       "EXCELLENT!", "GREAT!",       "GOOD!",     "MAGNIFICENT!",
+        "OUTSTANDING!", "SKILLFUL!",  "STERLING!",    "SUPERB!",   "INCOMPARABLE!",
+        "FIRST-CLASS!", "TOP-NOTCH!", "WORLD-CLASS!", "STRIKING!", "SUPREME!",
+        "PRICELESS!",   "PERFECT!",   "FOOLPROOF!",   "SPLENDID!"};
     engine::Ref<engine::Outline> outline;
     int countHit = 0;
     int MAX_COUNT = kPraiseStreak;

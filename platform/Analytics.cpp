@@ -13,14 +13,21 @@ Analytics* g_current = &g_none;
 
 std::string_view statusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "start";
 }
 
-Analytics& Analytics::current() { return *g_current; }
-void Analytics::install(Analytics* a) { g_current = a ? a : &g_none; }
+Analytics& Analytics::current() {
+    return *g_current;
+}
+void Analytics::install(Analytics* a) {
+    g_current = a ? a : &g_none;
+}
 
 }  // namespace platform

@@ -18,7 +18,8 @@ public:
     virtual void progression(ProgressionStatus status, const std::string& name) = 0;
 
     static Analytics& current();
-    // Makes `a` the current service (null: the one that drops every event); it must outlive its use.
+    // Makes `a` the current service (null: the one that drops every event); it must outlive its
+    // use.
     static void install(Analytics* a);
 };
 

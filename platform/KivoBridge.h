@@ -3,7 +3,13 @@
 #include "engine/Event.h"
 
 // Outcome of the current rewarded video, polled by the race flow every frame.
-enum class RewardVideoStatus { none = 0, completeWatched = 1, inCompleteWatched = 2, giveReward = 3, dontGiveReward = 4 };
+enum class RewardVideoStatus {
+    none = 0,
+    completeWatched = 1,
+    inCompleteWatched = 2,
+    giveReward = 3,
+    dontGiveReward = 4
+};
 
 // The hub between the game and the platform's services. For now it carries the rewarded
 // video's request and status; the leaderboard values and the simulated advertising service

@@ -7,7 +7,9 @@ void ScoreManager::onCreate() {
     instance = this;
 }
 
-void ScoreManager::onDestroy() { engine().prefs().setInt(kTotalScoreKey, totalScore); }
+void ScoreManager::onDestroy() {
+    engine().prefs().setInt(kTotalScoreKey, totalScore);
+}
 
 void ScoreManager::IncrementScoreBy(int by) {
     updateScoreBy = by;

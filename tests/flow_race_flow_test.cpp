@@ -72,7 +72,8 @@ TEST(RaceFlow, TheFirstLevelIsShownAsLevelOneAndItsStartIsReported) {
     Flow f;
     f.load();
     ASSERT_EQ(f.analytics.events.size(), 1u);
-    EXPECT_EQ(f.analytics.events[0], (AnalyticsRecorder::Event{ProgressionStatus::Start, "Start_Level_1"}));
+    EXPECT_EQ(f.analytics.events[0],
+              (AnalyticsRecorder::Event{ProgressionStatus::Start, "Start_Level_1"}));
     EXPECT_TRUE(f.shown(f.ui().startUI));
     EXPECT_FALSE(f.shown(f.ui().gameplayUI));
 }
@@ -115,10 +116,12 @@ TEST(RaceFlow, TheCrashSequenceRunsInGameTime) {
     };
     UiManager& ui = f.ui();
     const Step steps[] = {
-        {"crash screen and the road paused", 1.0, [&] { return f.shown(ui.gameOverUI) && PauseController::instance->pauseRoad; }},
+        {"crash screen and the road paused", 1.0,
+         [&] { return f.shown(ui.gameOverUI) && PauseController::instance->pauseRoad; }},
         {"crashed picture", 1.5, [&] { return f.shown(ui.crashedImg); }},
         {"message", 1.9, [&] { return f.shown(ui.crashMsg); }},
-        {"tip and the fail event", 2.3, [&] { return f.shown(ui.crashTip) && f.analytics.events.size() == 2; }},
+        {"tip and the fail event", 2.3,
+         [&] { return f.shown(ui.crashTip) && f.analytics.events.size() == 2; }},
     };
     const double start = f.e().time().time;
     for (const Step& step : steps) {
@@ -126,7 +129,8 @@ TEST(RaceFlow, TheCrashSequenceRunsInGameTime) {
         f.gameSecondsUntil(step.done);
         EXPECT_NEAR(f.e().time().time - start, step.at, f.frameGameSeconds() + 1e-6);
     }
-    EXPECT_EQ(f.analytics.events.back(), (AnalyticsRecorder::Event{ProgressionStatus::Fail, "Failed_Level_1"}));
+    EXPECT_EQ(f.analytics.events.back(),
+              (AnalyticsRecorder::Event{ProgressionStatus::Fail, "Failed_Level_1"}));
 }
 
 TEST(RaceFlow, TheFinishSequenceStoresTheTotalAndReportsAt1_3Seconds) {
@@ -143,7 +147,8 @@ TEST(RaceFlow, TheFinishSequenceStoresTheTotalAndReportsAt1_3Seconds) {
     EXPECT_TRUE(PauseController::instance->pauseOpponentCar);
     EXPECT_FALSE(GameManager::instance->isPlayerReachedFinishLine);
     EXPECT_EQ(f.prefs().getInt("totalScore", 0), 321) << "stored with no bonus on level 1";
-    EXPECT_EQ(f.analytics.events.back(), (AnalyticsRecorder::Event{ProgressionStatus::Complete, "Completed_Level_1"}));
+    EXPECT_EQ(f.analytics.events.back(),
+              (AnalyticsRecorder::Event{ProgressionStatus::Complete, "Completed_Level_1"}));
 }
 
 TEST(RaceFlow, ARunEndsOnce) {
@@ -266,10 +271,12 @@ TEST(RaceFlow, PushingAgainstASideForAFewSecondsCrashesTheRunAndABrushDoesNot) {
     f.run(1);
     for (int i = 0; i < 6; ++i) {
         pushLeft(f, 1.5);  // the car reaches the side in about 1 s
-        EXPECT_LT(f.player().crashTimerAfterHittingBoundaries, PlayerController::kBoundaryTimerRest) << "a contact";
+        EXPECT_LT(f.player().crashTimerAfterHittingBoundaries, PlayerController::kBoundaryTimerRest)
+            << "a contact";
         f.player().xPos = 0.2f;  // back inside
         f.run(20);
-        EXPECT_FLOAT_EQ(f.player().crashTimerAfterHittingBoundaries, PlayerController::kBoundaryTimerRest);
+        EXPECT_FLOAT_EQ(f.player().crashTimerAfterHittingBoundaries,
+                        PlayerController::kBoundaryTimerRest);
     }
     EXPECT_FALSE(f.ui().isPlayerCarCrashed) << "brushes of a second each";
 
@@ -323,8 +330,9 @@ TEST(RaceFlow, RetryKeepsTheLevelContinueAndSkipAdvanceIt) {
 TEST(RaceFlow, AVideoStatusOtherThanGiveRewardChangesNothing) {
     Flow f;
     f.load();
-    for (RewardVideoStatus s : {RewardVideoStatus::none, RewardVideoStatus::completeWatched,
-                                RewardVideoStatus::inCompleteWatched, RewardVideoStatus::dontGiveReward}) {
+    for (RewardVideoStatus s :
+         {RewardVideoStatus::none, RewardVideoStatus::completeWatched,
+          RewardVideoStatus::inCompleteWatched, RewardVideoStatus::dontGiveReward}) {
         KivoBridge::rewardVideoStatus = s;
         f.run(2);
         EXPECT_EQ(KivoBridge::rewardVideoStatus, s);
@@ -347,11 +355,13 @@ TEST(RaceFlow, BonusesStopAtTheLargestScore) {
              f.ui().ShowLevelCompleteUI();
              f.runSeconds(4);
          }},
-        {"reward bonus of a skip", INT_MAX - 3, 0, [](Flow& f) {
+        {"reward bonus of a skip", INT_MAX - 3, 0,
+         [](Flow& f) {
              f.ui().skipLevelClicked();
              f.run(3);
          }},
-        {"the top-up to a price far above a crafted total", INT_MIN, 0, [](Flow& f) {
+        {"the top-up to a price far above a crafted total", INT_MIN, 0,
+         [](Flow& f) {
              f.ui().ShowLevelCompleteUI();
              f.runSeconds(4);
          }},
@@ -367,7 +377,8 @@ TEST(RaceFlow, BonusesStopAtTheLargestScore) {
         f.run(1);
         c.end(f);
         const int stored = f.prefs().getInt("totalScore", 0);
-        EXPECT_GE(stored, c.total >= 0 ? INT_MAX - 3 : -1) << "never wraps below the total it started from";
+        EXPECT_GE(stored, c.total >= 0 ? INT_MAX - 3 : -1)
+            << "never wraps below the total it started from";
         if (c.total > 0) {
             EXPECT_EQ(stored, INT_MAX);
         }
@@ -385,7 +396,8 @@ TEST(RaceFlow, TheHelpSwitchTogglesTheStoredValue) {
     });
     EXPECT_FALSE(f.prefs().hasKey("showHelpImg"));
     EXPECT_EQ(f.ui().helpStats, 0) << "a missing key is help on";
-    const std::pair<int, const std::shared_ptr<engine::Texture>*> steps[] = {{1, &off}, {0, &on}, {1, &off}};
+    const std::pair<int, const std::shared_ptr<engine::Texture>*> steps[] = {
+        {1, &off}, {0, &on}, {1, &off}};
     for (const auto& [stored, face] : steps) {
         f.ui().ShowHelpClicked();
         EXPECT_EQ(f.prefs().getInt("showHelpImg", -1), stored);
@@ -416,9 +428,12 @@ TEST(RaceFlow, TheAverageRatingPictureStaysInsideThePictures) {
         int shown;  // -1: nothing shown
     };
     const Case cases[] = {
-        {"no rated runs", 0, 0, 3, 0},       {"sum over count, truncated", 5, 2, 3, 2},
-        {"a crafted sum far past the end", INT_MAX, 1, 3, 2}, {"a crafted negative sum", -7, 1, 3, 0},
-        {"a crafted negative count", 4, -1, 3, 0},           {"no pictures", 1, 1, 0, -1},
+        {"no rated runs", 0, 0, 3, 0},
+        {"sum over count, truncated", 5, 2, 3, 2},
+        {"a crafted sum far past the end", INT_MAX, 1, 3, 2},
+        {"a crafted negative sum", -7, 1, 3, 0},
+        {"a crafted negative count", 4, -1, 3, 0},
+        {"no pictures", 1, 1, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,7 +441,8 @@ TEST(RaceFlow, TheAverageRatingPictureStaysInsideThePictures) {
         f.prefs().setInt("overallScoreForStats", c.sum);
         f.prefs().setInt("totalNumOfPlay", c.count);
         std::vector<std::shared_ptr<const engine::Texture>> pictures;
-        for (int i = 0; i < c.pictures; ++i) pictures.push_back(std::make_shared<engine::Texture>(1, 1));
+        for (int i = 0; i < c.pictures; ++i)
+            pictures.push_back(std::make_shared<engine::Texture>(1, 1));
         f.load([&](UiManager& ui) {
             EmojiManager::emojiManagerInstance->onHitEmojiTexture = pictures;
             ui.overallstats_1 = &f.image("OverallStats");

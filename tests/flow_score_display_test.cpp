@@ -62,14 +62,16 @@ TEST(ScoreDisplay, AHitFliesALabelIntoTheBubbleAndTheBubbleIntoTheScore) {
     EXPECT_EQ(d.flow().countTempScore, 4);
     d.runSeconds(0.8);  // the flight: 0.75 s of real time
     EXPECT_EQ(d.labelsShown(), 0);
-    EXPECT_EQ(engine::Vec2(d.labels[0]->transform().localPosition), engine::Vec2(0.0f)) << "back at rest";
+    EXPECT_EQ(engine::Vec2(d.labels[0]->transform().localPosition), engine::Vec2(0.0f))
+        << "back at rest";
     EXPECT_TRUE(d.shown(d.flow().tempTotalScore));
     EXPECT_EQ(d.flow().tempTotalScore->text, "+4");
     d.runSeconds(2.0);
     EXPECT_FALSE(d.shown(d.flow().tempTotalScore));
     EXPECT_EQ(d.flow().score->text, "4");
     EXPECT_EQ(d.flow().countTempScore, 0);
-    EXPECT_EQ(engine::Vec3(d.flow().tempTotalScore->transform().localPosition), d.flow().tempTotalScoreLocalPos);
+    EXPECT_EQ(engine::Vec3(d.flow().tempTotalScore->transform().localPosition),
+              d.flow().tempTotalScoreLocalPos);
 }
 
 TEST(ScoreDisplay, NothingToShowAndNoFreeLabelChangeNothing) {

@@ -65,11 +65,17 @@ struct Screen {
 
 TEST(Screens, EveryScreenFitsPhonesAndALandscapeWindow) {
     const Screen screens[] = {
-        {"start", 0, [](Game&) {}, {"StartButton", "SkipLevelButton", "SettingsButton", "HelpButton", "LevelNum",
-                                     "TotalScoreStart"}},
-        {"settings", 0, [](Game& g) { g.ui().settingsButtonClicked(); },
+        {"start",
+         0,
+         [](Game&) {},
+         {"StartButton", "SkipLevelButton", "SettingsButton", "HelpButton", "LevelNum",
+          "TotalScoreStart"}},
+        {"settings",
+         0,
+         [](Game& g) { g.ui().settingsButtonClicked(); },
          {"SoundSwitch", "MusicSwitch", "HelpSwitch", "CloseSettings"}},
-        {"race", 0,
+        {"race",
+         0,
          [](Game& g) {
              g.ui().startButtonPressed();
              g.seconds(1.5);
@@ -80,8 +86,10 @@ TEST(Screens, EveryScreenFitsPhonesAndALandscapeWindow) {
              g.ui().startRoutine(g.ui().showSmallPopUp(SmallPopUpMessages::flipBonus));
              g.seconds(0.7);  // the praise has shrunk to its rest size
          },
-         {"Score", "HealthImg", "PerfectText", "RedFrameTop", "RedFrameRight", "SteeringMark", "LargePopUp"}},
-        {"crash", 0,
+         {"Score", "HealthImg", "PerfectText", "RedFrameTop", "RedFrameRight", "SteeringMark",
+          "LargePopUp"}},
+        {"crash",
+         0,
          [](Game& g) {
              g.ui().startButtonPressed();
              g.seconds(1.5);
@@ -89,19 +97,22 @@ TEST(Screens, EveryScreenFitsPhonesAndALandscapeWindow) {
              g.seconds(3.5);
          },
          {"CrashedImg", "CrashMsgText", "CrashTip", "RetryButton", "HomeButton", "GameStatusCard"}},
-        {"level complete with a bonus", 2,
+        {"level complete with a bonus",
+         2,
          [](Game& g) {
              g.ui().startButtonPressed();
              g.seconds(1.5);
              g.ui().ShowLevelCompleteUI();
              g.seconds(5.0);
          },
-         {"LevelCompleteText", "LevelCompleteScore", "BonusBadge", "BonusText", "ContinueButton", "GameStatusCard"}},
+         {"LevelCompleteText", "LevelCompleteScore", "BonusBadge", "BonusText", "ContinueButton",
+          "GameStatusCard"}},
     };
     const engine::Vec2 sizes[] = {{540, 960}, {1080, 2340}, {1280, 720}};
     for (const engine::Vec2& size : sizes)
         for (const Screen& s : screens) {
-            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(int(size.x)) + "x" +
+                         std::to_string(int(size.y)));
             Game g(size, s.level);
             s.reach(g);
             EXPECT_EQ(g.offScreen(), "");

@@ -45,15 +45,17 @@ const Vec2 kResultBoard{920, 1480};
 const Vec2 kResultCard{920, 1120};
 constexpr float kResultCardY = 180.0f;
 
-GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
-                 Vec4 color = ui::kCard) {
+GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position,
+                 Vec2 size, Vec4 color = ui::kCard) {
     GameObject& o = ui::element(e, name, parent, position, size);
-    ui::image(o, color, ui::cardTexture(size, std::min(kCardRadius, size.y / 2))).raycastTarget = false;
+    ui::image(o, color, ui::cardTexture(size, std::min(kCardRadius, size.y / 2))).raycastTarget =
+        false;
     return o;
 }
 
-engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position, Vec2 size,
-                       std::shared_ptr<const engine::Texture> texture, Vec4 color = ui::kWhite) {
+engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& parent,
+                       Vec2 position, Vec2 size, std::shared_ptr<const engine::Texture> texture,
+                       Vec4 color = ui::kWhite) {
     GameObject& o = ui::element(e, name, parent, position, size);
     engine::Image& img = ui::image(o, color, std::move(texture));
     img.raycastTarget = false;
@@ -61,8 +63,8 @@ engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& p
 }
 
 // An on/off switch: a grey track that takes the click, with the green "on" face over it.
-GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject& row, std::function<void()> click,
-                         GameObject*& onFace) {
+GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject& row,
+                         std::function<void()> click, GameObject*& onFace) {
     GameObject& track = ui::element(e, name, row, {250, 0}, {kSwitchWidth, kSwitchHeight});
     ui::image(track, ui::kMuted, ui::pillTexture());
     picture(e, name + "Off", track, {55, 0}, Vec2(70), ui::iconTexture(Icon::Cross), ui::kWhite);
@@ -74,34 +76,38 @@ GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject&
     return track;
 }
 
-GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& panel, float y, Icon icon,
-                        const std::string& label) {
+GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& panel, float y,
+                        Icon icon, const std::string& label) {
     GameObject& row = ui::element(e, name + "Row", panel, {0, y}, {760, 140});
     picture(e, name + "Icon", row, {-310, 0}, Vec2(96), ui::iconTexture(icon), ui::kSky);
-    ui::text(e, name + "Label", row, {-60, 0}, {360, 100}, label, 64, ui::kInk, true, engine::TextAnchor::MiddleLeft,
-             false);
+    ui::text(e, name + "Label", row, {-60, 0}, {360, 100}, label, 64, ui::kInk, true,
+             engine::TextAnchor::MiddleLeft, false);
     return row;
 }
 
 void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& start = screenLayout(e, "StartUI", canvas);
     ui::text(e, "Title", start, {0, 640}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
-    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram the small ones, dodge the big ones", 46);
+    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram the small ones, dodge the big ones",
+             46);
     flow.levelnum = &ui::text(e, "LevelNum", start, {0, 370}, {1000, 110}, "Level 1", 88);
     GameObject& total = card(e, "TotalScoreCard", start, {0, 220}, {560, 130});
-    picture(e, "TotalScoreStar", total, {-200, 0}, Vec2(96), ui::iconTexture(Icon::Star), ui::kAccent);
-    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {400, 110}, "0", 80, ui::kInk, true,
-                                     engine::TextAnchor::MiddleCenter, false);
+    picture(e, "TotalScoreStar", total, {-200, 0}, Vec2(96), ui::iconTexture(Icon::Star),
+            ui::kAccent);
+    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {400, 110}, "0", 80,
+                                     ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
     flow.overallstats_1 = &picture(e, "OverallStats", start, {0, 40}, Vec2(180), nullptr);
-    engine::Button& go = ui::button(e, "StartButton", start, {0, -130}, {620, 170}, "START", ui::kAccent);
+    engine::Button& go =
+        ui::button(e, "StartButton", start, {0, -130}, {620, 170}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
-    engine::Button& skip = ui::button(e, "SkipLevelButton", start, {0, -320}, {520, 120}, "SKIP LEVEL", ui::kSky);
+    engine::Button& skip =
+        ui::button(e, "SkipLevelButton", start, {0, -320}, {520, 120}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
-    engine::Button& settings =
-        ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150, ui::iconTexture(Icon::Gear), ui::kSky);
+    engine::Button& settings = ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150,
+                                              ui::iconTexture(Icon::Gear), ui::kSky);
     settings.onClick.addListener([&flow] { flow.settingsButtonClicked(); });
-    engine::Button& help =
-        ui::iconButton(e, "HelpButton", start, {420, 820}, 150, ui::iconTexture(Icon::Question), ui::kSky);
+    engine::Button& help = ui::iconButton(e, "HelpButton", start, {420, 820}, 150,
+                                          ui::iconTexture(Icon::Question), ui::kSky);
     help.onClick.addListener([&flow] { flow.helpButtonClicked(); });
     ui::scaleToScreen(e, start);
     flow.startUI = &start;
@@ -116,15 +122,20 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
              engine::TextAnchor::MiddleCenter, false);
     GameObject* soundOn = nullptr;
     GameObject* musicOn = nullptr;
-    toggleSwitch(e, "SoundSwitch", settingsRow(e, "Sound", panel, 170, Icon::Speaker, "SOUND"),
-                 [&flow] { flow.soundSwitchButtonClicked(); }, soundOn);
-    toggleSwitch(e, "MusicSwitch", settingsRow(e, "Music", panel, 10, Icon::Note, "MUSIC"),
-                 [&flow] { flow.musicSwitchButtonClicked(); }, musicOn);
+    toggleSwitch(
+        e, "SoundSwitch", settingsRow(e, "Sound", panel, 170, Icon::Speaker, "SOUND"),
+        [&flow] { flow.soundSwitchButtonClicked(); }, soundOn);
+    toggleSwitch(
+        e, "MusicSwitch", settingsRow(e, "Music", panel, 10, Icon::Note, "MUSIC"),
+        [&flow] { flow.musicSwitchButtonClicked(); }, musicOn);
     GameObject& hints = settingsRow(e, "Hints", panel, -150, Icon::Hand, "HINTS");
-    GameObject& helpSwitch = ui::element(e, "HelpSwitch", hints, {250, 0}, {kSwitchWidth, kSwitchHeight});
+    GameObject& helpSwitch =
+        ui::element(e, "HelpSwitch", hints, {250, 0}, {kSwitchWidth, kSwitchHeight});
     flow.showHelpImg = &ui::image(helpSwitch, ui::kWhite);
-    helpSwitch.addComponent<engine::Button>().onClick.addListener([&flow] { flow.ShowHelpClicked(); });
-    engine::Button& close = ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
+    helpSwitch.addComponent<engine::Button>().onClick.addListener(
+        [&flow] { flow.ShowHelpClicked(); });
+    engine::Button& close =
+        ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
     ui::scaleToScreen(e, layout);
     flow.settingsPanel = &veil;
@@ -140,22 +151,25 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     GameObject& board = ui::element(e, "ScoreBoard", race, {0, 300}, {1000, 1100});
     card(e, "ScorePlate", board, {0, 520}, {460, 150}, ui::kShade);
     flow.score = &ui::text(e, "Score", board, {0, 520}, {440, 140}, "0", 110, ui::kWhite);
-    flow.tempTotalScore = &ui::text(e, "TempTotalScore", board, {0, 330}, {600, 110}, "+0", 84, ui::kAccent);
+    flow.tempTotalScore =
+        &ui::text(e, "TempTotalScore", board, {0, 330}, {600, 110}, "+0", 84, ui::kAccent);
     flow.tempTotalScore->gameObject().setActive(false);
     for (int i = 0; i < kScoreLabelCount; ++i) {
-        engine::Text& label =
-            ui::text(e, "ScoreText" + std::to_string(i), board, {0, 0}, {300, 100}, "+1", 76, ui::kAccent);
+        engine::Text& label = ui::text(e, "ScoreText" + std::to_string(i), board, {0, 0},
+                                       {300, 100}, "+1", 76, ui::kAccent);
         label.gameObject().setActive(false);
         flow._scoreTexts.push_back(&label);
     }
-    engine::Text& praise = ui::text(e, "PerfectText", board, {0, 160}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
+    engine::Text& praise =
+        ui::text(e, "PerfectText", board, {0, 160}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
     praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
 
     GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 680}, {560, 60});
     ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
-    engine::Slider& health = ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
+    engine::Slider& health =
+        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
     // A gauge, not a control: the pointer goes through to the touch pad.
     health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
     health.handleRect->gameObject().setActive(false);
@@ -163,17 +177,21 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
 
     flow.stats = &picture(e, "LiveRating", race, {-420, 820}, Vec2(140), nullptr);
 
-    flow.largePopUpText = &picture(e, "LargePopUp", race, {0, 100}, {360, 360}, ui::iconTexture(Icon::Star), ui::kAccent);
-    flow.smallPopUpText = &picture(e, "SmallPopUp", race, {0, -120}, {200, 200}, ui::iconTexture(Icon::Burst), ui::kSky);
-    flow.largePopUpMessageTexutres = {{LargePopUpMessages::perfectDrift, ui::iconTexture(Icon::Star)},
-                                      {LargePopUpMessages::driftedTooLong, ui::iconTexture(Icon::Burst)},
-                                      {LargePopUpMessages::driftedTooSoon, ui::iconTexture(Icon::Cross)},
-                                      {LargePopUpMessages::outOfTime, ui::iconTexture(Icon::Retry)}};
-    flow.smallPopUpMessageTexutres = {{SmallPopUpMessages::incompleteDrift, ui::iconTexture(Icon::Cross)},
-                                      {SmallPopUpMessages::perfectEntry, ui::iconTexture(Icon::Check)},
-                                      {SmallPopUpMessages::perfectExit, ui::iconTexture(Icon::Check)},
-                                      {SmallPopUpMessages::driftMiss, ui::iconTexture(Icon::Burst)},
-                                      {SmallPopUpMessages::flipBonus, ui::iconTexture(Icon::Star)}};
+    flow.largePopUpText = &picture(e, "LargePopUp", race, {0, 100}, {360, 360},
+                                   ui::iconTexture(Icon::Star), ui::kAccent);
+    flow.smallPopUpText = &picture(e, "SmallPopUp", race, {0, -120}, {200, 200},
+                                   ui::iconTexture(Icon::Burst), ui::kSky);
+    flow.largePopUpMessageTexutres = {
+        {LargePopUpMessages::perfectDrift, ui::iconTexture(Icon::Star)},
+        {LargePopUpMessages::driftedTooLong, ui::iconTexture(Icon::Burst)},
+        {LargePopUpMessages::driftedTooSoon, ui::iconTexture(Icon::Cross)},
+        {LargePopUpMessages::outOfTime, ui::iconTexture(Icon::Retry)}};
+    flow.smallPopUpMessageTexutres = {
+        {SmallPopUpMessages::incompleteDrift, ui::iconTexture(Icon::Cross)},
+        {SmallPopUpMessages::perfectEntry, ui::iconTexture(Icon::Check)},
+        {SmallPopUpMessages::perfectExit, ui::iconTexture(Icon::Check)},
+        {SmallPopUpMessages::driftMiss, ui::iconTexture(Icon::Burst)},
+        {SmallPopUpMessages::flipBonus, ui::iconTexture(Icon::Star)}};
     ui::scaleToScreen(e, race);
     flow.gameplayUI = &race;
 }
@@ -207,8 +225,8 @@ void buildRedFrame(engine::Engine& e, GameObject& canvas, UiManager& flow) {
 // A result screen: the transparent panel image the flow fades, with its card on a holder at the
 // centre, which the layout scaler scales but never moves, so the card and the statistics panel
 // over it stay together on every screen. Returns the holder; `card` is the card on it.
-GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas, engine::Image*& panel,
-                         GameObject*& resultCard) {
+GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas,
+                         engine::Image*& panel, GameObject*& resultCard) {
     GameObject& o = ui::fill(e, name, canvas);
     panel = &ui::image(o, ui::kWhite);
     panel->raycastTarget = false;
@@ -223,18 +241,22 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& board = resultScreen(e, "GameOverUI", canvas, panel, resultCard);
     GameObject& o = panel->gameObject();
     GameObject& crashed = card(e, "CrashedImg", board, {0, 620}, {760, 190}, ui::kDanger);
-    picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst), ui::kAccent);
+    picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst),
+            ui::kAccent);
     ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
     crashed.setActive(false);
     GameObject& message = ui::element(e, "CrashMsg", board, {0, 450}, {860, 110});
     ui::text(e, "CrashMsgText", message, {0, 0}, {860, 110}, "the run is over", 64, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     message.setActive(false);
-    engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220), ui::iconTexture(Icon::BigCar), ui::kDanger);
-    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120}, "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
+    engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220),
+                                 ui::iconTexture(Icon::BigCar), ui::kDanger);
+    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120},
+             "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     tip.gameObject().setActive(false);
-    engine::Button& retry = ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
+    engine::Button& retry =
+        ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
     retry.onClick.addListener([&flow] { flow.gameOverRestart(0); });
     engine::Button& home = ui::button(e, "HomeButton", o, {0, -740}, {400, 120}, "HOME", ui::kSky);
     home.onClick.addListener([&flow] { flow.GoBackToMainScreen(); });
@@ -259,14 +281,19 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
     ui::text(e, "LevelScoreCaption", board, {0, 280}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
-    flow.levlCompleteScore = &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
-    engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230), ui::iconTexture(Icon::Star), ui::kAccent);
+    flow.levlCompleteScore =
+        &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
+    engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230),
+                                   ui::iconTexture(Icon::Star), ui::kAccent);
     ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {200, 60}, "BONUS", 40, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
-    flow.bonusText = &ui::text(e, "BonusText", badge.gameObject(), {0, -140}, {260, 80}, "0", 64, ui::kGo);
+    flow.bonusText =
+        &ui::text(e, "BonusText", badge.gameObject(), {0, -140}, {260, 80}, "0", 64, ui::kGo);
     flow.levlCompletBonus = &badge;
-    flow._tempLvlComplete = &ui::text(e, "TempLvlComplete", board, {270, -50}, {300, 120}, "0", 96, ui::kGo);
-    engine::Button& next = ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
+    flow._tempLvlComplete =
+        &ui::text(e, "TempLvlComplete", board, {270, -50}, {300, 120}, "0", 96, ui::kGo);
+    engine::Button& next =
+        ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
     ui::scaleToScreen(e, o);
     flow.levelCompleteUI = panel;
@@ -305,7 +332,8 @@ void buildWinParticles(engine::Engine& e, UiManager& flow) {
     ps.gravityModifier = 0.5f;
     ps.shape.angle = 40.0f;
     ps.maxParticles = 200;
-    ps.setSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Vec4(1.0f), nullptr, "confetti"));
+    ps.setSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Vec4(1.0f),
+                                                            nullptr, "confetti"));
     flow.winParticles = &confetti;
 }
 

@@ -33,21 +33,24 @@ engine::GameObject& element(engine::Engine& e, const std::string& name, engine::
 engine::GameObject& fill(engine::Engine& e, const std::string& name, engine::GameObject& parent);
 engine::Image& image(engine::GameObject& o, engine::Vec4 color,
                      std::shared_ptr<const engine::Texture> texture = nullptr);
-engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                   engine::Vec2 size, const std::string& label, int fontSize, engine::Vec4 color = kWhite,
-                   bool bold = true, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                   engine::Vec2 position, engine::Vec2 size, const std::string& label, int fontSize,
+                   engine::Vec4 color = kWhite, bool bold = true,
+                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                    bool shadow = true);
 // A rounded, outlined label button.
-engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                       engine::Vec2 size, const std::string& label, engine::Vec4 face);
+engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                       engine::Vec2 position, engine::Vec2 size, const std::string& label,
+                       engine::Vec4 face);
 // A round button showing a white icon on a disc of `face`.
-engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                           float diameter, std::shared_ptr<const engine::Texture> icon, engine::Vec4 face);
+engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                           engine::Vec2 position, float diameter,
+                           std::shared_ptr<const engine::Texture> icon, engine::Vec4 face);
 // Adds the layout scaler to a full-screen layout, matching the width on screens at least as
 // tall as the reference and the height on wider ones, so everything stays on screen.
 ZelcanvasScaler& scaleToScreen(engine::Engine& e, engine::GameObject& layout);
 // A horizontal slider with a track, a fill and a handle.
-engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                       engine::Vec2 size, float min, float max, float value);
+engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                       engine::Vec2 position, engine::Vec2 size, float min, float max, float value);
 
 }  // namespace content::ui

@@ -24,20 +24,20 @@ std::shared_ptr<const engine::Texture> switchTexture(bool on);
 
 // White icons on a clear ground, tinted by the images that use them.
 enum class Icon {
-    Gear,       // settings
-    Question,   // help
-    Skip,       // skip the level
-    Speaker,    // sound
-    Note,       // music
-    Check,      // a switch that is on
-    Cross,      // a switch that is off
-    Home,       // back to the start screen
-    Retry,      // race again
-    Burst,      // the crash
-    RoadEdge,   // tip: keep off the road's edges
-    BigCar,     // tip: keep clear of the bigger cars
-    Star,       // the bonus badge
-    Hand,       // help shown
+    Gear,      // settings
+    Question,  // help
+    Skip,      // skip the level
+    Speaker,   // sound
+    Note,      // music
+    Check,     // a switch that is on
+    Cross,     // a switch that is off
+    Home,      // back to the start screen
+    Retry,     // race again
+    Burst,     // the crash
+    RoadEdge,  // tip: keep off the road's edges
+    BigCar,    // tip: keep clear of the bigger cars
+    Star,      // the bonus badge
+    Hand,      // help shown
 };
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 
