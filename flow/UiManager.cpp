@@ -387,16 +387,15 @@ void UiManager::ShowFinalScore() {
     show(levelCompleteButton, true);
 }
 
+// The completions hold the object itself: a tween of a destroyed object never completes, and a
+// capture this small needs no allocation.
 void UiManager::ZoomIn(engine::GameObject& rt) {
-    engine::Ref<engine::GameObject> target = &rt;
     engine()
         .system<engine::Tweens>()
         .scaleTo(rt, actualScale * kZoomFactor, kZoomSeconds)
         .ease(engine::Ease::InBack)
         .realTime()
-        .onComplete([this, target] {
-            if (engine::GameObject* o = target.get()) ResetScale(*o);
-        });
+        .onComplete([this, &rt] { ResetScale(rt); });
 }
 
 void UiManager::ResetScale(engine::GameObject& rt) {
@@ -551,15 +550,13 @@ void UiManager::SetScore(int scr) {
     }
     const engine::Vec3 bubble =
         tempTotalScore ? tempTotalScore->transform().localPosition : engine::Vec3(0.0f);
-    engine::Ref<engine::GameObject> flying = &label.gameObject();
+    engine::GameObject& flying = label.gameObject();
     engine()
         .system<engine::Tweens>()
-        .moveTo(label.gameObject(), bubble, kLabelFlightSeconds, engine::TweenSpace::Local)
+        .moveTo(flying, bubble, kLabelFlightSeconds, engine::TweenSpace::Local)
         .ease(engine::Ease::InOutSine)
         .realTime()
-        .onComplete([this, flying] {
-            if (engine::GameObject* o = flying.get()) DeActive(*o);
-        });
+        .onComplete([this, &flying] { DeActive(flying); });
 }
 
 void UiManager::DeActive(engine::GameObject& rt) {
