@@ -62,15 +62,13 @@ engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& p
     return img;
 }
 
-// An on/off switch: a grey track that takes the click, with the green "on" face over it.
+// An on/off switch: the "off" face takes the click, the "on" face lies over it while on.
 GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject& row,
                          std::function<void()> click, GameObject*& onFace) {
     GameObject& track = ui::element(e, name, row, {250, 0}, {kSwitchWidth, kSwitchHeight});
-    ui::image(track, ui::kMuted, ui::pillTexture());
-    picture(e, name + "Off", track, {55, 0}, Vec2(70), ui::iconTexture(Icon::Cross), ui::kWhite);
+    ui::image(track, ui::kWhite, ui::switchTexture(false));
     GameObject& on = ui::element(e, name + "On", track, {0, 0}, {kSwitchWidth, kSwitchHeight});
-    ui::image(on, ui::kGo, ui::pillTexture()).raycastTarget = false;
-    picture(e, name + "Check", on, {-55, 0}, Vec2(70), ui::iconTexture(Icon::Check));
+    ui::image(on, ui::kWhite, ui::switchTexture(true)).raycastTarget = false;
     track.addComponent<engine::Button>().onClick.addListener(std::move(click));
     onFace = &on;
     return track;
