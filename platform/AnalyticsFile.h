@@ -1,8 +1,10 @@
 #pragma once
 // The analytics service of this machine: one JSON object a line ({"status", "name", "time"},
 // the time in seconds since 1970) appended to a file in the data directory and flushed with
-// every event, so a run that ends abruptly keeps every event it sent. A file that cannot be
-// opened costs one log line and the events are dropped; the game goes on. No folder: nothing kept.
+// every event, so a run that ends abruptly keeps every event it sent. The file grows over many
+// runs up to a cap and then takes no more; a file that cannot be opened or written (a full
+// disk) costs one log line and later events are dropped; the game goes on. No folder: nothing kept.
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,8 +15,9 @@ namespace platform {
 class AnalyticsFile : public Analytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;  // some fifty thousand events
 
-    explicit AnalyticsFile(const std::filesystem::path& folder);
+    explicit AnalyticsFile(const std::filesystem::path& folder, std::size_t maxBytes = kMaxBytes);
     ~AnalyticsFile() override;
     AnalyticsFile(const AnalyticsFile&) = delete;
     AnalyticsFile& operator=(const AnalyticsFile&) = delete;
@@ -23,8 +26,12 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    void stop(const std::string& why);
+
     std::filesystem::path file_;
     std::FILE* out_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t maxBytes_;
 };
 
 }  // namespace platform

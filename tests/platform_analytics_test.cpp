@@ -49,4 +49,19 @@ TEST(AnalyticsFile, AFolderThatCannotBeWrittenCostsOneLogLineAndNothingElse) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(AnalyticsFile, TheFileTakesNoMoreOnceFullAndSaysSoOnce) {
+    test::TempDir dir;
+    engine::LogCapture log;
+    {
+        platform::AnalyticsFile file(dir.path(), 200);
+        for (int i = 0; i < 5; ++i)
+            file.progression(platform::ProgressionStatus::Start, "Start_Level_1");
+    }
+    platform::AnalyticsFile later(dir.path(), 200);
+    later.progression(platform::ProgressionStatus::Start, "Start_Level_2");
+    EXPECT_EQ(lines(dir.path() / platform::AnalyticsFile::kFileName).size(), 2u)
+        << "about 70 bytes a line";
+    EXPECT_EQ(log.lines().size(), 2u) << "one line per run that found it full";
+}
+
 }  // namespace
