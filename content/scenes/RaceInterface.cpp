@@ -146,11 +146,11 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
 void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& race = screenLayout(e, "GameplayUI", canvas);
     // The labels rest at the board's centre and fly up into the bubble, the bubble into the score.
-    GameObject& board = ui::element(e, "ScoreBoard", race, {0, 300}, {1000, 1100});
-    card(e, "ScorePlate", board, {0, 520}, {460, 150}, ui::kShade);
-    flow.score = &ui::text(e, "Score", board, {0, 520}, {440, 140}, "0", 110, ui::kWhite);
+    GameObject& board = ui::element(e, "ScoreBoard", race, {0, 100}, {1000, 1640});
+    card(e, "ScorePlate", board, {0, 720}, {460, 150}, ui::kShade);
+    flow.score = &ui::text(e, "Score", board, {0, 720}, {440, 140}, "0", 110, ui::kWhite);
     flow.tempTotalScore =
-        &ui::text(e, "TempTotalScore", board, {0, 330}, {600, 110}, "+0", 84, ui::kAccent);
+        &ui::text(e, "TempTotalScore", board, {0, 500}, {600, 110}, "+0", 84, ui::kAccent);
     flow.tempTotalScore->gameObject().setActive(false);
     for (int i = 0; i < kScoreLabelCount; ++i) {
         engine::Text& label = ui::text(e, "ScoreText" + std::to_string(i), board, {0, 0},
@@ -159,12 +159,12 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
         flow._scoreTexts.push_back(&label);
     }
     engine::Text& praise =
-        ui::text(e, "PerfectText", board, {0, 160}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
+        ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
     praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
 
-    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 680}, {560, 60});
+    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 700}, {560, 60});
     ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
     engine::Slider& health =
         ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
