@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Quoted.h"
+
 namespace app {
 
 namespace {
@@ -20,6 +22,12 @@ bool parseUint(const std::string& text, std::uint64_t& out) {
     const char* last = first + text.size();
     auto [p, ec] = std::from_chars(first, last, out);
     return !text.empty() && ec == std::errc() && p == last;
+}
+
+// A word of the form --name, or -h. A value that truly starts with "--" (a file name) can be
+// given as ./--name.
+bool looksLikeOption(const std::string& word) {
+    return word.rfind("--", 0) == 0 || word == "-h";
 }
 
 }  // namespace
@@ -45,9 +53,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The next word, unless it is missing or is itself an option (a value was left out).
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
+                return false;
+            }
+            if (looksLikeOption(args[i + 1])) {
+                r.error = a + " needs a value, not the option " + engine::quote(args[i + 1]);
                 return false;
             }
             out = args[++i];
@@ -64,14 +77,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             double s = 0;
             if (!parseDouble(v, s) || s < 0) {
-                r.error = "--seconds wants a number of seconds of 0 or more, not '" + v + "'";
+                r.error =
+                    "--seconds wants a number of seconds of 0 or more, not " + engine::quote(v);
                 return r;
             }
             o.seconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             if (!parseUint(v, o.seed)) {
-                r.error = "--seed wants a whole number of 0 or more, not '" + v + "'";
+                r.error = "--seed wants a whole number of 0 or more, not " + engine::quote(v);
                 return r;
             }
         } else if (a == "--data-dir") {
@@ -87,8 +101,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             ScreenshotRequest shot;
             if (colon == std::string::npos || !parseDouble(v.substr(0, colon), shot.time) ||
                 shot.time < 0 || colon + 1 == v.size()) {
-                r.error = "--screenshot wants TIME:FILE, a time of 0 or more seconds, not '" + v +
-                          "'";
+                r.error = "--screenshot wants TIME:FILE, a time of 0 or more seconds, not " +
+                          engine::quote(v);
                 return r;
             }
             shot.file = v.substr(colon + 1);
@@ -105,7 +119,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             (a == "--state" ? o.stateFile : o.scriptFile) = v;
         } else {
-            r.error = "unknown option '" + a + "' (see --help)";
+            r.error = "unknown option " + engine::quote(a) + " (see --help)";
             return r;
         }
     }

@@ -16,7 +16,7 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;  // run this long, then exit; the window runs until closed
     std::uint64_t seed = 1;
-    std::string dataDir;  // empty: the user's data directory
+    std::string dataDir;                         // empty: the user's data directory
     std::vector<ScreenshotRequest> screenshots;  // in the order given
     bool debug = false;                          // the debug panel in the window
     bool showcase = false;                       // start in the renderer's showcase scene

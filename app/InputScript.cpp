@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
+#include "engine/Quoted.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -24,15 +26,13 @@ constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameAc
 }  // namespace
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
+    const engine::FileRead read = engine::readFile(path, engine::limits::kScriptBytes);
+    if (!read.ok()) {
+        error = "the script " + engine::describeFailedRead(path, read);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (parse(text.str(), error)) return true;
-    error = "script " + path + ": " + error;
+    if (parse(read.bytes, error)) return true;
+    error = "script " + engine::quotePath(path) + ": " + error;
     return false;
 }
 
@@ -70,7 +70,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         }
         std::string rest;
         if (!ok || words >> rest) {
-            error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+            error = "line " + std::to_string(number) + ": cannot read " + engine::quote(line);
             return false;
         }
         events_.push_back(ev);

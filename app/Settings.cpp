@@ -1,10 +1,16 @@
 #include "app/Settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 
 namespace app {
 
@@ -18,6 +24,8 @@ constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. A bad value is replaced by its default.";
+constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
+constexpr const char* kAsideSuffix = ".broken";
 
 bool isBool(const json& v) {
     return v.is_boolean();
@@ -41,6 +49,13 @@ const Key kKeys[] = {
     {"audio", true, isBool, "true or false"},
 };
 
+bool isKnown(const std::string& name) {
+    if (name == kNoteKey) return true;
+    for (const Key& k : kKeys)
+        if (name == k.name) return true;
+    return false;
+}
+
 json defaults() {
     json doc = json::object();
     doc[kNoteKey] = kNote;
@@ -48,12 +63,16 @@ json defaults() {
     return doc;
 }
 
-fs::path asideName(const fs::path& file) {
-    for (int i = 0;; ++i) {
-        fs::path p = file;
-        p += i == 0 ? ".broken" : ".broken" + std::to_string(i);
-        if (!fs::exists(p)) return p;
-    }
+std::string compact(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The read document is already capped in depth, so this walk stays shallow.
+int depthOf(const json& value) {
+    int deepest = 0;
+    if (value.is_structured())
+        for (const json& child : value) deepest = std::max(deepest, depthOf(child));
+    return value.is_structured() ? deepest + 1 : 0;
 }
 
 }  // namespace
@@ -65,45 +84,98 @@ Settings::Settings(fs::path folder) : doc_(defaults()) {
 }
 
 void Settings::load() {
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) {
+    const engine::FileRead read = engine::readFile(file_, engine::limits::kSettingsBytes);
+    using Status = engine::FileRead::Status;
+    if (read.status == Status::Missing) {
         save();  // first run: the file appears with the defaults, ready to edit
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json read = json::parse(buffer.str(), nullptr, false);
-    std::string reason;
-    if (!in.good() && !in.eof())
-        reason = "it cannot be read";
-    else if (read.is_discarded())
-        reason = buffer.str().empty() ? "it is empty" : "it is not valid JSON";
-    else if (!read.is_object())
-        reason = "it does not hold a table of keys";
-    if (!reason.empty()) {
-        const fs::path aside = asideName(file_);
-        fs::rename(file_, aside, ec);
-        engine::log("settings file " + file_.string() + " is unusable (" + reason +
-                    "); kept it as " + aside.string() + " and started from the defaults");
-        save();
+    if (read.status == Status::Unreadable) {
+        saves_ = false;
+        engine::log("settings file " + engine::describeFailedRead(file_, read) + "; " + kNoSaving);
         return;
     }
+    if (read.status == Status::TooLarge) return moveAside("it " + read.reason);
+    engine::JsonRead parsed = engine::parseJson(read.bytes, engine::limits::kJsonDepth);
+    if (parsed.doc.is_discarded())
+        return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
+    if (!parsed.doc.is_object()) return moveAside("it does not hold a table of keys");
+
+    json& doc = parsed.doc;
     bool changed = false;
+    std::vector<std::string> losses;  // what the file held that the next save drops
     for (const Key& k : kKeys) {
-        auto it = read.find(k.name);
-        if (it == read.end()) {
-            read[k.name] = k.fallback;  // a key newer than the file
+        auto it = doc.find(k.name);
+        if (it == doc.end()) {
+            doc[k.name] = k.fallback;  // a key newer than the file
             changed = true;
         } else if (!k.valid(*it)) {
-            engine::log("settings file " + file_.string() + ": \"" + k.name + "\" wants " +
-                        k.wants + ", not " + it->dump() + "; using " + k.fallback.dump());
+            losses.push_back(std::string("\"") + k.name + "\" wants " + k.wants + ", not " +
+                             engine::quote(compact(*it)) + "; using " + k.fallback.dump());
             *it = k.fallback;
-            changed = true;
         }
     }
-    doc_ = std::move(read);
+    std::vector<std::string> dropped;
+    for (const std::string& name : parsed.tooDeep) {
+        if (!isKnown(name)) {
+            dropped.push_back(name);
+            continue;
+        }
+        losses.push_back(engine::quote(name) + " is nested deeper than " +
+                         std::to_string(engine::limits::kJsonDepth) + " levels; using its default");
+    }
+    std::size_t budget = kUnknownBudgetBytes;
+    for (auto it = doc.begin(); it != doc.end();) {
+        const std::size_t size =
+            isKnown(it.key()) ? 0 : it.key().size() + compact(it.value()).size();
+        if (size > kUnknownValueBytes || size > budget || depthOf(it.value()) > kUnknownDepth) {
+            dropped.push_back(it.key());
+            it = doc.erase(it);
+        } else {
+            budget -= size;
+            ++it;
+        }
+    }
+    if (!dropped.empty()) {
+        constexpr std::size_t kNamesShown = 5;
+        std::string names;
+        for (std::size_t i = 0; i < std::min(dropped.size(), kNamesShown); ++i)
+            names += (i == 0 ? "" : ", ") + engine::quote(dropped[i]);
+        if (dropped.size() > kNamesShown)
+            names += " and " + std::to_string(dropped.size() - kNamesShown) + " more";
+        losses.push_back("dropped " + std::to_string(dropped.size()) +
+                         " unknown key(s) too large or too deeply nested to keep: " + names);
+    }
+    doc_ = std::move(doc);
+    if (!losses.empty()) {
+        // What is dropped stays in a copy of the original, made once, before anything is saved.
+        const fs::path aside = engine::freeNameBeside(file_, kAsideSuffix);
+        std::string error;
+        const bool kept = engine::writeFileAtomically(aside, read.bytes, error);
+        const std::string outcome =
+            kept ? "the original is kept as " + engine::quotePath(aside)
+                 : "the original cannot be kept aside (" + error + "), so nothing is saved over it";
+        for (const std::string& loss : losses)
+            engine::log("settings file " + engine::quotePath(file_) + ": " + loss + "; " + outcome);
+        saves_ = kept;
+        changed = true;
+    }
     if (changed) save();
+}
+
+void Settings::moveAside(const std::string& reason) {
+    const fs::path aside = engine::freeNameBeside(file_, kAsideSuffix);
+    const std::string what =
+        "settings file " + engine::quotePath(file_) + " is unusable (" + reason + ")";
+    if (std::rename(file_.c_str(), aside.c_str()) != 0) {
+        saves_ = false;
+        engine::log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " +
+                    kNoSaving);
+        return;
+    }
+    engine::log(what + "; kept it as " + engine::quotePath(aside) +
+                " and started from the defaults");
+    save();
 }
 
 void Settings::setFullscreen(bool on) {
@@ -113,9 +185,15 @@ void Settings::setFullscreen(bool on) {
 }
 
 void Settings::save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || !saves_) return;
+    // One key a line, each value compact: readable, and no indentation that grows with depth.
+    std::string text = "{\n";
+    for (auto it = doc_.begin(); it != doc_.end(); ++it)
+        text +=
+            (it == doc_.begin() ? "  " : ",\n  ") + compact(it.key()) + ": " + compact(it.value());
+    text += "\n}\n";
     std::string error;
-    if (!engine::writeFileAtomically(file_, doc_.dump(2) + "\n", error))
+    if (!engine::writeFileAtomically(file_, text, error))
         engine::log("cannot save the settings: " + error);
 }
 

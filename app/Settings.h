@@ -1,14 +1,22 @@
 #pragma once
 // The settings file: options that are not progress, kept in settings.json in the data folder.
-// It is made with the defaults on first run. A file that cannot be parsed is kept aside and
-// replaced by the defaults; a key with a bad value gets its default; each with one log line.
+// It is made with the defaults on first run. Each of these gets one log line:
+// - a file that cannot be read (no permission, a folder in its place) leaves the defaults in
+//   memory and nothing is saved over it;
+// - a file that is not a table of keys (not JSON, too large) is kept aside as .broken and
+//   replaced by the defaults;
+// - a key with a bad value gets its default, the other keys stay; the original file is kept
+//   aside once first.
 // Keys this version does not know are kept as they are, so an older build never loses what a
-// newer one wrote.
+// newer one wrote, while they are small and shallow; larger or deeper ones are dropped, so a
+// crafted file can neither crash the game nor grow with every save. The file is written one
+// key a line, each value compact, so it never grows past a few times what was read.
 //
 //   fullscreen  true or false          start in fullscreen (F11 switches and saves it)
 //   frameCap    15 to 240              game frames per second at most (default 60)
 //   vsync       true or false          wait for the display between frames
 //   audio       true or false          open a sound device at all
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +29,11 @@ public:
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
+    // An unknown key is kept while it and its value, written compactly, are at most this long,
+    // the value nested at most this deep, and while all kept unknown keys stay in the budget.
+    static constexpr std::size_t kUnknownValueBytes = 1024;
+    static constexpr int kUnknownDepth = 4;
+    static constexpr std::size_t kUnknownBudgetBytes = 16 * 1024;
 
     // Reads the file in `folder` (empty: defaults in memory, nothing saved).
     explicit Settings(std::filesystem::path folder);
@@ -36,10 +49,12 @@ public:
 
 private:
     void load();
+    void moveAside(const std::string& reason);
     void save() const;
 
     std::filesystem::path file_;
     nlohmann::json doc_;
+    bool saves_ = true;  // false: the file on disk must not be replaced
 };
 
 }  // namespace app

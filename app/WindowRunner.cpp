@@ -186,6 +186,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
             window->swap();
         }
         if (options.seconds && engine.time().realtime >= *options.seconds) quit = true;
+        // Nobody can close an offscreen window: without --seconds the run ends with its last shot.
+        if (window->offscreen() && !options.seconds && nextShot == shots.size()) quit = true;
 
         if (fixedClock)
             fixedNow += 1.0 / settings.frameCap();

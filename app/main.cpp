@@ -8,6 +8,8 @@
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowRunner.h"
+#include "backend/UserPaths.h"
+#include "engine/LogFile.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skidra: %s\n", parsed.error.c_str());
         return 2;
     }
-    const app::Options& options = parsed.options;
+    app::Options options = parsed.options;
     if (options.help) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skidra: %s\n", error.c_str());
         return 2;
     }
+    if (options.dataDir.empty()) options.dataDir = backend::userDataDir();
+    const engine::LogFile logFile(options.dataDir);
     app::installSignalHandlers();
     app::Session session(options);
     session.setScript(std::move(script));

@@ -4,8 +4,9 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
 
 namespace backend {
 
@@ -40,8 +41,8 @@ GlyphAtlas::~GlyphAtlas() {
 
 bool GlyphAtlas::bake(Face& face, const char* path, std::string& error,
                       std::vector<std::uint8_t>& pixels, int& penX, int& penY, int& rowHeight) {
-    std::ifstream in(path, std::ios::binary);
-    face.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const engine::FileRead read = engine::readFile(path, engine::limits::kFontBytes);
+    face.file.assign(read.bytes.begin(), read.bytes.end());
     stbtt_fontinfo info;
     if (face.file.empty() || !stbtt_InitFont(&info, face.file.data(),
                                              stbtt_GetFontOffsetForIndex(face.file.data(), 0))) {

@@ -4,6 +4,9 @@
 
 #include <ctime>
 
+#include "engine/AtomicFile.h"
+#include "engine/Quoted.h"
+
 namespace backend {
 
 namespace {
@@ -13,12 +16,19 @@ constexpr std::size_t kStampLength = 32;
 
 bool Screenshot::save(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba,
                       const glm::ivec2& size, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (stbi_write_png(file.c_str(), size.x, size.y, kChannels, rgba.data(), size.x * kChannels))
-        return true;
-    error = "cannot write " + file.string();
-    return false;
+    // Encoded in memory, then written with every write checked: the PNG writer's own file
+    // output does not check its writes, so a full disk gave a truncated picture and no error.
+    std::string png;
+    const auto append = [](void* context, void* data, int bytes) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(bytes));
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, kChannels, rgba.data(),
+                                size.x * kChannels)) {
+        error = "cannot encode the picture for " + engine::quotePath(file);
+        return false;
+    }
+    return engine::writeFileAtomically(file, png, error);
 }
 
 std::filesystem::path Screenshot::freshName(const std::filesystem::path& folder) {

@@ -9,8 +9,9 @@ namespace engine {
 
 void log(std::string_view line);
 
-// Where lines go. The default sink writes them to standard output. Returns the previous sink
-// so a test or the trace writer can capture lines and put the old sink back.
+// Where lines go. The default sink writes them to standard error (standard output carries only
+// what the user asks for); a run's LogFile adds the file in the data folder. Returns the previous
+// sink so a test or the trace writer can capture lines and put the old sink back.
 using LogSink = std::function<void(std::string_view)>;
 LogSink setLogSink(LogSink sink);
 

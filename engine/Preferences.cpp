@@ -1,12 +1,15 @@
 #include "engine/Preferences.h"
 
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 
 namespace engine {
 
@@ -14,20 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A free name beside `file` to keep a bad copy under, so no earlier bad copy is overwritten.
-fs::path asideName(const fs::path& file) {
-    for (int i = 0;; ++i) {
-        fs::path p = file;
-        p += i == 0 ? ".corrupt" : ".corrupt" + std::to_string(i);
-        if (!fs::exists(p)) return p;
-    }
-}
+constexpr const char* kNoSaving = "the game runs on the defaults and saves nothing over it";
+constexpr const char* kAsideSuffix = ".corrupt";
 
 // A whole number within int. Large unsigned numbers are read as unsigned so they cannot wrap
 // into the range.
 bool fitsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!value.is_number_integer()) return false;
     const auto n = value.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -42,37 +40,58 @@ Preferences::Preferences(fs::path folder) {
 }
 
 void Preferences::load() {
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;  // a fresh install
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string reason;
-    std::map<std::string, int, std::less<>> read;
-    const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (!in.good() && !in.eof()) {
-        reason = "it cannot be read";
-    } else if (doc.is_discarded()) {
-        reason = buffer.str().empty() ? "it is empty" : "it is not valid JSON";
-    } else if (!doc.is_object()) {
-        reason = "it does not hold a table of keys";
-    } else {
-        for (const auto& [key, value] : doc.items()) {
-            if (!fitsInt(value)) {
-                reason = "the value of \"" + key + "\" is not a whole number";
-                break;
-            }
-            read[key] = value.get<int>();
-        }
-    }
-    if (reason.empty()) {
-        values_ = std::move(read);
+    const FileRead read = readFile(file_, limits::kPreferencesBytes);
+    if (read.status == FileRead::Status::Missing) return;  // a fresh install
+    if (read.status == FileRead::Status::Unreadable) {
+        saves_ = false;
+        log("preferences file " + describeFailedRead(file_, read) + "; " + kNoSaving);
         return;
     }
-    const fs::path aside = asideName(file_);
-    fs::rename(file_, aside, ec);
-    log("preferences file " + file_.string() + " is unusable (" + reason + "); kept it as " +
-        aside.string() + " and started from the defaults");
+    if (read.status == FileRead::Status::TooLarge) return moveAside("it " + read.reason);
+    const JsonRead json = parseJson(read.bytes, limits::kJsonDepth);
+    if (json.doc.is_discarded())
+        return moveAside(read.bytes.empty() ? "it is empty" : "it is not valid JSON");
+    if (!json.doc.is_object()) return moveAside("it does not hold a table of keys");
+
+    std::vector<std::string> dropped;
+    for (const std::string& key : json.tooDeep)
+        dropped.push_back(quote(key) + " is nested deeper than " +
+                          std::to_string(limits::kJsonDepth) + " levels");
+    for (const auto& [key, value] : json.doc.items()) {
+        if (fitsInt(value))
+            values_[key] = value.get<int>();
+        else
+            dropped.push_back(
+                quote(key) + " is not a whole number within int (" +
+                quote(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + ")");
+    }
+    if (dropped.empty()) return;
+    // The good keys stay; the bad ones are dropped, after the original is kept aside once.
+    const fs::path aside = freeNameBeside(file_, kAsideSuffix);
+    std::string error;
+    const bool kept = writeFileAtomically(aside, read.bytes, error);
+    const std::string outcome =
+        kept ? "dropped it, the other keys stay; the original is kept as " + quotePath(aside)
+             : "dropped it, the other keys stay; the original cannot be kept aside (" + error +
+                   "), so nothing is saved over it";
+    for (const std::string& why : dropped)
+        log("preferences file " + quotePath(file_) + ": " + why + "; " + outcome);
+    if (kept)
+        save();
+    else
+        saves_ = false;
+}
+
+void Preferences::moveAside(const std::string& reason) {
+    const fs::path aside = freeNameBeside(file_, kAsideSuffix);
+    const std::string what =
+        "preferences file " + quotePath(file_) + " is unusable (" + reason + ")";
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+        saves_ = false;
+        log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " + kNoSaving);
+        return;
+    }
+    log(what + "; kept it as " + quotePath(aside) + " and started from the defaults");
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -80,7 +99,9 @@ int Preferences::getInt(std::string_view key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::setInt(std::string_view key, int value) {
     auto it = values_.find(key);
@@ -116,12 +137,15 @@ Preferences::Batch::~Batch() {
     }
 }
 
-void Preferences::save() const {
-    if (file_.empty()) return;
+void Preferences::save() {
+    if (file_.empty() || !saves_) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
     std::string error;
-    if (!writeFileAtomically(file_, doc.dump(2) + "\n", error)) log("cannot save preferences: " + error);
+    const bool saved = writeFileAtomically(file_, doc.dump(2) + "\n", error);
+    if (!saved && !saveFailing_)
+        log("cannot save preferences: " + error + "; the changes are kept in memory");
+    saveFailing_ = !saved;
 }
 
 }  // namespace engine

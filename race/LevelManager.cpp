@@ -1,6 +1,9 @@
 #include "race/LevelManager.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 
 #include "race/Strings.h"
 
@@ -8,7 +11,13 @@ int LevelManager::normalizedLevel(int stored) { return std::clamp(stored, 0, kMa
 
 void LevelManager::onCreate() {
     engine::Preferences& prefs = engine().prefs();
-    currentLevelNumber = normalizedLevel(prefs.getInt(Strings::LEVELNUMBER_KEY, 0));
+    const int stored = prefs.getInt(Strings::LEVELNUMBER_KEY, 0);
+    currentLevelNumber = normalizedLevel(stored);
+    // A stored value changed on load is never changed silently.
+    if (currentLevelNumber != stored)
+        engine::log("stored " + std::string(Strings::LEVELNUMBER_KEY) + " " + std::to_string(stored) +
+                    " is outside 0 to " + std::to_string(kMaxLevel) + "; saved as " +
+                    std::to_string(currentLevelNumber));
     prefs.setInt(Strings::LEVELNUMBER_KEY, currentLevelNumber);
     levelManagerInstance = this;
 }

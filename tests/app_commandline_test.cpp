@@ -60,4 +60,46 @@ TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
     }
 }
 
+TEST(CommandLine, AnOptionWhereAValueBelongsIsAnErrorNotTheValue) {
+    const Args cases[] = {
+        {"--data-dir", "--headless"}, {"--script", "--headless"}, {"--state", "--seconds", "1"},
+        {"--seconds", "--seed", "2"}, {"--seed", "--help"},       {"--screenshot", "--debug"},
+        {"--data-dir", "-h"},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const std::string error = app::parseCommandLine(args).error;
+        EXPECT_NE(error.find(args[0] + " needs a value"), std::string::npos) << error;
+        EXPECT_NE(error.find("'" + args[1] + "'"), std::string::npos) << error;
+    }
+    // A value that starts with one dash is still a value, and ./ gives a file a name like an option.
+    EXPECT_EQ(app::parseCommandLine({"--script", "./--headless"}).options.scriptFile, "./--headless");
+    EXPECT_NE(app::parseCommandLine({"--seconds", "-1"}).error.find("wants a number"), std::string::npos);
+}
+
+TEST(CommandLine, EchoedInputIsQuotedCutAndEscaped) {
+    struct Case {
+        const char* what;
+        std::string word;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"a 10 MB word", std::string(10 * 1024 * 1024, 'a'), "aaaa"},
+        {"an ANSI escape", "\x1b[31mred", "\\x1b[31mred"},
+        {"a newline", "one\ntwo", "one\\ntwo"},
+        {"a quote", "it's", "it\\'s"},
+        {"bytes that are not UTF-8", "\xff\xc3", "\\xff\\xc3"},
+        {"UTF-8 text", "données", "données"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Args& args : {Args{"--seconds", c.word}, Args{c.word}}) {
+            const std::string error = app::parseCommandLine(args).error;
+            EXPECT_NE(error.find(c.shows), std::string::npos) << error;
+            EXPECT_LT(error.size(), 200u);
+            for (const char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << error;
+        }
+    }
+}
+
 }  // namespace

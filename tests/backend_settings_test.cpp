@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <unistd.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "SmallDisk.h"
 #include "TempDir.h"
+#include "engine/FileLimits.h"
 #include "app/Settings.h"
 #include "engine/Log.h"
 
@@ -110,6 +114,125 @@ TEST(SettingsFile, TheFrameCapRangeEndsAreGood) {
         EXPECT_EQ(app::Settings(dir.path()).frameCap(), cap);
         EXPECT_TRUE(log.lines().empty());
     }
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(SettingsFile, HostileFilesNeitherCrashNorGrowAndTheGoodKeysStay) {
+    struct Case {
+        const char* what;
+        std::string unknownValue;  // under the key "x", beside fullscreen true and frameCap 30
+        bool kept;
+    };
+    const Case cases[] = {
+        {"40 KB of nesting", nested(20000), false},
+        {"just past the depth it keeps", nested(app::Settings::kUnknownDepth + 1), false},
+        {"as deep as it keeps", nested(app::Settings::kUnknownDepth), true},
+        {"a long string", std::string("\"").append(app::Settings::kUnknownValueBytes, 'y').append("\""), false},
+        {"a short table", R"({"adUnit": "x-1", "ids": [1, 2]})", true},
+        {"a short deep number list", "[[1e5, 1e5], [1e5]]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto file = dir.path() / app::Settings::kFileName;
+        const std::string original = R"({"fullscreen": true, "x": )" + c.unknownValue + R"(, "frameCap": 30})";
+        write(file, original);
+        engine::LogCapture log;
+        {
+            app::Settings s(dir.path());
+            EXPECT_TRUE(s.fullscreen());
+            EXPECT_EQ(s.frameCap(), 30);
+            s.setFullscreen(false);  // a save after the load, as the fullscreen key does
+        }
+        const json saved = read(file);
+        EXPECT_EQ(saved.contains("x"), c.kept);
+        EXPECT_EQ(saved["fullscreen"], false);
+        EXPECT_EQ(saved["frameCap"], 30);
+        EXPECT_LE(bytesOf(file).size(), 4 * original.size() + 400) << "the file grew on a save";
+        if (c.kept) {
+            EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+            EXPECT_EQ(saved["x"], json::parse(c.unknownValue));
+        } else {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("'x'"), std::string::npos) << log.lines()[0];
+            EXPECT_LT(log.lines()[0].size(), 400u);
+            EXPECT_EQ(bytesOf(dir.path() / "settings.json.broken"), original) << "what was dropped is lost";
+        }
+        engine::LogCapture again;
+        app::Settings{dir.path()};
+        EXPECT_TRUE(again.lines().empty()) << again.lines()[0];
+    }
+}
+
+TEST(SettingsFile, AFileTooLargeTooDeepOrUnreadableGetsOneLineAndLosesNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: a folder in the file's place
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"120 KB of nesting", "{\"x\": " + nested(60000) + "}", true},
+        {"past the size cap", std::string(engine::limits::kSettingsBytes + 1, ' '), true},
+        {"a known key nested too deep", "{\"frameCap\": " + nested(100) + ", \"vsync\": false}", false},
+        {"a folder in its place", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto file = dir.path() / app::Settings::kFileName;
+        if (c.bytes.empty())
+            std::filesystem::create_directories(file / "inside");
+        else
+            write(file, c.bytes);
+        engine::LogCapture log;
+        {
+            app::Settings s(dir.path());
+            EXPECT_EQ(s.frameCap(), app::Settings::kDefaultFrameCap);
+            s.setFullscreen(true);
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+        EXPECT_LT(log.lines()[0].size(), 600u);
+        if (c.bytes.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+            continue;
+        }
+        EXPECT_EQ(bytesOf(dir.path() / "settings.json.broken"), c.bytes);
+        EXPECT_EQ(read(file)["fullscreen"], true);
+        if (!c.keptAside) {
+            EXPECT_EQ(read(file)["vsync"], false);
+        }
+    }
+}
+
+TEST(SettingsFile, ABrokenFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten) {
+    test::SmallDisk disk;
+    if (!disk.mounted() && geteuid() == 0)
+        GTEST_SKIP() << "root writes past permission bits and no tmpfs can be mounted here";
+    const auto file = disk.path() / app::Settings::kFileName;
+    write(file, "{\"frameCap\": 30");
+    if (disk.mounted())
+        ASSERT_TRUE(disk.makeReadOnly());
+    else
+        std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    engine::LogCapture log;
+    {
+        app::Settings s(disk.path());
+        expectDefaults(s);
+        s.setFullscreen(true);
+    }
+    if (!disk.mounted()) std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_all);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be kept aside"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(bytesOf(file), "{\"frameCap\": 30");
 }
 
 }  // namespace

@@ -22,12 +22,16 @@ TEST(Binary, HelpListsEveryOptionAndVersionPrintsOneLine) {
     EXPECT_EQ(version.out, "skidra " SKIDRA_VERSION "\n");
 }
 
-TEST(Binary, HeadlessRunOfASecondExitsCleanly) {
+TEST(Binary, HeadlessRunOfASecondExitsCleanlyWithItsLogOnStandardErrorAndInTheDataFolder) {
     test::TempDir data;
-    const Outcome run = runBinary(
-        {"--headless", "--seconds", "1", "--seed", "3", "--data-dir", data.path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.err.empty()) << run.err;
+    const Args args{"--headless", "--seconds", "1", "--seed", "3", "--data-dir", data.path().string()};
+    const Outcome first = runBinary(args);
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_TRUE(first.out.empty()) << "standard output is for what the user asks for: " << first.out;
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), first.err);
+    const Outcome second = runBinary(args);
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), first.err) << "the last run's log is kept";
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), second.err);
 }
 
 TEST(Binary, BadCommandLineGetsOneLineOnStandardErrorAndExitCodeTwo) {

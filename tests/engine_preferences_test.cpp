@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
+#include "SmallDisk.h"
 #include "TempDir.h"
+#include "engine/FileLimits.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -49,7 +52,8 @@ TEST(Preferences, ChangesSurviveARestart) {
 
     p.deleteAll();
     EXPECT_TRUE(engine::Preferences(dir.path()).all().empty());
-    EXPECT_FALSE(fs::exists(dir.path() / "preferences.json.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a temporary file was left";
 }
 
 TEST(Preferences, MissingFileIsAFreshInstallWithoutALogLine) {
@@ -62,6 +66,9 @@ TEST(Preferences, MissingFileIsAFreshInstallWithoutALogLine) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// `depth` arrays, one in another.
+std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
 TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefaults) {
     struct Case {
         const char* what;
@@ -72,12 +79,8 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
         {"truncated", "{\n  \"coins\": 120,\n  \"lev"},
         {"garbage", std::string("\x89\xff\x00\x13garbage\xfe", 13)},
         {"an array", "[1, 2, 3]"},
-        {"a string value", R"({"coins": 120, "level": "3"})"},
-        {"a float value", R"({"coins": 120, "level": 2.5})"},
-        {"above int", R"({"coins": 120, "level": 2147483648})"},
-        {"below int", R"({"coins": 120, "level": -2147483649})"},
-        {"far above int", R"({"coins": 120, "level": 18446744073709551615})"},
-        {"a nested table", R"({"coins": 120, "level": {"n": 3}})"},
+        {"nested arrays, 120 KB", nested(60000)},
+        {"past the size cap", "{\"coins\": 120" + std::string(engine::limits::kPreferencesBytes, ' ') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,13 +95,161 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
         ASSERT_EQ(log.lines().size(), 1u);
         const fs::path aside = fs::path(file) += ".corrupt";
         EXPECT_NE(log.lines()[0].find(aside.string()), std::string::npos) << log.lines()[0];
+        EXPECT_LT(log.lines()[0].size(), 400u);
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(readFile(aside), c.bytes);
+        EXPECT_EQ(readFile(aside), c.bytes) << "the bad file was not kept whole";
 
         p.setInt("coins", 6);
         EXPECT_EQ(engine::Preferences(dir.path()).getInt("coins"), 6);
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+TEST(Preferences, ALinkToADeviceIsReadOnlyUpToTheCapAndMovedAside) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / engine::Preferences::kFileName;
+    fs::create_symlink("/dev/zero", file);
+    engine::LogCapture log;
+    engine::Preferences p(dir.path());
+    EXPECT_TRUE(p.all().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cap"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".corrupt")) << "the link itself is moved, not its target";
+}
+
+TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string bad;
+    };
+    const Case cases[] = {
+        {"above int", "2147483648"},
+        {"below int", "-2147483649"},
+        {"far above int", "18446744073709551615"},
+        {"a string", "\"3\""},
+        {"a float", "2.5"},
+        {"null", "null"},
+        {"true", "true"},
+        {"a nested table", "{\"n\": 3}"},
+        {"nested past the depth cap", nested(20000)},
+        {"a long string with escapes", std::string("\"").append(100000, 'x').append("\\u001b[31m\\n\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const fs::path file = dir.path() / engine::Preferences::kFileName;
+        const std::string original =
+            R"({"coins": 120, "levelNumber": )" + c.bad + R"(, "playerCarNumber": 2, "lowest": -2147483648})";
+        writeFile(file, original);
+        engine::LogCapture log;
+        const engine::Preferences p(dir.path());
+
+        const std::map<std::string, int, std::less<>> good{
+            {"coins", 120}, {"playerCarNumber", 2}, {"lowest", std::numeric_limits<int>::min()}};
+        EXPECT_EQ(p.all(), good);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("levelNumber"), std::string::npos) << line;
+        EXPECT_LT(line.size(), 500u) << "the bad value is echoed whole";
+        EXPECT_EQ(line.find('\x1b'), std::string::npos);
+        // Nothing lost: the original is kept aside whole, and the cleaned file loads quietly.
+        EXPECT_EQ(readFile(fs::path(file) += ".corrupt"), original);
+        EXPECT_EQ(engine::Preferences(dir.path()).all(), good);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
+    struct Case {
+        const char* what;
+        void (*arrange)(const fs::path& dir, const fs::path& file);
+        bool permissionBits;  // root reads past them
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
+         false},
+        {"a file without read permission",
+         [](const fs::path&, const fs::path& file) {
+             writeFile(file, R"({"coins": 120})");
+             fs::permissions(file, fs::perms::none);
+         },
+         true},
+        {"a data folder without permissions",
+         [](const fs::path& dir, const fs::path& file) {
+             writeFile(file, R"({"coins": 120})");
+             fs::permissions(dir, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.permissionBits && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": running as root, which reads past permission bits\n";
+            continue;
+        }
+        test::TempDir top;
+        const fs::path dir = top.path() / "data";
+        const fs::path file = dir / engine::Preferences::kFileName;
+        fs::create_directories(dir);
+        c.arrange(dir, file);
+        engine::LogCapture log;
+        {
+            engine::Preferences p(dir);
+            EXPECT_FALSE(p.saves());
+            p.setInt("coins", 1);
+            p.deleteAll();
+            EXPECT_TRUE(p.all().empty());
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("saves nothing over it"), std::string::npos) << log.lines()[0];
+        fs::permissions(dir, fs::perms::owner_all);
+        if (fs::is_regular_file(file)) fs::permissions(file, fs::perms::owner_all);
+        if (fs::is_directory(file))
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+        else
+            EXPECT_EQ(readFile(file), R"({"coins": 120})");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a file was added";
+    }
+}
+
+TEST(Preferences, ABadFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten) {
+    test::SmallDisk disk;
+    if (!disk.mounted() && geteuid() == 0) GTEST_SKIP() << "root writes past permission bits and no tmpfs can be mounted here";
+    const fs::path file = disk.path() / engine::Preferences::kFileName;
+    writeFile(file, "{\"coins\": 1");
+    if (disk.mounted())
+        ASSERT_TRUE(disk.makeReadOnly());
+    else
+        fs::permissions(disk.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    engine::LogCapture log;
+    {
+        engine::Preferences p(disk.path());
+        p.setInt("coins", 2);
+    }
+    if (!disk.mounted()) fs::permissions(disk.path(), fs::perms::owner_all);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be kept aside"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find("kept it as"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(readFile(file), "{\"coins\": 1");
+}
+
+TEST(Preferences, SavingOnAFullDiskKeepsTheOldFileAndTheChangesInMemoryWithOneLine) {
+    test::SmallDisk disk;
+    { engine::Preferences(disk.path()).setInt("coins", 5); }
+    const std::string before = readFile(disk.path() / engine::Preferences::kFileName);
+    disk.fill();
+    engine::LogCapture log;
+    {
+        engine::Preferences p(disk.path());
+        for (int i = 0; i < 10; ++i) p.setInt("coins", 6 + i);
+        EXPECT_EQ(p.getInt("coins"), 15);
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << "a line for every failed save";
+    EXPECT_NE(log.lines()[0].find("cannot save preferences"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(readFile(disk.path() / engine::Preferences::kFileName), before);
+    for (const auto& entry : fs::directory_iterator(disk.path()))
+        EXPECT_TRUE(entry.path().filename() == "filler" || entry.path().filename() == engine::Preferences::kFileName)
+            << entry.path();
 }
 
 TEST(Preferences, ASecondBadFileDoesNotOverwriteTheFirstOneKeptAside) {

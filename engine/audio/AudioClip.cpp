@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
 
 namespace engine {
 
@@ -82,14 +83,12 @@ AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> b
 }
 
 AudioClip AudioClip::load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        log("Cannot read sound " + path);
+    const FileRead read = readFile(path, limits::kSoundBytes);
+    if (!read.ok()) {
+        log("Cannot read sound " + describeFailedRead(path, read));
         return {};
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                          std::istreambuf_iterator<char>());
-    return decodeOgg(path, bytes);
+    return decodeOgg(path, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
 }
 
 bool AudioClip::saveWav(const std::string& path) const {
