@@ -59,8 +59,10 @@ TEST(AnalyticsFile, TheFileTakesNoMoreOnceFullAndSaysSoOnce) {
     }
     platform::AnalyticsFile later(dir.path(), 200);
     later.progression(platform::ProgressionStatus::Start, "Start_Level_2");
-    EXPECT_EQ(lines(dir.path() / platform::AnalyticsFile::kFileName).size(), 2u)
-        << "about 70 bytes a line";
+    // About 70 bytes a line, a few less when the time stamp is short.
+    const auto file = dir.path() / platform::AnalyticsFile::kFileName;
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+    EXPECT_GE(lines(file).size(), 2u);
     EXPECT_EQ(log.lines().size(), 2u) << "one line per run that found it full";
 }
 
