@@ -23,7 +23,10 @@ void installSignalHandlers() {
 }
 
 Session::Session(const Options& options)
-    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir), showcase_(options.showcase) {
+    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
+      showcase_(options.showcase),
+      analytics_(dataDir_) {
+    platform::Analytics::install(&analytics_);
     engine::Engine::Config config;
     config.seed = options.seed;
     config.dataDir = dataDir_;
@@ -34,6 +37,12 @@ Session::Session(const Options& options)
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
     if (showcase_) engine_->scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
+}
+
+Session::~Session() {
+    // The engine goes first: what its components send on the way out still has a service.
+    engine_.reset();
+    platform::Analytics::install(nullptr);
 }
 
 void Session::boot() {

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "engine/Engine.h"
+#include "platform/AnalyticsFile.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ public:
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
     explicit Session(const Options& options);
+    ~Session();
     engine::Engine& engine() { return *engine_; }
     // Loads scene 0 (the showcase with --showcase) now.
     void boot();
@@ -27,6 +29,7 @@ private:
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
+    platform::AnalyticsFile analytics_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,55 +1,227 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Event.h"
+#include "engine/Texture.h"
+#include "flow/PopUpTextures.h"
+#include "platform/Analytics.h"
 
 class PlayerController;
 namespace engine {
+class Image;
+class Outline;
+class Slider;
 class Text;
-}
+}  // namespace engine
 
-// The race flow. For now it prepares the start screen and starts a race (from the start
-// control or the primary action of the keys and the pad); the result sequences, the settings
-// and the score display arrive with the full race flow.
+// The race flow: one run from the start screen to a crash or the finish line and the reload of
+// the gameplay scene, with the result screens, the settings and help switches, the skip-level
+// reward and the progression events; and the in-race score feedback: "+" labels that fly into
+// the score, praise every third hit in a row, the double-score display and message pop-ups.
 class UiManager : public engine::Component {
 public:
+    using Picture = std::shared_ptr<const engine::Texture>;
+
     static constexpr float kRaceXLimit = 4.0f;
+    static constexpr double kRaceStartDelay = 1.0;
+    static constexpr float kMissSeconds =
+        2.0f;  // a hit is lost each time the miss timer reaches it
+    // The crash sequence: screen at 1 s, crashed picture 0.5 s later, message and tip 0.4 s apart.
+    static constexpr double kCrashScreenDelay = 1.0;
+    static constexpr double kCrashPictureDelay = 0.5;
+    static constexpr double kCrashStepDelay = 0.4;
+    static constexpr float kCrashCameraTravel = 20.0f;
+    static constexpr float kCrashCameraSeconds = 5.0f;
+    static inline const engine::Vec3 kCrashShake{1.0f, 0.5f, 1.0f};
+    static constexpr float kCrashShakeSeconds = 0.75f;
+    // The finish: the level-complete screen at 1.3 s, the stamp 1 s after the bonus badge.
+    static constexpr double kFinishScreenDelay = 1.3;
+    static constexpr double kStampDelay = 1.0;
+    static constexpr double kFinishTail = 1.0;
+    static constexpr float kBadgeStartScale = 4.0f;
+    static constexpr float kBadgeSeconds = 1.0f;
+    static constexpr float kStampFlightSeconds = 1.0f;
+    // The boundary contact: each contact lowers the timer that a crash waits for.
+    static constexpr float kBoundaryTimerStep = 0.7f;
+    static constexpr float kHintTimerHigh = 60.0f;
+    static constexpr float kHintTimerLow = 5.0f;
+    static constexpr double kRedFrameSeconds = 0.05;
+    // The zoom pulse of a score label.
+    static constexpr float kZoomFactor = 1.5f;
+    static constexpr float kZoomSeconds = 0.1f;
+    // The flying labels.
+    static constexpr float kLabelFlightSeconds = 0.75f;
+    static constexpr double kBubbleWait = 0.5;
+    static constexpr double kDoubleScoreBubbleWait = 2.0;
+    static constexpr float kBubbleFlightSeconds = 0.85f;
+    static constexpr double kDoubleScoreSeconds = 6.0;
+    // Praise.
+    static constexpr int kPraiseStreak = 3;
+    static inline const engine::Vec3 kPraiseStartScale{2.0f, 2.0f, 1.0f};
+    static constexpr float kPraiseGrowSeconds = 0.6f;
+    static constexpr double kPraiseShakeDelay = 0.25;
+    static constexpr float kPraiseShakeSeconds = 0.25f;
+    static constexpr float kPraiseShakeDegrees = 10.0f;
+    static constexpr double kPraiseHoldSeconds = 1.5;
+    // Pop-ups.
+    static inline const engine::Vec3 kLargePopUpPunch{3.0f, 3.0f, 3.0f};
+    static constexpr float kPopUpPunchSeconds = 1.0f;
+    static constexpr double kLargePopUpSeconds = 2.5;
+    static constexpr float kSmallPopUpPunchX = 300.0f;
+    static constexpr double kSmallPopUpSeconds = 1.25;
+    // The roster's price table and unlock bonus.
+    static constexpr int kPriceCount = 20;
+    static constexpr int kSecondVehiclePrice = 750;
+    static constexpr int kLowPrice = 700;
+    static constexpr int kHighPrice = 710;
+    static constexpr int kBonusTopUpMax = 9;
+    static constexpr int kSmallBonus = 5;
+    static constexpr int kLargeBonus = 10;
+    static constexpr int kSmallBonusBelow = 5;
+
+    static constexpr const char* kShowHelpKey = "showHelpImg";
+    static constexpr const char* kStatsSumKey = "overallScoreForStats";
+    static constexpr const char* kStatsCountKey = "totalNumOfPlay";
+    static constexpr const char* kStartEvent = "Start_Level_";
+    static constexpr const char* kCompleteEvent = "Completed_Level_";
+    static constexpr const char* kFailEvent = "Failed_Level_";
 
     static inline engine::Ref<UiManager> instance;
     static inline engine::Event OnStartClicked;
     static inline bool opponentMiss = false;
     static inline float oppmissTime = 0;
 
+    // ---- the race flow ----
     engine::Ref<PlayerController> playerController;
+    engine::Ref<engine::GameObject> cameraTransform;
     engine::Ref<engine::GameObject> startUI;
     engine::Ref<engine::GameObject> gameplayUI;
+    engine::Ref<engine::Image> levelCompleteUI;
+    engine::Ref<engine::Image> gameOverUI;
+    engine::Ref<engine::GameObject> gameStatusUI;
     engine::Ref<engine::GameObject> finishLine;
+    engine::Ref<engine::GameObject> crashedImg;
+    engine::Ref<engine::GameObject> crashMsg;
+    engine::Ref<engine::Image> crashTip;
+    Picture boundariesCrashTip;
+    Picture redCarCrashTip;
+    engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::GameObject> soundOnButton;
+    engine::Ref<engine::GameObject> musicOnButton;
+    engine::Ref<engine::GameObject> redFrame;
+    engine::Ref<engine::Slider> healthImg;
     engine::Ref<engine::GameObject> userHelpUI;
     engine::Ref<engine::GameObject> carSteeringImg;
-    engine::Ref<engine::Text> levelnum;
     bool isPlayerCarCrashed = false;
     bool isPlayerReachedFinishLine = false;
     bool startRace = false;
+    engine::Ref<engine::GameObject> winParticles;
+    engine::Ref<engine::Text> levelnum;
+    engine::Ref<engine::Image> overallstats_1;
+    engine::Ref<engine::Image> stats;
+    engine::Ref<engine::Text> bonusText;
+    engine::Ref<engine::Text> levlCompleteScore;
+    engine::Ref<engine::Image> levlCompletBonus;
+    int bonus = 0;
+    engine::Ref<engine::Text> _tempLvlComplete;
+    engine::Ref<engine::GameObject> levelCompleteButton;
+    engine::Vec3 actualScale{1.0f};
+    engine::Ref<engine::Image> showHelpImg;
+    Picture helpOn;
+    Picture helpOff;
+    int helpStats = 0;
 
-    // The start control of the start screen.
+    // ---- the score display ----
+    engine::Ref<engine::Image> largePopUpText;
+    engine::Ref<engine::Image> smallPopUpText;
+    engine::Ref<engine::Text> score;
+    std::vector<LargePopUpTextures> largePopUpMessageTexutres;
+    std::vector<SmallPopUpTextures> smallPopUpMessageTexutres;
+    std::vector<engine::Ref<engine::Text>> _scoreTexts;
+    engine::Ref<engine::Text> tempTotalScore;
+    int countTempScore = 0;
+    engine::Vec3 tempTotalScoreLocalPos{0.0f};
+    bool doubleScoreFlag = false;
+    engine::Ref<engine::Text> perfectText;
+    std::vector<std::string> perfectStrings{
+        "BRAVO!",       "EXCELLENT!", "GREAT!",       "GOOD!",     "MAGNIFICENT!",
+        "OUTSTANDING!", "SKILLFUL!",  "STERLING!",    "SUPERB!",   "INCOMPARABLE!",
+        "FIRST-CLASS!", "TOP-NOTCH!", "WORLD-CLASS!", "STRIKING!", "SUPREME!",
+        "PRICELESS!",   "PERFECT!",   "FOOLPROOF!",   "SPLENDID!"};
+    engine::Ref<engine::Outline> outline;
+    int countHit = 0;
+    int MAX_COUNT = kPraiseStreak;
+    std::vector<engine::Vec4> perfectColors;
+
+    // ---- the roster's fields ----
+    std::vector<int> vehicleValues;
+    engine::Ref<engine::Text> totalText_start;
+    int unlockVehAtLevel = 3;
+    engine::Ref<engine::GameObject> notEnoughMoney;
+    engine::Ref<engine::GameObject> upgradeText;
+
+    // ---- controls ----
     void startButtonPressed();
+    void gameOverRestart(int skiplevel);
+    void GoBackToMainScreen();
+    void skipLevelClicked();
+    void settingsButtonClicked();
+    void hideSettingsPanel();
+    void soundSwitchButtonClicked();
+    void musicSwitchButtonClicked();
+    void helpButtonClicked();
+    void ShowHelpClicked();
+    // Powers arrive with the player's powers; the controls do nothing until then.
+    void Btn_EnablePowers(const std::string& power);
 
-    // --- Reached by the traffic and the collisions; the full race flow owns and fills these ---
-    int countHit = 0;  // scored hits of the streak shown by the score display
-    // The "+" label of a scored hit; for now it only counts the hit.
-    void SetScore(int scr);
-    // Ends the run by a crash; for now it marks the run crashed and stops the traffic.
+    // ---- the ends of a run and the boundary contact ----
     void showGameOverUI(const std::string& crashType);
-    // Ends the run at the finish line; for now it marks the run finished and stops the road.
     void ShowLevelCompleteUI();
-    // --- end of the block ---
+    engine::Routine PlayerCarCollidedWithSideLane();
+
+    // ---- the score display ----
+    void SetScore(int scr);
+    void popPerfect(int _score);
+    void DoubleScore();
+    engine::Routine showLargePopUp(LargePopUpMessages msg);
+    engine::Routine showSmallPopUp(SmallPopUpMessages msg);
+    void ZoomIn(engine::GameObject& rt);
 
 protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onPhysicsStep() override;
 
 private:
     engine::Routine raceStart();
+    engine::Routine crashScreen();
+    engine::Routine finishScreen();
+    engine::Routine deactivatePerfectText(engine::GameObject& nearOrPerfect, int gotScore);
+    void StampSound();
+    void ShowFinalScore();
+    void ResetScale(engine::GameObject& rt);
+    void DeActive(engine::GameObject& rt);
+    void SetScoreOnce();
+    void SetScoreAfterDelay();
+    void SetTotalScore();
+    void ResetDoubleScore();
+    void updateMissTimer();
+    void takeVideoReward();
+    void showSwitchFaces();
+    void showHelpFace();
+    void showAverageRating();
+    void sendProgression(platform::ProgressionStatus status, const char* prefix) const;
+    int shownLevel() const;
+    // The roster's bonuses: the amount, or none.
+    std::optional<int> levelEndUnlockBonus();
+    std::optional<int> rewardUnlockBonus();
+    std::optional<int> topUpBonus(int r) const;
+    bool isUnlockLevel() const;
+    bool isLastVehicle() const;
 };

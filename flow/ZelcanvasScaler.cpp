@@ -31,6 +31,10 @@ void ZelcanvasScaler::layOut() {
     const engine::Vec2 screen = engine().system<engine::UiSystem>().screenSize();
     wmult = screen.x / referenceResolution.x;
     hmult = screen.y / referenceResolution.y;
+    if (matchScreenShape)
+        UI_SCALE_MODE = screen.x * referenceResolution.y > screen.y * referenceResolution.x
+                            ? UiScaleMode::MatchHeight
+                            : UiScaleMode::MatchWidth;
     // The main axis is the one whose groups are moved apart: none for the per-axis modes. A
     // matching mode never scales past the other axis, so a portrait layout on a landscape
     // screen (or the reverse) still fits: on a phone's own shape the factor is the matched one.

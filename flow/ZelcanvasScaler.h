@@ -34,6 +34,10 @@ public:
     float bottomVar = 0;
     UiScaleMode UI_SCALE_MODE = UiScaleMode::MatchWidth;
     engine::Vec2 referenceResolution{1080.0f, 1920.0f};
+    // Picks MatchWidth or MatchHeight at every layout by the screen's shape: width on screens at
+    // least as tall as the reference, height on wider ones, so a turned window spreads the
+    // layout along its long side.
+    bool matchScreenShape = false;
 
     void OnScreenResized() override;
 

@@ -2,6 +2,7 @@
 
 #include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
+#include "content/scenes/RaceInterface.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
 #include "content/scenes/UiKit.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/ui/Canvas.h"
 #include "flow/HelpManager.h"
+#include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "race/CarSteering.h"
@@ -102,13 +104,10 @@ engine::Light& buildSun(engine::Engine& e) {
 }
 
 struct Interface {
-    engine::GameObject* startUI;
-    engine::GameObject* gameplayUI;
+    engine::GameObject* canvas;
     engine::GameObject* userHelpUI;
     engine::GameObject* steering;
     engine::RectTransform* mark;
-    engine::Button* start;
-    engine::Text* levelLabel;
 };
 
 Interface buildInterface(engine::Engine& e) {
@@ -119,33 +118,24 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(pad, Vec4(0.0f));
     pad.addComponent<Touchpad>();
 
-    // The layout scaler reads sizes unturned, so the turned rope sits in a holder of its size
-    // on the screen.
-    engine::GameObject& rope = ui::element(e, "CarSteeringArea", layout, kRopePosition,
-                                           Vec2(kRopeSize.y, kRopeSize.x) * kRopeScale);
-    engine::GameObject& steering = ui::element(e, "CarSteering", rope, {0, 0}, kRopeSize);
-    steering.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
-    steering.transform().setLocalEulerAngles({0, 0, kRopeTurn});
+    // The holder lies straight, so the layout scaler sees the rope's real extent on the screen.
+    engine::GameObject& steering =
+        ui::element(e, "CarSteering", layout, kRopePosition, {kRopeSize.y * kRopeScale, kRopeSize.x * kRopeScale});
+    engine::GameObject& rope = ui::element(e, "Rope", steering, {0, 0}, kRopeSize);
+    rope.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
+    rope.transform().setLocalEulerAngles({0, 0, kRopeTurn});
     // The bar itself lies straight again, so its round ends are drawn round.
-    engine::GameObject& bar = ui::element(e, "RopeBar", steering, {0, 0}, {kRopeSize.y, kRopeSize.x});
+    engine::GameObject& bar = ui::element(e, "RopeBar", rope, {0, 0}, {kRopeSize.y, kRopeSize.x});
     bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
     ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
-    engine::GameObject& mark = ui::element(e, "SteeringMark", steering, {0, 0}, kMarkSize);
+    engine::GameObject& mark = ui::element(e, "SteeringMark", rope, {0, 0}, kMarkSize);
     ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "<<   DRAG TO STEER   >>", 56);
 
-    engine::GameObject& startUI = ui::element(e, "StartUI", layout, {0, 330}, {1080, 900});
-    ui::text(e, "Title", startUI, {0, 250}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
-    ui::text(e, "Tagline", startUI, {0, 90}, {1000, 90}, "ram the small ones, dodge the big ones", 46);
-    engine::Text& level = ui::text(e, "LevelNum", startUI, {0, -40}, {1000, 100}, "Level 1", 72);
-    engine::Button& start = ui::button(e, "StartButton", startUI, {0, -260}, {620, 170}, "START", ui::kAccent);
-
-    engine::GameObject& gameplayUI = ui::element(e, "GameplayUI", layout, {0, 860}, {1080, 140});
-
-    layout.addComponent<ZelcanvasScaler>();
-    return {&startUI, &gameplayUI, &help, &steering, &engine::RectTransform::require(mark), &start, &level};
+    ui::scaleToScreen(layout);
+    return {&root, &help, &steering, &engine::RectTransform::require(mark)};
 }
 
 // The tuning sliders beside the real controls, shown with --debug.
@@ -239,6 +229,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;
+    playerObject.addComponent<SelectPlayerCar>();
 
     engine::GameObject& finish = e.createObject("FinishLine");
     finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
@@ -249,13 +240,10 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
 
     auto& flow = managers.addComponent<UiManager>();
     flow.playerController = &player;
-    flow.startUI = ui.startUI;
-    flow.gameplayUI = ui.gameplayUI;
     flow.finishLine = &finish;
     flow.userHelpUI = ui.userHelpUI;
     flow.carSteeringImg = ui.steering;
-    flow.levelnum = ui.levelLabel;
-    ui.start->onClick.addListener([&flow] { flow.startButtonPressed(); });
+    buildRaceInterface(e, *ui.canvas, flow);
     buildCameraAndLook(e, camera, emoji, sun);
 }
 

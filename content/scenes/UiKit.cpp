@@ -3,6 +3,8 @@
 #include "content/scenes/UiTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/ZelcanvasScaler.h"
 
 namespace content::ui {
 
@@ -11,6 +13,7 @@ constexpr engine::Vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Vec2 kShadowOffset{3.0f, -3.0f};
 constexpr float kHandleWidth = 48.0f;
 constexpr float kCaptionShare = 0.42f;  // of the button's height
+constexpr float kIconShare = 0.58f;     // of a round button's diameter
 }  // namespace
 
 engine::GameObject& canvas(engine::Engine& e, const std::string& name, int sortOrder) {
@@ -34,16 +37,17 @@ engine::GameObject& fill(engine::Engine& e, const std::string& name, engine::Gam
     return o;
 }
 
-engine::Image& image(engine::GameObject& o, engine::Vec4 color, std::shared_ptr<const engine::Texture> texture) {
+engine::Image& image(engine::GameObject& o, engine::Vec4 color,
+                     std::shared_ptr<const engine::Texture> texture) {
     engine::Image& img = o.addComponent<engine::Image>();
     img.color = color;
     if (texture) img.setTexture(std::move(texture));
     return img;
 }
 
-engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                   engine::Vec2 size, const std::string& label, int fontSize, engine::Vec4 color, bool bold,
-                   engine::TextAnchor alignment, bool shadow) {
+engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                   engine::Vec2 position, engine::Vec2 size, const std::string& label, int fontSize,
+                   engine::Vec4 color, bool bold, engine::TextAnchor alignment, bool shadow) {
     engine::GameObject& o = element(e, name, parent, position, size);
     engine::Text& t = o.addComponent<engine::Text>();
     t.text = label;
@@ -59,18 +63,38 @@ engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObjec
     return t;
 }
 
-engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                       engine::Vec2 size, const std::string& label, engine::Vec4 face) {
+engine::Button& button(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                       engine::Vec2 position, engine::Vec2 size, const std::string& label,
+                       engine::Vec4 face) {
     engine::GameObject& o = element(e, name, parent, position, size);
     image(o, face, pillTexture());
-    engine::Text& caption = text(e, name + "Label", o, {0, 0}, size, label, static_cast<int>(size.y * kCaptionShare),
-                                 kInk, true, engine::TextAnchor::MiddleCenter, false);
+    engine::Text& caption =
+        text(e, name + "Label", o, {0, 0}, size, label, static_cast<int>(size.y * kCaptionShare),
+             kInk, true, engine::TextAnchor::MiddleCenter, false);
     engine::RectTransform::require(caption.gameObject()).stretchToParent();
     return o.addComponent<engine::Button>();
 }
 
-engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent, engine::Vec2 position,
-                       engine::Vec2 size, float min, float max, float value) {
+engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                           engine::Vec2 position, float diameter,
+                           std::shared_ptr<const engine::Texture> icon, engine::Vec4 face) {
+    engine::GameObject& o = element(e, name, parent, position, {diameter, diameter});
+    image(o, face, discTexture());
+    engine::GameObject& mark =
+        element(e, name + "Icon", o, {0, 0}, engine::Vec2(diameter * kIconShare));
+    image(mark, kWhite, std::move(icon)).raycastTarget = false;
+    return o.addComponent<engine::Button>();
+}
+
+ZelcanvasScaler& scaleToScreen(engine::GameObject& layout) {
+    auto& scaler = layout.addComponent<ZelcanvasScaler>();
+    scaler.matchScreenShape = true;
+    return scaler;
+}
+
+engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                       engine::Vec2 position, engine::Vec2 size, float min, float max,
+                       float value) {
     engine::GameObject& o = element(e, name, parent, position, size);
     image(o, kShade, pillTexture());
     engine::GameObject& fillArea = fill(e, "Fill", o);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace content::ui {
 
@@ -11,9 +15,12 @@ constexpr int kSize = 64;
 constexpr int kPillWidth = 4 * kSize;
 
 // Coverage of a pixel by a shape given by its signed distance in pixels (negative inside).
-float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
-std::shared_ptr<const engine::Texture> paint(const char* name, float (*distance)(float, float), int width = kSize) {
+std::shared_ptr<const engine::Texture> paint(const char* name, float (*distance)(float, float),
+                                             int width = kSize) {
     auto t = std::make_shared<engine::Texture>(width, kSize, name);
     t->repeat = false;
     for (int y = 0; y < kSize; ++y)
@@ -26,7 +33,8 @@ float roundedRect(float x, float y) {
     constexpr float kRadius = 18.0f, kHalf = kSize / 2.0f - 1.0f;
     const float qx = std::abs(x - kSize / 2.0f) - (kHalf - kRadius);
     const float qy = std::abs(y - kSize / 2.0f) - (kHalf - kRadius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - kRadius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           kRadius;
 }
 
 float pill(float x, float y) {
@@ -35,7 +43,9 @@ float pill(float x, float y) {
     return std::hypot(x - along, y - kSize / 2.0f) - kRadius;
 }
 
-float disc(float x, float y) { return std::hypot(x - kSize / 2.0f, y - kSize / 2.0f) - (kSize / 2.0f - 1.0f); }
+float disc(float x, float y) {
+    return std::hypot(x - kSize / 2.0f, y - kSize / 2.0f) - (kSize / 2.0f - 1.0f);
+}
 
 }  // namespace
 
@@ -51,6 +61,199 @@ std::shared_ptr<const engine::Texture> pillTexture() {
 
 std::shared_ptr<const engine::Texture> discTexture() {
     static const auto t = paint("disc", disc);
+    return t;
+}
+
+}  // namespace content::ui
+
+namespace content::ui {
+
+namespace {
+
+constexpr int kIconSize = 128;
+
+using P = engine::Vec2;
+
+float circle(P p, P c, float r) {
+    return glm::length(p - c) - r;
+}
+float box(P p, P c, P half) {
+    const P q = glm::abs(p - c) - half;
+    return glm::length(glm::max(q, P(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+}
+float segment(P p, P a, P b, float halfWidth) {
+    const P pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+// A triangle, either winding: the largest of the distances to its three edges' half-planes
+// (inside negative).
+float triangle(P p, P a, P b, P c) {
+    const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
+    auto edge = [&p, winding](P u, P v) {
+        const P n = glm::normalize(P(v.y - u.y, u.x - v.x)) * winding;
+        return glm::dot(p - u, n);
+    };
+    return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+float unite(float a, float b) {
+    return std::min(a, b);
+}
+float cut(float a, float b) {
+    return std::max(a, -b);
+}
+
+// Icons are drawn in a square of 128 pixels with y up, the centre at (64, 64).
+float iconDistance(Icon icon, P p) {
+    const P c(64.0f);
+    switch (icon) {
+        case Icon::Gear: {
+            const P d = p - c;
+            const float angle = std::atan2(d.y, d.x);
+            const float teeth = std::cos(angle * 8.0f) > 0.2f ? 52.0f : 40.0f;
+            return cut(glm::length(d) - teeth, circle(p, c, 18.0f));
+        }
+        case Icon::Question:
+            return unite(cut(unite(cut(circle(p, {64, 82}, 30), circle(p, {64, 82}, 14)),
+                                   segment(p, {64, 52}, {64, 38}, 8)),
+                             box(p, {46, 70}, {18, 12})),
+                         circle(p, {64, 18}, 9));
+        case Icon::Skip:
+            return unite(unite(triangle(p, {18, 24}, {18, 104}, {62, 64}),
+                               triangle(p, {58, 24}, {58, 104}, {102, 64})),
+                         box(p, {108, 64}, {6, 40}));
+        case Icon::Speaker:
+            return unite(
+                unite(box(p, {30, 64}, {14, 18}), triangle(p, {26, 64}, {70, 108}, {70, 20})),
+                cut(cut(circle(p, {70, 64}, 44), circle(p, {70, 64}, 34)),
+                    box(p, {40, 64}, {40, 64})));
+        case Icon::Note:
+            return unite(unite(circle(p, {40, 30}, 18), box(p, {54, 70}, {4, 42})),
+                         segment(p, {54, 110}, {92, 88}, 9));
+        case Icon::Check:
+            return unite(segment(p, {22, 66}, {52, 36}, 11), segment(p, {52, 36}, {106, 94}, 11));
+        case Icon::Cross:
+            return unite(segment(p, {28, 28}, {100, 100}, 11),
+                         segment(p, {28, 100}, {100, 28}, 11));
+        case Icon::Home:
+            return cut(
+                unite(triangle(p, {12, 66}, {64, 114}, {116, 66}), box(p, {64, 40}, {36, 30})),
+                box(p, {64, 26}, {11, 18}));
+        case Icon::Retry: {
+            const float ring =
+                cut(cut(circle(p, c, 46), circle(p, c, 30)), box(p, {96, 86}, {32, 22}));
+            return unite(ring, triangle(p, {82, 112}, {82, 64}, {118, 88}));
+        }
+        case Icon::Burst: {
+            const P d = p - c;
+            const float angle = std::atan2(d.y, d.x);
+            const float spike =
+                40.0f + 20.0f * std::abs(std::cos(angle * 4.0f)) * std::abs(std::cos(angle * 4.0f));
+            return glm::length(d) - spike;
+        }
+        case Icon::RoadEdge: {
+            const float sides = unite(box(p, {12, 64}, {8, 60}), box(p, {116, 64}, {8, 60}));
+            const float car = unite(box(p, {64, 64}, {16, 28}), box(p, {64, 64}, {20, 14}));
+            const float arrows = unite(triangle(p, {40, 64}, {24, 80}, {24, 48}),
+                                       triangle(p, {88, 64}, {104, 80}, {104, 48}));
+            return unite(unite(sides, car), arrows);
+        }
+        case Icon::BigCar: {
+            const float body = unite(box(p, {64, 60}, {50, 18}), box(p, {58, 84}, {28, 14}));
+            const float wheels = unite(circle(p, {36, 40}, 13), circle(p, {92, 40}, 13));
+            return cut(unite(body, wheels), box(p, {58, 86}, {20, 7}));
+        }
+        case Icon::Star: {
+            // Folded into the half of one point's wedge, the outline is one edge from the tip to
+            // the notch: the distance to that edge's line.
+            const P d = p - c;
+            const float sector = 6.2831853f / 5.0f;
+            float a = std::atan2(d.x, d.y);  // 0 straight up
+            a = std::fmod(std::fmod(a, sector) + sector, sector) - sector / 2.0f;
+            constexpr float kOuter = 60.0f, kInner = 25.0f;
+            // The edge from the tip (angle 0, kOuter) to the notch (angle sector/2, kInner).
+            const P tip(0.0f, kOuter);
+            const P notch(kInner * std::sin(sector / 2.0f), kInner * std::cos(sector / 2.0f));
+            const P q(std::abs(glm::length(d) * std::sin(a)), glm::length(d) * std::cos(a));
+            const P n = glm::normalize(P(notch.y - tip.y, tip.x - notch.x));
+            return -glm::dot(q - tip, n);
+        }
+        case Icon::Hand:
+            return unite(
+                unite(box(p, {64, 44}, {28, 30}), segment(p, {52, 70}, {52, 112}, 9)),
+                unite(segment(p, {70, 70}, {70, 104}, 9), segment(p, {88, 60}, {88, 92}, 8)));
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
+    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Hand) + 1];
+    auto& t = made[static_cast<int>(icon)];
+    if (t) return t;
+    auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");
+    picture->repeat = false;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            // Texture rows run from the top; the icons are drawn with y up.
+            const P p(x + 0.5f, kIconSize - y - 0.5f);
+            picture->setPixel(x, y, {1, 1, 1, coverage(iconDistance(icon, p))});
+        }
+    t = picture;
+    return t;
+}
+
+}  // namespace content::ui
+
+namespace content::ui {
+
+std::shared_ptr<const engine::Texture> cardTexture(engine::Vec2 size, float radius) {
+    constexpr float kShrink = 4.0f;
+    static std::vector<std::pair<engine::Vec3, std::shared_ptr<const engine::Texture>>> made;
+    const engine::Vec3 key(size, radius);
+    for (const auto& [k, t] : made)
+        if (k == key) return t;
+    const int w = std::max(8, static_cast<int>(size.x / kShrink));
+    const int h = std::max(8, static_cast<int>(size.y / kShrink));
+    const float r = std::min({radius / kShrink, w / 2.0f - 1.0f, h / 2.0f - 1.0f});
+    auto card = std::make_shared<engine::Texture>(w, h, "card");
+    card->repeat = false;
+    const engine::Vec2 half(w / 2.0f - 1.0f, h / 2.0f - 1.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Vec2 q =
+                glm::abs(engine::Vec2(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f)) - (half - r);
+            const float d = glm::length(glm::max(q, engine::Vec2(0.0f))) +
+                            std::min(std::max(q.x, q.y), 0.0f) - r;
+            card->setPixel(x, y, {1, 1, 1, coverage(d)});
+        }
+    made.emplace_back(key, card);
+    return card;
+}
+
+std::shared_ptr<const engine::Texture> switchTexture(bool on) {
+    static std::shared_ptr<const engine::Texture> made[2];
+    auto& t = made[on ? 1 : 0];
+    if (t) return t;
+    constexpr engine::Vec4 kOnTrack{0.25f, 0.84f, 0.42f, 1.0f};
+    constexpr engine::Vec4 kOffTrack{0.72f, 0.75f, 0.82f, 1.0f};
+    constexpr float kKnobInset = 6.0f;
+    auto face =
+        std::make_shared<engine::Texture>(kPillWidth, kSize, on ? "switch on" : "switch off");
+    face->repeat = false;
+    const float knobX = on ? kPillWidth - kSize / 2.0f : kSize / 2.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kPillWidth; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float knob =
+                coverage(std::hypot(px - knobX, py - kSize / 2.0f) - (kSize / 2.0f - kKnobInset));
+            const engine::Vec4 track = on ? kOnTrack : kOffTrack;
+            engine::Vec4 c = glm::mix(track, engine::Vec4(1.0f), knob);
+            c.a = coverage(pill(px, py));
+            face->setPixel(x, y, c);
+        }
+    t = face;
     return t;
 }
 

@@ -1,0 +1,351 @@
+#include "content/scenes/RaceInterface.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/audio/GameSounds.h"
+#include "content/scenes/UiKit.h"
+#include "content/scenes/UiTextures.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Outline.h"
+#include "flow/UiManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+using ui::Icon;
+
+constexpr int kScoreLabelCount = 6;
+constexpr float kSwitchWidth = 240.0f;
+constexpr float kSwitchHeight = 110.0f;
+constexpr float kFrameThickness = 26.0f;
+constexpr Vec4 kFrameRed{1.0f, 0.12f, 0.16f, 0.85f};
+constexpr Vec4 kVeil{0.04f, 0.05f, 0.12f, 0.6f};
+constexpr Vec4 kPraiseColors[] = {
+    {1.0f, 0.35f, 0.55f, 1.0f}, {0.2f, 0.62f, 1.0f, 1.0f}, {0.25f, 0.84f, 0.42f, 1.0f},
+    {0.65f, 0.4f, 1.0f, 1.0f},  {1.0f, 0.55f, 0.1f, 1.0f},
+};
+// The confetti over the finish: a burst in front of the camera.
+constexpr float kConfettiRate = 90.0f;
+constexpr float kConfettiSeconds = 1.6f;
+constexpr float kConfettiDistance = 6.0f;
+
+// A full-screen layout under the canvas, scaled to the screen once its children are in place.
+GameObject& screenLayout(engine::Engine& e, const std::string& name, GameObject& canvas) {
+    return ui::fill(e, name, canvas);
+}
+
+constexpr float kCardRadius = 56.0f;
+const Vec2 kResultBoard{920, 1480};
+const Vec2 kResultCard{920, 1120};
+constexpr float kResultCardY = 180.0f;
+
+GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position,
+                 Vec2 size, Vec4 color = ui::kCard) {
+    GameObject& o = ui::element(e, name, parent, position, size);
+    ui::image(o, color, ui::cardTexture(size, std::min(kCardRadius, size.y / 2))).raycastTarget =
+        false;
+    return o;
+}
+
+engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& parent,
+                       Vec2 position, Vec2 size, std::shared_ptr<const engine::Texture> texture,
+                       Vec4 color = ui::kWhite) {
+    GameObject& o = ui::element(e, name, parent, position, size);
+    engine::Image& img = ui::image(o, color, std::move(texture));
+    img.raycastTarget = false;
+    return img;
+}
+
+// An on/off switch: the "off" face takes the click, the "on" face lies over it while on.
+GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject& row,
+                         std::function<void()> click, GameObject*& onFace) {
+    GameObject& track = ui::element(e, name, row, {250, 0}, {kSwitchWidth, kSwitchHeight});
+    ui::image(track, ui::kWhite, ui::switchTexture(false));
+    GameObject& on = ui::element(e, name + "On", track, {0, 0}, {kSwitchWidth, kSwitchHeight});
+    ui::image(on, ui::kWhite, ui::switchTexture(true)).raycastTarget = false;
+    track.addComponent<engine::Button>().onClick.addListener(std::move(click));
+    onFace = &on;
+    return track;
+}
+
+GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& panel, float y,
+                        Icon icon, const std::string& label) {
+    GameObject& row = ui::element(e, name + "Row", panel, {0, y}, {760, 140});
+    picture(e, name + "Icon", row, {-310, 0}, Vec2(96), ui::iconTexture(icon), ui::kSky);
+    ui::text(e, name + "Label", row, {-60, 0}, {360, 100}, label, 64, ui::kInk, true,
+             engine::TextAnchor::MiddleLeft, false);
+    return row;
+}
+
+void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& start = screenLayout(e, "StartUI", canvas);
+    ui::text(e, "Title", start, {0, 640}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
+    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram the small ones, dodge the big ones",
+             46);
+    flow.levelnum = &ui::text(e, "LevelNum", start, {0, 370}, {1000, 110}, "Level 1", 88);
+    GameObject& total = card(e, "TotalScoreCard", start, {0, 220}, {560, 130});
+    picture(e, "TotalScoreStar", total, {-200, 0}, Vec2(96), ui::iconTexture(Icon::Star),
+            ui::kAccent);
+    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {400, 110}, "0", 80,
+                                     ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
+    flow.overallstats_1 = &picture(e, "OverallStats", start, {0, 40}, Vec2(180), nullptr);
+    engine::Button& go =
+        ui::button(e, "StartButton", start, {0, -130}, {620, 170}, "START", ui::kAccent);
+    go.onClick.addListener([&flow] { flow.startButtonPressed(); });
+    engine::Button& skip =
+        ui::button(e, "SkipLevelButton", start, {0, -320}, {520, 120}, "SKIP LEVEL", ui::kSky);
+    skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
+    engine::Button& settings = ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150,
+                                              ui::iconTexture(Icon::Gear), ui::kSky);
+    settings.onClick.addListener([&flow] { flow.settingsButtonClicked(); });
+    engine::Button& help = ui::iconButton(e, "HelpButton", start, {420, 820}, 150,
+                                          ui::iconTexture(Icon::Question), ui::kSky);
+    help.onClick.addListener([&flow] { flow.helpButtonClicked(); });
+    ui::scaleToScreen(start);
+    flow.startUI = &start;
+}
+
+void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& veil = ui::fill(e, "SettingsPanel", canvas);
+    ui::image(veil, kVeil);  // takes the pointer: the panel is modal
+    GameObject& layout = ui::fill(e, "SettingsLayout", veil);
+    GameObject& panel = card(e, "SettingsCard", layout, {0, 120}, {880, 860});
+    ui::text(e, "SettingsTitle", panel, {0, 330}, {800, 120}, "SETTINGS", 84, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    GameObject* soundOn = nullptr;
+    GameObject* musicOn = nullptr;
+    toggleSwitch(
+        e, "SoundSwitch", settingsRow(e, "Sound", panel, 170, Icon::Speaker, "SOUND"),
+        [&flow] { flow.soundSwitchButtonClicked(); }, soundOn);
+    toggleSwitch(
+        e, "MusicSwitch", settingsRow(e, "Music", panel, 10, Icon::Note, "MUSIC"),
+        [&flow] { flow.musicSwitchButtonClicked(); }, musicOn);
+    GameObject& hints = settingsRow(e, "Hints", panel, -150, Icon::Hand, "HINTS");
+    GameObject& helpSwitch =
+        ui::element(e, "HelpSwitch", hints, {250, 0}, {kSwitchWidth, kSwitchHeight});
+    flow.showHelpImg = &ui::image(helpSwitch, ui::kWhite);
+    helpSwitch.addComponent<engine::Button>().onClick.addListener(
+        [&flow] { flow.ShowHelpClicked(); });
+    engine::Button& close =
+        ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
+    close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
+    ui::scaleToScreen(layout);
+    flow.settingsPanel = &veil;
+    flow.soundOnButton = soundOn;
+    flow.musicOnButton = musicOn;
+    flow.helpOn = ui::switchTexture(true);
+    flow.helpOff = ui::switchTexture(false);
+}
+
+void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& race = screenLayout(e, "GameplayUI", canvas);
+    // The labels rest at the board's centre and fly up into the bubble, the bubble into the score.
+    GameObject& board = ui::element(e, "ScoreBoard", race, {0, 100}, {1000, 1640});
+    card(e, "ScorePlate", board, {0, 720}, {460, 150}, ui::kShade);
+    flow.score = &ui::text(e, "Score", board, {0, 720}, {440, 140}, "0", 110, ui::kWhite);
+    flow.tempTotalScore =
+        &ui::text(e, "TempTotalScore", board, {0, 500}, {600, 110}, "+0", 84, ui::kAccent);
+    flow.tempTotalScore->gameObject().setActive(false);
+    for (int i = 0; i < kScoreLabelCount; ++i) {
+        engine::Text& label = ui::text(e, "ScoreText" + std::to_string(i), board, {0, 0},
+                                       {300, 100}, "+1", 76, ui::kAccent);
+        label.gameObject().setActive(false);
+        flow._scoreTexts.push_back(&label);
+    }
+    engine::Text& praise =
+        ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
+    praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
+    flow.perfectText = &praise;
+    for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
+
+    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 700}, {560, 60});
+    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
+    engine::Slider& health =
+        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
+    // A gauge, not a control: the pointer goes through to the touch pad.
+    health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    health.handleRect->gameObject().setActive(false);
+    flow.healthImg = &health;
+
+    flow.stats = &picture(e, "LiveRating", race, {-420, 820}, Vec2(140), nullptr);
+
+    flow.largePopUpText = &picture(e, "LargePopUp", race, {0, 100}, {360, 360},
+                                   ui::iconTexture(Icon::Star), ui::kAccent);
+    flow.smallPopUpText = &picture(e, "SmallPopUp", race, {0, -120}, {200, 200},
+                                   ui::iconTexture(Icon::Burst), ui::kSky);
+    flow.largePopUpMessageTexutres = {
+        {LargePopUpMessages::perfectDrift, ui::iconTexture(Icon::Star)},
+        {LargePopUpMessages::driftedTooLong, ui::iconTexture(Icon::Burst)},
+        {LargePopUpMessages::driftedTooSoon, ui::iconTexture(Icon::Cross)},
+        {LargePopUpMessages::outOfTime, ui::iconTexture(Icon::Retry)}};
+    flow.smallPopUpMessageTexutres = {
+        {SmallPopUpMessages::incompleteDrift, ui::iconTexture(Icon::Cross)},
+        {SmallPopUpMessages::perfectEntry, ui::iconTexture(Icon::Check)},
+        {SmallPopUpMessages::perfectExit, ui::iconTexture(Icon::Check)},
+        {SmallPopUpMessages::driftMiss, ui::iconTexture(Icon::Burst)},
+        {SmallPopUpMessages::flipBonus, ui::iconTexture(Icon::Star)}};
+    ui::scaleToScreen(race);
+    flow.gameplayUI = &race;
+}
+
+// The red frame hugs the real screen's edges, whatever its shape, so it is anchored, not scaled.
+void buildRedFrame(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& frame = ui::fill(e, "RedFrame", canvas);
+    struct Edge {
+        const char* name;
+        Vec2 anchorMin, anchorMax, pivot, size;
+    };
+    const Edge edges[] = {
+        {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kFrameThickness}},
+        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kFrameThickness}},
+        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kFrameThickness, 0}},
+        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kFrameThickness, 0}},
+    };
+    for (const Edge& edge : edges) {
+        GameObject& bar = e.createObject(std::string("RedFrame") + edge.name, &frame);
+        auto& r = engine::RectTransform::require(bar);
+        r.anchorMin = edge.anchorMin;
+        r.anchorMax = edge.anchorMax;
+        r.pivot = edge.pivot;
+        r.sizeDelta = edge.size;
+        r.setAnchoredPosition({0, 0});
+        ui::image(bar, kFrameRed).raycastTarget = false;
+    }
+    flow.redFrame = &frame;
+}
+
+// A result screen: the transparent panel image the flow fades, with its card on a holder at the
+// centre, which the layout scaler scales but never moves, so the card and the statistics panel
+// over it stay together on every screen. Returns the holder; `card` is the card on it.
+GameObject& resultScreen(engine::Engine& e, const std::string& name, GameObject& canvas,
+                         engine::Image*& panel, GameObject*& resultCard) {
+    GameObject& o = ui::fill(e, name, canvas);
+    panel = &ui::image(o, ui::kWhite);
+    panel->raycastTarget = false;
+    GameObject& holder = ui::element(e, name + "Board", o, {0, 0}, kResultBoard);
+    resultCard = &card(e, name + "Card", holder, {0, kResultCardY}, kResultCard);
+    return holder;
+}
+
+void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    engine::Image* panel = nullptr;
+    GameObject* resultCard = nullptr;
+    GameObject& board = resultScreen(e, "GameOverUI", canvas, panel, resultCard);
+    GameObject& o = panel->gameObject();
+    GameObject& crashed = card(e, "CrashedImg", board, {0, 620}, {760, 190}, ui::kDanger);
+    picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst),
+            ui::kAccent);
+    ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
+    crashed.setActive(false);
+    GameObject& message = ui::element(e, "CrashMsg", board, {0, 450}, {860, 110});
+    ui::text(e, "CrashMsgText", message, {0, 0}, {860, 110}, "the run is over", 64, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    message.setActive(false);
+    engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220),
+                                 ui::iconTexture(Icon::BigCar), ui::kDanger);
+    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120},
+             "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    tip.gameObject().setActive(false);
+    engine::Button& retry =
+        ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
+    retry.onClick.addListener([&flow] { flow.gameOverRestart(0); });
+    engine::Button& home = ui::button(e, "HomeButton", o, {0, -740}, {400, 120}, "HOME", ui::kSky);
+    home.onClick.addListener([&flow] { flow.GoBackToMainScreen(); });
+    ui::scaleToScreen(o);
+    flow.gameOverUI = panel;
+    flow.crashedImg = &crashed;
+    flow.crashMsg = &message;
+    flow.crashTip = &tip;
+    flow.boundariesCrashTip = ui::iconTexture(Icon::RoadEdge);
+    flow.redCarCrashTip = ui::iconTexture(Icon::BigCar);
+}
+
+void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    engine::Image* panel = nullptr;
+    // The score, the badge and the flying bonus live on the card, at the labels' rest scale,
+    // because the flow scales them to absolute sizes.
+    GameObject* resultCard = nullptr;
+    resultScreen(e, "LevelCompleteUI", canvas, panel, resultCard);
+    GameObject& board = *resultCard;
+    GameObject& o = panel->gameObject();
+    GameObject& title = card(e, "LevelCompleteTitle", board, {0, 440}, {820, 190}, ui::kGo);
+    ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
+    ui::text(e, "LevelScoreCaption", board, {0, 280}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    flow.levlCompleteScore =
+        &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
+    engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230),
+                                   ui::iconTexture(Icon::Star), ui::kAccent);
+    ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {200, 60}, "BONUS", 40, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    flow.bonusText =
+        &ui::text(e, "BonusText", badge.gameObject(), {0, -140}, {260, 80}, "0", 64, ui::kGo);
+    flow.levlCompletBonus = &badge;
+    flow._tempLvlComplete =
+        &ui::text(e, "TempLvlComplete", board, {270, -50}, {300, 120}, "0", 96, ui::kGo);
+    engine::Button& next =
+        ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
+    next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
+    ui::scaleToScreen(o);
+    flow.levelCompleteUI = panel;
+    flow.levelCompleteButton = &next.gameObject();
+}
+
+void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
+    // On a holder like the result cards' so that it keeps its place on them.
+    GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
+    GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
+    auto column = [&](const char* name, const char* caption, float x) {
+        ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
+        picture(e, name, panel, {x, -30}, Vec2(160), nullptr).gameObject().setActive(false);
+    };
+    column("PlayerCurrentTexture", "THIS RUN", -190);
+    column("GameStatusTexture", "AVERAGE", 190);
+    ui::scaleToScreen(layout);
+    flow.gameStatusUI = &layout;
+}
+
+void buildWinParticles(engine::Engine& e, UiManager& flow) {
+    GameObject& confetti = e.createObject("WinParticles");
+    GameObject& burst = e.createObject("Confetti", &confetti);
+    burst.transform().localPosition = {0.0f, 1.0f, kConfettiDistance};
+    burst.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& ps = burst.addComponent<engine::ParticleSystem>();
+    ps.duration = kConfettiSeconds;
+    ps.looping = false;
+    ps.emission.rateOverTime = kConfettiRate;
+    ps.startLifetime = {1.2f, 2.0f};
+    ps.startSpeed = {4.0f, 7.0f};
+    ps.startSize = {0.12f, 0.22f};
+    ps.startColor.min = ui::kAccent;
+    ps.startColor.max = ui::kSky;
+    ps.gravityModifier = 0.5f;
+    ps.shape.angle = 40.0f;
+    ps.maxParticles = 200;
+    ps.setSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Vec4(1.0f),
+                                                            nullptr, "confetti"));
+    flow.winParticles = &confetti;
+}
+
+}  // namespace
+
+void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    buildGameplayInterface(e, canvas, flow);
+    buildRedFrame(e, canvas, flow);
+    buildStartScreen(e, canvas, flow);
+    buildCrashScreen(e, canvas, flow);
+    buildLevelCompleteScreen(e, canvas, flow);
+    buildStatisticsPanel(e, canvas, flow);
+    buildSettingsPanel(e, canvas, flow);
+    buildWinParticles(e, flow);
+}
+
+}  // namespace content

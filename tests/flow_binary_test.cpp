@@ -1,0 +1,55 @@
+// The race flow end to end on the built binary, headless: a run that keeps pushing against a
+// side of the road ends by the boundary crash, and the skip control advances the level; both
+// leave their progression events in the analytics file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "BinaryRun.h"
+
+namespace {
+
+std::vector<std::string> eventNames(const std::filesystem::path& folder) {
+    std::istringstream in(test::slurp(folder / "analytics.jsonl"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+    return names;
+}
+
+test::Outcome play(const test::TempDir& data, const char* script, const char* seconds) {
+    const auto file = data.path() / "input.txt";
+    std::ofstream(file) << script;
+    return test::runBinary({"--headless", "--seconds", seconds, "--data-dir", data.path().string(), "--script",
+                            file.string(), "--state", (data.path() / "s.json").string()});
+}
+
+TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
+    test::TempDir data;
+    const test::Outcome run = play(data,
+                                   "0.5 down primary\n"
+                                   "0.6 up primary\n"
+                                   "2.0 down steer-left\n",
+                                   "14");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(eventNames(data.path()), (std::vector<std::string>{"Start_Level_1", "Failed_Level_1"}));
+    const nlohmann::json s = nlohmann::json::parse(test::slurp(data.path() / "s.json"));
+    EXPECT_FALSE(s["flags"]["isRaceStarted"].get<bool>());
+    EXPECT_TRUE(s["flags"]["pauseRoad"].get<bool>()) << "the crash screen is up";
+}
+
+TEST(FlowBinary, TheSkipControlAdvancesTheLevel) {
+    test::TempDir data;
+    // The skip control's centre on the headless screen (1080 x 1920, origin at the lower left).
+    const test::Outcome run = play(data,
+                                   "1.5 pointer-down 0 540 640\n"
+                                   "1.6 pointer-up 0 540 640\n",
+                                   "3");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(eventNames(data.path()), (std::vector<std::string>{"Start_Level_1", "Start_Level_2"}));
+    const nlohmann::json s = nlohmann::json::parse(test::slurp(data.path() / "s.json"));
+    EXPECT_EQ(s["preferences"]["levelNumber"], 1);
+    EXPECT_EQ(s["level"], 1);
+}
+
+}  // namespace
