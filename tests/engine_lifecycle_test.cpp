@@ -301,6 +301,7 @@ struct OrderSystem : engine::EngineSystem {
     Events* events = nullptr;
     void beforePhysicsStep() override { events->push_back("system:beforePhysics"); }
     void physicsStep() override { events->push_back("system:physics"); }
+    void afterPhysicsSteps() override { events->push_back("system:afterPhysics"); }
     void input() override { events->push_back("system:input"); }
     void tweens() override { events->push_back("system:tweens"); }
     void advance() override { events->push_back("system:advance"); }
@@ -364,6 +365,7 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheEngineOrder) {
         "o:physics",
         "n:physics",
         "system:physics",
+        "system:afterPhysics",
         "system:input",
         "o:update",
         "n:update",
