@@ -7,11 +7,17 @@
 #include <sstream>
 #include <utility>
 
+#include "backend/GameLoop.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
+
+using Kind = backend::InputCommand::Kind;
 
 constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{{
     {"steer-left", engine::GameAction::SteerLeft},
@@ -21,17 +27,30 @@ constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameAc
     {"pause", engine::GameAction::Pause},
 }};
 
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace
 
-bool InputScript::load(const std::string& path, std::string& error) {
+bool InputScript::readFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (parse(text.str(), error)) return true;
+    std::stringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::string text;
+    if (!readFile(path, text, error)) return false;
+    if (parse(text, error)) return true;
     error = "script " + path + ": " + error;
     return false;
 }
@@ -46,6 +65,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::istringstream words(line);
         std::string command;
         Event ev{};
+        ev.line = number;
         if (!(words >> ev.time)) {
             if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
             error = "line " + std::to_string(number) + ": it does not start with a time in seconds";
@@ -58,19 +78,32 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             words >> name;
             auto it = std::find_if(kActions.begin(), kActions.end(), [&](const auto& a) { return name == a.first; });
             ok = ok && it != kActions.end();
-            if (ok) ev.action = it->second;
-            ev.kind = command == "down" ? Kind::ActionDown : Kind::ActionUp;
+            if (ok) ev.input = backend::InputCommand::gameAction(it->second, command == "down");
         } else if (command == "pointer-down" || command == "pointer-move" || command == "pointer-up") {
-            ok = ok && static_cast<bool>(words >> ev.pointer >> ev.position.x >> ev.position.y);
-            ev.kind = command == "pointer-down" ? Kind::PointerDown
-                      : command == "pointer-move" ? Kind::PointerMove
-                                                  : Kind::PointerUp;
+            int pointer = 0;
+            engine::Vec2 at{0.0f};
+            ok = ok && static_cast<bool>(words >> pointer >> at.x >> at.y);
+            const Kind kind = command == "pointer-down" ? Kind::PointerDown
+                              : command == "pointer-move" ? Kind::PointerMove
+                                                          : Kind::PointerUp;
+            ev.input = backend::InputCommand::pointer(kind, pointer, at);
+        } else if (command == "tap") {
+            ev.verb = Verb::Tap;
+            std::getline(words, ev.control);
+            ev.control = trimmed(ev.control);
+            ok = ok && !ev.control.empty();
+        } else if (command == "steer") {
+            ev.verb = Verb::Steer;
+            ok = ok && static_cast<bool>(words >> ev.dx >> ev.seconds) && std::isfinite(ev.dx) &&
+                 std::isfinite(ev.seconds) && ev.seconds >= 0.0;
+        } else if (command == "quit") {
+            ev.verb = Verb::Quit;
         } else {
             ok = false;
         }
         std::string rest;
         if (!ok || words >> rest) {
-            error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
+            error = "line " + std::to_string(number) + ": cannot read '" + trimmed(line) + "'";
             return false;
         }
         events_.push_back(ev);
@@ -80,18 +113,35 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     return true;
 }
 
-void InputScript::deliver(engine::Engine& e, double now) {
+void InputScript::feed(backend::GameLoop& loop) {
+    // A steer under way moves before anything new starts.
+    finger_.feed(loop);
+    engine::Engine& e = loop.engine();
+    const double now = e.time().realtime;
     for (; next_ < events_.size() && events_[next_].time <= now; ++next_) {
         const Event& ev = events_[next_];
-        auto& ui = e.system<engine::UiSystem>();
-        switch (ev.kind) {
-            case Kind::ActionDown: e.system<engine::GameActions>().set(ev.action, true); break;
-            case Kind::ActionUp: e.system<engine::GameActions>().set(ev.action, false); break;
-            case Kind::PointerDown: ui.pointerDown(ev.pointer, ev.position); break;
-            case Kind::PointerMove: ui.pointerMove(ev.pointer, ev.position); break;
-            case Kind::PointerUp: ui.pointerUp(ev.pointer, ev.position); break;
+        switch (ev.verb) {
+            case Verb::Input: loop.submit(ev.input); break;
+            case Verb::Tap: tap(loop, ev); break;
+            case Verb::Steer:
+                finger_.drag(loop, e.system<engine::UiSystem>().screenRect().center(), ev.dx, ev.seconds);
+                break;
+            case Verb::Quit: loop.quit(); break;
         }
     }
+}
+
+void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
+    engine::Engine& e = loop.engine();
+    const engine::GameObject* control = e.find(ev.control);
+    const engine::RectTransform* rect = control ? control->getComponent<engine::RectTransform>() : nullptr;
+    const engine::Vec2 centre = rect ? rect->screenRect().center() : engine::Vec2(0.0f);
+    if (!rect || !e.system<engine::UiSystem>().screenRect().contains(centre)) {
+        engine::log("script line " + std::to_string(ev.line) + ": tap " + ev.control +
+                    ": no control of that name is on screen");
+        return;
+    }
+    finger_.tap(loop, centre);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "backend/UserPaths.h"
+#include "engine/Log.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
 #include "race/PhysicsStep.h"
@@ -33,6 +34,21 @@ Session::Session(const Options& options)
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
     if (showcase_) engine_->scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
+}
+
+int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
+    backend::GameLoop loop(*engine_, frontend, std::move(options));
+    loop.addSource(script_);
+    while (!quitRequested() && loop.turn()) {
+    }
+    int failed = loop.failedScreenshots();
+    for (const backend::GameLoop::Shot& shot : loop.untakenScreenshots()) {
+        engine::log("no screenshot " + shot.file.string() + ": the run ended before game time " +
+                    std::to_string(shot.time));
+        ++failed;
+    }
+    engine_->shutdown();
+    return failed == 0 ? 0 : 1;
 }
 
 void Session::boot() {
