@@ -15,6 +15,9 @@ public:
     double now = 0.0;
     bool soundHeld = false;
     int soundChanges = 0;
+    glm::ivec2 screen{1080, 1920};
+
+    std::optional<glm::ivec2> screenSize() const override { return screen; }
 
     bool nextEvent(SDL_Event& e) override {
         if (events.empty()) return false;
