@@ -22,6 +22,7 @@ struct Options {
     bool showcase = false;                       // start in the renderer's showcase scene
     std::string stateFile;                       // write the state snapshot here at exit
     std::string scriptFile;                      // scripted input (see InputScript.h)
+    std::string traceFile;                       // the run's trace (see Trace.h)
     bool help = false;
     bool version = false;
 };

@@ -39,6 +39,7 @@ Session::Session(const Options& options)
 int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
     backend::GameLoop loop(*engine_, frontend, std::move(options));
     loop.addSource(script_);
+    if (trace_) loop.onFrame = [this] { trace_->afterFrame(); };
     while (!quitRequested() && loop.turn()) {
     }
     int failed = loop.failedScreenshots();
@@ -48,7 +49,13 @@ int Session::play(backend::Frontend& frontend, backend::GameLoop::Options option
         ++failed;
     }
     engine_->shutdown();
+    if (trace_) trace_->close();
     return failed == 0 ? 0 : 1;
+}
+
+bool Session::openTrace(const std::string& file, std::string& error) {
+    trace_ = Trace::open(file, *engine_, error);
+    return trace_ != nullptr;
 }
 
 void Session::boot() {

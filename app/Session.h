@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/Trace.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
 
@@ -22,6 +23,8 @@ public:
     // The data directory in use: --data-dir, else the user's.
     const std::string& dataDir() const { return dataDir_; }
     void setScript(InputScript script) { script_ = std::move(script); }
+    // Writes the run's trace to `file` (see Trace.h); false with one line in `error`.
+    bool openTrace(const std::string& file, std::string& error);
     // Runs the turn of the loop through `frontend` until the run is over (its seconds, a quit,
     // a termination signal), then shuts the engine down. Returns the exit code: 1 when a
     // screenshot failed or was never taken.
@@ -31,6 +34,7 @@ private:
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
+    std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener
     std::unique_ptr<engine::Engine> engine_;
 };
 

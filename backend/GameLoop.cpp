@@ -148,6 +148,7 @@ bool GameLoop::runFrameIfDue() {
     // The fixed clock's frames are exactly one interval long, whatever its float sums.
     lastFrame_ = frontend_.realClock() ? real : pacer_.interval();
     engine_.runFrame(lastFrame_);
+    if (onFrame) onFrame();
     if (options_.allocations) {
         const std::uint64_t count = options_.allocations();
         frameAllocations_ = static_cast<long long>(count - allocationsBefore_);

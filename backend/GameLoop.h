@@ -67,6 +67,8 @@ public:
     // The one entry point of input.
     void submit(InputCommand command);
     std::function<void(const InputCommand&)> onInput;
+    // Called after every game frame (a trace's place).
+    std::function<void()> onFrame;
     // Asked every turn, in the order added; a source must outlive the loop's use of it.
     void addSource(InputSource& source) { sources_.push_back(&source); }
     void quit() { quit_ = true; }
