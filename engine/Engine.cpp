@@ -48,6 +48,7 @@ Engine::Engine(Config config)
 Engine::~Engine() {
     shutdown();
     objects_.clear();
+    order_.clear();
     systems_.clear();
     g_current = nullptr;
 }
@@ -60,12 +61,13 @@ Engine& Engine::current() {
 bool Engine::hasCurrent() { return g_current != nullptr; }
 
 EngineSystem& Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> s) {
+    EngineSystem& added = *s;
+    systems_.emplace_back(type, std::move(s));
     const std::size_t rank = serviceRank(type);
-    auto at = std::find_if(systems_.begin(), systems_.end(),
-                           [&](const auto& entry) { return serviceRank(entry.first) > rank; });
-    const auto index = static_cast<std::size_t>(at - systems_.begin());
-    if (walking_ != kNotWalking && index <= walking_) ++walking_;
-    return *systems_.emplace(at, type, std::move(s))->second;
+    auto at = std::find_if(order_.begin(), order_.end(), [&](const auto& o) { return o.first > rank; });
+    if (walking_ != kNotWalking && static_cast<std::size_t>(at - order_.begin()) <= walking_) ++walking_;
+    order_.emplace(at, rank, &added);
+    return added;
 }
 
 // ---------------------------------------------------------------- objects

@@ -110,6 +110,8 @@ public:
     void applySceneRequests();
     // Every live component gets onDisable and onDestroy, so what they save is saved.
     void shutdown();
+    // Whether a component gets steps and callbacks now; for the services' loops.
+    bool canStep(const Component& c) const;
 
 private:
     friend class Component;
@@ -120,7 +122,6 @@ private:
     void componentAdded(Component& c);
     void objectActivationChanged(GameObject& o, bool nowActive);
     void componentEnabledChanged(Component& c);
-    bool canStep(const Component& c) const;
     // Runs the destruction steps of everything destroyed so far and frees it (end of frame).
     void freeDestroyed();
 
@@ -143,15 +144,17 @@ private:
     Random random_;
     Scheduler scheduler_{time_};
     // Services may be made while the frame runs another service's hook, so the frame walks
-    // them by index, never by iterator; one made at or before the service being walked moves
+    // them by index, never by iterator; one put at or before the service being walked moves
     // that walk on by one.
     template <class Hook>
     void eachSystem(Hook hook) {
-        for (walking_ = 0; walking_ < systems_.size(); ++walking_) hook(*systems_[walking_].second);
+        for (walking_ = 0; walking_ < order_.size(); ++walking_) hook(*order_[walking_].second);
         walking_ = kNotWalking;
     }
     static constexpr std::size_t kNotWalking = SIZE_MAX;
+    // In the order first asked for, for look-ups; `order_` holds them in the service order.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<std::size_t, EngineSystem*>> order_;  // with each one's rank
     std::size_t walking_ = kNotWalking;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -75,7 +75,7 @@ void Physics::integrate(float dt) {
     for (Rigidbody* b : bodies_) {
         const Vec3 force = b->force_;
         b->force_ = Vec3(0.0f);
-        if (b->type != BodyType::Dynamic || !b->isActiveAndEnabled()) continue;
+        if (b->type != BodyType::Dynamic || !engine_.canStep(*b)) continue;
         Vec3 acceleration = force * b->inverseMass();
         if (b->useGravity) acceleration += gravity;
         b->velocity += acceleration * dt;
@@ -101,7 +101,7 @@ GameObject* Physics::bodyObjectOf(const GameObject& o) const {
 void Physics::gatherProxies() {
     bodyObjects_.clear();
     for (Rigidbody* b : bodies_)
-        if (b->isActiveAndEnabled()) bodyObjects_.push_back(&b->gameObject());
+        if (engine_.canStep(*b)) bodyObjects_.push_back(&b->gameObject());
     std::sort(bodyObjects_.begin(), bodyObjects_.end(), std::less<>());
 
     proxies_.clear();
@@ -158,7 +158,7 @@ void Physics::findEntries() {
 
 // Destroyed volumes stay registered until the end of the frame; this keeps them out of reports.
 bool Physics::takesPart(const BoxCollider& c, std::uint32_t id) const {
-    return c.physicsId_ == id && c.isActiveAndEnabled();
+    return c.physicsId_ == id && engine_.canStep(c);
 }
 
 void Physics::tell(GameObject& listener, GameObject& other, const Entry& e) {
@@ -168,7 +168,7 @@ void Physics::tell(GameObject& listener, GameObject& other, const Entry& e) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!takesPart(*e.a, e.idA) || !takesPart(*e.b, e.idB)) return;
         Component& c = *components[i];
-        if (c.isActiveAndEnabled()) c.onTriggerEnter(other);
+        if (engine_.canStep(c)) c.onTriggerEnter(other);
     }
 }
 
