@@ -14,23 +14,35 @@ void Finger::send(GameLoop& loop, Kind kind, const engine::Vec2& at) {
     loop.submit(InputCommand::pointer(kind, id_, at));
 }
 
-void Finger::tap(GameLoop& loop, const engine::Vec2& at) {
-    if (dragging_) {
-        send(loop, Kind::PointerUp, at_);
-        dragging_ = false;
-    }
+void Finger::press(GameLoop& loop, const engine::Vec2& at) {
+    lift(loop);
+    down_ = true;
     send(loop, Kind::PointerDown, at);
-    send(loop, Kind::PointerUp, at);
+}
+
+void Finger::moveTo(GameLoop& loop, const engine::Vec2& at) {
+    if (down_) send(loop, Kind::PointerMove, at);
+}
+
+void Finger::lift(GameLoop& loop) {
+    dragging_ = false;
+    if (!down_) return;
+    down_ = false;
+    send(loop, Kind::PointerUp, at_);
+}
+
+void Finger::tap(GameLoop& loop, const engine::Vec2& at) {
+    press(loop, at);
+    lift(loop);
 }
 
 void Finger::drag(GameLoop& loop, const engine::Vec2& from, float dx, double seconds) {
-    if (dragging_) send(loop, Kind::PointerUp, at_);
+    press(loop, from);
     dragging_ = true;
     from_ = from;
     dx_ = dx;
     seconds_ = std::max(0.0, seconds);
     startedAt_ = loop.engine().time().realtime;
-    send(loop, Kind::PointerDown, from);
 }
 
 void Finger::feed(GameLoop& loop) {
@@ -38,11 +50,8 @@ void Finger::feed(GameLoop& loop) {
     const double done = seconds_ > 0.0
                             ? std::min(1.0, (loop.engine().time().realtime - startedAt_) / seconds_)
                             : 1.0;
-    const engine::Vec2 at = from_ + engine::Vec2(dx_ * static_cast<float>(done), 0.0f);
-    send(loop, Kind::PointerMove, at);
-    if (done < 1.0) return;
-    send(loop, Kind::PointerUp, at);
-    dragging_ = false;
+    moveTo(loop, from_ + engine::Vec2(dx_ * static_cast<float>(done), 0.0f));
+    if (done >= 1.0) lift(loop);
 }
 
 }  // namespace backend

@@ -16,6 +16,11 @@ public:
 
     explicit Finger(int pointerId = kDefaultPointerId) : id_(pointerId) {}
 
+    // Down, across and up, as a finger held on the screen (a press while down lifts first).
+    void press(GameLoop& loop, const engine::Vec2& at);
+    void moveTo(GameLoop& loop, const engine::Vec2& at);
+    void lift(GameLoop& loop);
+    bool down() const { return down_; }
     // A press and its release in the same frame: a quick tap.
     void tap(GameLoop& loop, const engine::Vec2& at);
     // A drag of `dx` pixels to the right from `from`, reaching its end `seconds` of real time
@@ -29,6 +34,7 @@ private:
     void send(GameLoop& loop, InputCommand::Kind kind, const engine::Vec2& at);
 
     int id_;
+    bool down_ = false;
     bool dragging_ = false;
     engine::Vec2 from_{0.0f};
     engine::Vec2 at_{0.0f};
