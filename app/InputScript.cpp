@@ -19,13 +19,14 @@ namespace {
 
 using Kind = backend::InputCommand::Kind;
 
-constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{{
-    {"steer-left", engine::GameAction::SteerLeft},
-    {"steer-right", engine::GameAction::SteerRight},
-    {"primary", engine::GameAction::Primary},
-    {"back", engine::GameAction::Back},
-    {"pause", engine::GameAction::Pause},
-}};
+constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{
+    {
+        {"steer-left", engine::GameAction::SteerLeft},
+        {"steer-right", engine::GameAction::SteerRight},
+        {"primary", engine::GameAction::Primary},
+        {"back", engine::GameAction::Back},
+        {"pause", engine::GameAction::Pause},
+    }};
 
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -76,14 +77,16 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (command == "down" || command == "up") {
             std::string name;
             words >> name;
-            auto it = std::find_if(kActions.begin(), kActions.end(), [&](const auto& a) { return name == a.first; });
+            auto it = std::find_if(kActions.begin(), kActions.end(),
+                                   [&](const auto& a) { return name == a.first; });
             ok = ok && it != kActions.end();
             if (ok) ev.input = backend::InputCommand::gameAction(it->second, command == "down");
-        } else if (command == "pointer-down" || command == "pointer-move" || command == "pointer-up") {
+        } else if (command == "pointer-down" || command == "pointer-move" ||
+                   command == "pointer-up") {
             int pointer = 0;
             engine::Vec2 at{0.0f};
             ok = ok && static_cast<bool>(words >> pointer >> at.x >> at.y);
-            const Kind kind = command == "pointer-down" ? Kind::PointerDown
+            const Kind kind = command == "pointer-down"   ? Kind::PointerDown
                               : command == "pointer-move" ? Kind::PointerMove
                                                           : Kind::PointerUp;
             ev.input = backend::InputCommand::pointer(kind, pointer, at);
@@ -109,7 +112,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         events_.push_back(ev);
     }
     // Events of the same time keep their order in the file.
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return true;
 }
 
@@ -121,12 +125,19 @@ void InputScript::feed(backend::GameLoop& loop) {
     for (; next_ < events_.size() && events_[next_].time <= now; ++next_) {
         const Event& ev = events_[next_];
         switch (ev.verb) {
-            case Verb::Input: loop.submit(ev.input); break;
-            case Verb::Tap: tap(loop, ev); break;
-            case Verb::Steer:
-                finger_.drag(loop, e.system<engine::UiSystem>().screenRect().center(), ev.dx, ev.seconds);
+            case Verb::Input:
+                loop.submit(ev.input);
                 break;
-            case Verb::Quit: loop.quit(); break;
+            case Verb::Tap:
+                tap(loop, ev);
+                break;
+            case Verb::Steer:
+                finger_.drag(loop, e.system<engine::UiSystem>().screenRect().center(), ev.dx,
+                             ev.seconds);
+                break;
+            case Verb::Quit:
+                loop.quit();
+                break;
         }
     }
 }
@@ -134,7 +145,8 @@ void InputScript::feed(backend::GameLoop& loop) {
 void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
     engine::Engine& e = loop.engine();
     const engine::GameObject* control = e.find(ev.control);
-    const engine::RectTransform* rect = control ? control->getComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* rect =
+        control ? control->getComponent<engine::RectTransform>() : nullptr;
     const engine::Vec2 centre = rect ? rect->screenRect().center() : engine::Vec2(0.0f);
     if (!rect || !e.system<engine::UiSystem>().screenRect().contains(centre)) {
         engine::log("script line " + std::to_string(ev.line) + ": tap " + ev.control +

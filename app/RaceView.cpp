@@ -21,7 +21,9 @@ nlohmann::json hits() {
     return {{"playerHitCounts", h->playerHitCounts}, {"totalHitCounts", h->totalHitCounts}};
 }
 
-nlohmann::json missed() { return UiManager::opponentMiss; }
+nlohmann::json missed() {
+    return UiManager::opponentMiss;
+}
 
 nlohmann::json crashed() {
     const UiManager* ui = UiManager::instance.get();

@@ -4,10 +4,9 @@
 // does not have yet joins here as it arrives: the total score
 // (ScoreManager::instance->totalScore), the opponents (OpponentController's pool: slot, x, z,
 // track, hittable, hit, class), and the result screens in the panel list.
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace app::raceView {
 

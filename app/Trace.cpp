@@ -5,7 +5,6 @@
 
 namespace app {
 
-
 std::unique_ptr<Trace> Trace::open(const std::filesystem::path& file, engine::Engine& engine,
                                    std::string& error) {
     std::ofstream out(file, std::ios::trunc);
@@ -36,7 +35,9 @@ Trace::Trace(std::ofstream out, engine::Engine& engine)
     preferences_ = engine_.prefs().all();
 }
 
-Trace::~Trace() { close(); }
+Trace::~Trace() {
+    close();
+}
 
 void Trace::close() {
     if (closed_) return;
@@ -48,7 +49,8 @@ void Trace::close() {
 void Trace::write(std::string_view kind, nlohmann::json fields) {
     if (closed_) return;
     const engine::Time& t = engine_.time();
-    nlohmann::json line = {{"frame", t.frameCount}, {"gameTime", t.time}, {"realTime", t.realtime}, {"kind", kind}};
+    nlohmann::json line = {
+        {"frame", t.frameCount}, {"gameTime", t.time}, {"realTime", t.realtime}, {"kind", kind}};
     line.update(fields);
     out_ << line.dump() << '\n';
     out_.flush();
@@ -72,7 +74,8 @@ void Trace::watchPreferences() {
     if (now == preferences_) return;
     for (const auto& [key, value] : now) {
         auto was = preferences_.find(key);
-        if (was == preferences_.end() || was->second != value) write("preference", {{"key", key}, {"value", value}});
+        if (was == preferences_.end() || was->second != value)
+            write("preference", {{"key", key}, {"value", value}});
     }
     for (const auto& [key, value] : preferences_)
         if (!now.contains(key)) write("preference", {{"key", key}, {"deleted", true}});

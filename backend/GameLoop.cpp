@@ -33,7 +33,9 @@ GameLoop::GameLoop(engine::Engine& engine, Frontend& frontend, Options options)
     if (options_.allocations) allocationsBefore_ = options_.allocations();
 }
 
-double GameLoop::now() const { return frontend_.realClock() ? frontend_.clockSeconds() : fixedNow_; }
+double GameLoop::now() const {
+    return frontend_.realClock() ? frontend_.clockSeconds() : fixedNow_;
+}
 
 bool GameLoop::turn() {
     // Half a frame of slack, so a run of S seconds on the fixed clock is S times the rate in
@@ -52,7 +54,8 @@ bool GameLoop::turn() {
     SDL_Event event;
     while (frontend_.nextEvent(event)) {
         const InputMapper::Commands commands = mapper_.map(event);
-        for (int i = 0; i < commands.count; ++i) submit(commands.items[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < commands.count; ++i)
+            submit(commands.items[static_cast<std::size_t>(i)]);
     }
     if (fullscreenAsked_) frontend_.toggleFullscreen();
     frontend_.beginTurn();
@@ -127,7 +130,9 @@ bool GameLoop::pressedByGame(int pointerId) const {
     return std::find(pressed_.begin(), pressed_.end(), pointerId) != pressed_.end();
 }
 
-void GameLoop::forgetPress(int pointerId) { std::erase(pressed_, pointerId); }
+void GameLoop::forgetPress(int pointerId) {
+    std::erase(pressed_, pointerId);
+}
 
 void GameLoop::pause() {
     if (pacer_.paused()) return;

@@ -20,8 +20,8 @@
 // stays pressed across the pause. Going to the background needs nothing flushed: the
 // preferences and the settings are saved at every change.
 #include <cstdint>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +55,7 @@ public:
         int frameCap = 60;
         std::optional<double> seconds;  // the run ends after this much real time
         std::vector<Shot> screenshots;
-        std::filesystem::path dataDir;  // where the screenshot key's pictures go
+        std::filesystem::path dataDir;             // where the screenshot key's pictures go
         std::uint64_t (*allocations)() = nullptr;  // heap allocations so far, where counted
     };
 

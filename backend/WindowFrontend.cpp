@@ -13,7 +13,9 @@
 namespace backend {
 
 WindowFrontend::SdlSession::SdlSession() : ok(SDL_Init(0) == 0) {}
-WindowFrontend::SdlSession::~SdlSession() { SDL_Quit(); }
+WindowFrontend::SdlSession::~SdlSession() {
+    SDL_Quit();
+}
 
 WindowFrontend::WindowFrontend() = default;
 WindowFrontend::~WindowFrontend() = default;
@@ -46,9 +48,13 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(engine::Engine& engine, con
     return f;
 }
 
-std::optional<glm::ivec2> WindowFrontend::screenSize() const { return window_->drawableSize(); }
+std::optional<glm::ivec2> WindowFrontend::screenSize() const {
+    return window_->drawableSize();
+}
 
-engine::Vec2 WindowFrontend::pixelScale() const { return window_->pixelScale(); }
+engine::Vec2 WindowFrontend::pixelScale() const {
+    return window_->pixelScale();
+}
 
 bool WindowFrontend::nextEvent(SDL_Event& e) {
     while (SDL_PollEvent(&e)) {
@@ -60,11 +66,17 @@ bool WindowFrontend::nextEvent(SDL_Event& e) {
     return false;
 }
 
-void WindowFrontend::waitForEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+void WindowFrontend::waitForEvent(int ms) {
+    SDL_WaitEventTimeout(nullptr, ms);
+}
 
-void WindowFrontend::beginTurn() { pads_->update(); }
+void WindowFrontend::beginTurn() {
+    pads_->update();
+}
 
-bool WindowFrontend::realClock() const { return !window_->offscreen(); }
+bool WindowFrontend::realClock() const {
+    return !window_->offscreen();
+}
 
 double WindowFrontend::clockSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -76,7 +88,9 @@ void WindowFrontend::sleep(double seconds) {
 }
 
 // Without vsync (or without a display) the loop draws with the game frames only.
-bool WindowFrontend::drawsEveryTurn() const { return vsync_ && !window_->offscreen(); }
+bool WindowFrontend::drawsEveryTurn() const {
+    return vsync_ && !window_->offscreen();
+}
 
 void WindowFrontend::draw(engine::Engine& engine, float alpha, bool paused, double frameSeconds,
                           long long allocations) {
@@ -88,7 +102,9 @@ void WindowFrontend::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& siz
     renderer_->readPixels(rgba, size);
 }
 
-void WindowFrontend::present() { window_->swap(); }
+void WindowFrontend::present() {
+    window_->swap();
+}
 
 void WindowFrontend::toggleFullscreen() {
     window_->setFullscreen(!window_->fullscreen());

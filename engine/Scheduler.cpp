@@ -59,10 +59,18 @@ void Scheduler::runRoutines() {
         if (!s->running) continue;
         bool due = false;
         switch (s->wait) {
-            case WaitKind::GameSeconds: due = time_.time + kTimeEpsilon >= s->wakeAt; break;
-            case WaitKind::RealSeconds: due = time_.realtime + kTimeEpsilon >= s->wakeAt; break;
-            case WaitKind::NextFrame: due = time_.frameCount >= s->wakeFrame; break;
-            case WaitKind::None: due = true; break;
+            case WaitKind::GameSeconds:
+                due = time_.time + kTimeEpsilon >= s->wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                due = time_.realtime + kTimeEpsilon >= s->wakeAt;
+                break;
+            case WaitKind::NextFrame:
+                due = time_.frameCount >= s->wakeFrame;
+                break;
+            case WaitKind::None:
+                due = true;
+                break;
         }
         if (due) resume(s);
     }
@@ -91,7 +99,8 @@ void Scheduler::runCalls() {
 }
 
 void Scheduler::invoke(Component& target, std::string_view name, double delay, double period) {
-    calls_.push_back({&target, std::string(name), time_.time + std::max(0.0, delay), period, false});
+    calls_.push_back(
+        {&target, std::string(name), time_.time + std::max(0.0, delay), period, false});
 }
 
 void Scheduler::cancel(const Component& target, std::string_view name) {

@@ -61,12 +61,9 @@ TEST(RunTrace, RecordsHitsMissesCrashesFinishesAndPreferencesWhenTheyChange) {
     std::vector<nlohmann::json> got = withoutClocks(lines(file));
     got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
     const std::vector<nlohmann::json> expected{
-        {{"kind", "hits"}, {"playerHitCounts", 1}, {"totalHitCounts", 1}},
-        {{"kind", "miss"}},
-        {{"kind", "preference"}, {"key", "overallScore"}, {"value", 40}},
-        {{"kind", "crash"}},
-        {{"kind", "preference"}, {"key", "overallScore"}, {"deleted", true}},
-        {{"kind", "finish"}},
+        {{"kind", "hits"}, {"playerHitCounts", 1}, {"totalHitCounts", 1}},    {{"kind", "miss"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"value", 40}},     {{"kind", "crash"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"deleted", true}}, {{"kind", "finish"}},
     };
     EXPECT_EQ(got, expected);
 }

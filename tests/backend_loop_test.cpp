@@ -106,9 +106,11 @@ TEST(LoopTurn, APressAndItsReleaseInOneFrameClickEveryButtonAndToggleInEveryRunn
         const char* name;
         Run run;
     } runs[] = {
-        {"mouse in the window", windowEvents({mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP)})},
+        {"mouse in the window",
+         windowEvents({mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP)})},
         {"finger in the window", windowEvents({finger(SDL_FINGERDOWN), finger(SDL_FINGERUP)})},
-        {"script pointer lines", headlessScript("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n")},
+        {"script pointer lines",
+         headlessScript("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n")},
         {"script tap", headlessScript("0 tap Control\n")},
     };
     for (const auto& r : runs)
@@ -135,7 +137,8 @@ TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     window.events.push_back(escape);
-    app::InputScript s = script("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n0.2 tap Control\n");
+    app::InputScript s =
+        script("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n0.2 tap Control\n");
     loop.addSource(s);
     window.now += 1.0 / 60.0;
     loop.turn();

@@ -38,7 +38,8 @@ std::vector<Press> drag() {
     std::vector<Press> plan{{kDragStart, SDL_MOUSEBUTTONDOWN, kWidth / 2}};
     for (int i = 1; i <= kDragMoves; ++i)
         plan.push_back({kDragStart + i, SDL_MOUSEMOTION, kWidth / 2 + i * kStepPixels});
-    plan.push_back({kDragStart + kDragMoves + 1, SDL_MOUSEBUTTONUP, kWidth / 2 + kDragMoves * kStepPixels});
+    plan.push_back(
+        {kDragStart + kDragMoves + 1, SDL_MOUSEBUTTONUP, kWidth / 2 + kDragMoves * kStepPixels});
     return plan;
 }
 
@@ -50,8 +51,8 @@ std::string asScript(const std::vector<Press>& plan) {
         const char* verb = p.type == SDL_MOUSEBUTTONDOWN ? "pointer-down"
                            : p.type == SDL_MOUSEMOTION   ? "pointer-move"
                                                          : "pointer-up";
-        text += std::to_string((p.turn - 1.5) / 60.0) + " " + verb + " 0 " + std::to_string(p.x) + " " +
-                std::to_string(kHeight / 2) + "\n";
+        text += std::to_string((p.turn - 1.5) / 60.0) + " " + verb + " 0 " + std::to_string(p.x) +
+                " " + std::to_string(kHeight / 2) + "\n";
     }
     return text;
 }
@@ -138,8 +139,10 @@ TEST(DragEndToEnd, AMouseDragInTheWindowMovesTheCarAsTheSameDragInAScript) {
 
     ASSERT_EQ(dragged.size(), scripted.size());
     const std::size_t before = kDragStart - 2, after = scripted.size() - 1;
-    EXPECT_GT(scripted[after] - scripted[before], 0.5f) << "a drag to the right moves the car right";
-    for (std::size_t i = 0; i < scripted.size(); ++i) ASSERT_NEAR(dragged[i], scripted[i], 1e-4f) << "turn " << i + 1;
+    EXPECT_GT(scripted[after] - scripted[before], 0.5f)
+        << "a drag to the right moves the car right";
+    for (std::size_t i = 0; i < scripted.size(); ++i)
+        ASSERT_NEAR(dragged[i], scripted[i], 1e-4f) << "turn " << i + 1;
 }
 
 }  // namespace
