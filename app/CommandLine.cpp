@@ -60,6 +60,7 @@ std::string usage() {
            "                    write the game's sound NAME as a WAV file, then exit\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
+           "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -149,13 +150,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.feverLevel = static_cast<int>(level);
-        } else if (a == "--state" || a == "--script") {
+        } else if (a == "--state" || a == "--script" || a == "--trace") {
             if (!value(v)) return r;
             if (v.empty()) {
                 r.error = a + " wants a file";
                 return r;
             }
-            (a == "--state" ? o.stateFile : o.scriptFile) = v;
+            (a == "--state" ? o.stateFile : a == "--script" ? o.scriptFile : o.traceFile) = v;
         } else {
             r.error = "unknown option " + engine::quote(a) + " (see --help)";
             return r;

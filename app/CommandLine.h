@@ -31,6 +31,7 @@ struct Options {
     std::string exportSoundFile;
     std::string stateFile;                       // write the state snapshot here at exit
     std::string scriptFile;                      // scripted input (see InputScript.h)
+    std::string traceFile;                       // the run's trace (see Trace.h)
     bool help = false;
     bool version = false;
 };

@@ -9,19 +9,32 @@
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
 #include "engine/Quoted.h"
+#include "backend/GameLoop.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{{
-    {"steer-left", engine::GameAction::SteerLeft},
-    {"steer-right", engine::GameAction::SteerRight},
-    {"primary", engine::GameAction::Primary},
-    {"back", engine::GameAction::Back},
-    {"pause", engine::GameAction::Pause},
-}};
+using Kind = backend::InputCommand::Kind;
+
+constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{
+    {
+        {"steer-left", engine::GameAction::SteerLeft},
+        {"steer-right", engine::GameAction::SteerRight},
+        {"primary", engine::GameAction::Primary},
+        {"back", engine::GameAction::Back},
+        {"pause", engine::GameAction::Pause},
+    }};
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
 
 }  // namespace
 
@@ -46,6 +59,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::istringstream words(line);
         std::string command;
         Event ev{};
+        ev.line = number;
         if (!(words >> ev.time)) {
             if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) continue;
             error = "line " + std::to_string(number) + ": it does not start with a time in seconds";
@@ -56,15 +70,30 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (command == "down" || command == "up") {
             std::string name;
             words >> name;
-            auto it = std::find_if(kActions.begin(), kActions.end(), [&](const auto& a) { return name == a.first; });
+            auto it = std::find_if(kActions.begin(), kActions.end(),
+                                   [&](const auto& a) { return name == a.first; });
             ok = ok && it != kActions.end();
-            if (ok) ev.action = it->second;
-            ev.kind = command == "down" ? Kind::ActionDown : Kind::ActionUp;
-        } else if (command == "pointer-down" || command == "pointer-move" || command == "pointer-up") {
-            ok = ok && static_cast<bool>(words >> ev.pointer >> ev.position.x >> ev.position.y);
-            ev.kind = command == "pointer-down" ? Kind::PointerDown
-                      : command == "pointer-move" ? Kind::PointerMove
-                                                  : Kind::PointerUp;
+            if (ok) ev.input = backend::InputCommand::gameAction(it->second, command == "down");
+        } else if (command == "pointer-down" || command == "pointer-move" ||
+                   command == "pointer-up") {
+            int pointer = 0;
+            engine::Vec2 at{0.0f};
+            ok = ok && static_cast<bool>(words >> pointer >> at.x >> at.y);
+            const Kind kind = command == "pointer-down"   ? Kind::PointerDown
+                              : command == "pointer-move" ? Kind::PointerMove
+                                                          : Kind::PointerUp;
+            ev.input = backend::InputCommand::pointer(kind, pointer, at);
+        } else if (command == "tap") {
+            ev.verb = Verb::Tap;
+            std::getline(words, ev.control);
+            ev.control = trimmed(ev.control);
+            ok = ok && !ev.control.empty();
+        } else if (command == "steer") {
+            ev.verb = Verb::Steer;
+            ok = ok && static_cast<bool>(words >> ev.dx >> ev.seconds) && std::isfinite(ev.dx) &&
+                 std::isfinite(ev.seconds) && ev.seconds >= 0.0;
+        } else if (command == "quit") {
+            ev.verb = Verb::Quit;
         } else {
             ok = false;
         }
@@ -76,22 +105,48 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         events_.push_back(ev);
     }
     // Events of the same time keep their order in the file.
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
     return true;
 }
 
-void InputScript::deliver(engine::Engine& e, double now) {
+void InputScript::feed(backend::GameLoop& loop) {
+    // A steer under way moves before anything new starts.
+    finger_.feed(loop);
+    engine::Engine& e = loop.engine();
+    const double now = e.time().realtime;
     for (; next_ < events_.size() && events_[next_].time <= now; ++next_) {
         const Event& ev = events_[next_];
-        auto& ui = e.system<engine::UiSystem>();
-        switch (ev.kind) {
-            case Kind::ActionDown: e.system<engine::GameActions>().set(ev.action, true); break;
-            case Kind::ActionUp: e.system<engine::GameActions>().set(ev.action, false); break;
-            case Kind::PointerDown: ui.pointerDown(ev.pointer, ev.position); break;
-            case Kind::PointerMove: ui.pointerMove(ev.pointer, ev.position); break;
-            case Kind::PointerUp: ui.pointerUp(ev.pointer, ev.position); break;
+        switch (ev.verb) {
+            case Verb::Input:
+                loop.submit(ev.input);
+                break;
+            case Verb::Tap:
+                tap(loop, ev);
+                break;
+            case Verb::Steer:
+                finger_.drag(loop, e.system<engine::UiSystem>().screenRect().center(), ev.dx,
+                             ev.seconds);
+                break;
+            case Verb::Quit:
+                loop.quit();
+                break;
         }
     }
+}
+
+void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
+    engine::Engine& e = loop.engine();
+    const engine::GameObject* control = e.find(ev.control);
+    const engine::RectTransform* rect =
+        control ? control->getComponent<engine::RectTransform>() : nullptr;
+    const engine::Vec2 centre = rect ? rect->screenRect().center() : engine::Vec2(0.0f);
+    if (!rect || !e.system<engine::UiSystem>().screenRect().contains(centre)) {
+        engine::log("script line " + std::to_string(ev.line) + ": tap " + ev.control +
+                    ": no control of that name is on screen");
+        return;
+    }
+    finger_.tap(loop, centre);
 }
 
 }  // namespace app

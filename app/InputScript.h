@@ -1,6 +1,7 @@
 #pragma once
 // Scripted input for headless runs and tests: one event per line, at a real time in seconds
-// since the start, delivered before the first frame that reaches that time.
+// since the start, handed to the loop's one input entry point before the first frame that
+// starts at or after that time, so the pause rules apply to it as to a player's input.
 //
 //     # comments and blank lines are skipped
 //     0.5  down primary            a game action goes down: steer-left, steer-right,
@@ -8,34 +9,45 @@
 //     3.0  pointer-down 0 540 600  pointer id, x, y in screen pixels (origin lower left)
 //     3.1  pointer-move 0 700 600
 //     3.2  pointer-up 0 700 600
+//     4.0  tap StartButton         a finger's press and release at the centre of the named
+//                                  control, refused with a log line when it is not on screen
+//     5.0  steer -120 0.5          a finger's drag of -120 pixels from the screen's centre,
+//                                  spread over 0.5 s, a move per frame
+//     9.0  quit                    the run ends
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameActions.h"
+#include "backend/Finger.h"
+#include "backend/InputCommand.h"
+#include "backend/InputSource.h"
 
 namespace app {
 
-class InputScript {
+class InputScript : public backend::InputSource {
 public:
     // Reads a script; false with a one-line reason in `error` (naming the line) when it is bad.
     bool load(const std::string& path, std::string& error);
     bool parse(const std::string& text, std::string& error);
-    // Delivers every event due by real time `now`.
-    void deliver(engine::Engine& e, double now);
-    bool finished() const { return next_ == events_.size(); }
+    // Submits every event due by the engine's real time.
+    void feed(backend::GameLoop& loop) override;
+    bool finished() const { return next_ == events_.size() && !finger_.dragging(); }
 
 private:
-    enum class Kind { ActionDown, ActionUp, PointerDown, PointerMove, PointerUp };
+    enum class Verb { Input, Tap, Steer, Quit };
     struct Event {
         double time;
-        Kind kind;
-        engine::GameAction action;
-        int pointer;
-        engine::Vec2 position;
+        int line;
+        Verb verb;
+        backend::InputCommand input;  // Input
+        std::string control;          // Tap
+        float dx;                     // Steer
+        double seconds;               // Steer
     };
+    void tap(backend::GameLoop& loop, const Event& ev);
+
     std::vector<Event> events_;
     std::size_t next_ = 0;
+    backend::Finger finger_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "backend/UserPaths.h"
+#include "engine/Log.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
 #include "race/PhysicsStep.h"
@@ -43,6 +44,28 @@ Session::~Session() {
     // The engine goes first: what its components send on the way out still has a service.
     engine_.reset();
     platform::Analytics::install(nullptr);
+}
+
+int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
+    backend::GameLoop loop(*engine_, frontend, std::move(options));
+    loop.addSource(script_);
+    if (trace_) loop.onFrame = [this] { trace_->afterFrame(); };
+    while (!quitRequested() && loop.turn()) {
+    }
+    int failed = loop.failedScreenshots();
+    for (const backend::GameLoop::Shot& shot : loop.untakenScreenshots()) {
+        engine::log("no screenshot " + shot.file.string() + ": the run ended before game time " +
+                    std::to_string(shot.time));
+        ++failed;
+    }
+    engine_->shutdown();
+    if (trace_) trace_->close();
+    return failed == 0 ? 0 : 1;
+}
+
+bool Session::openTrace(const std::string& file, std::string& error) {
+    trace_ = Trace::open(file, *engine_, error);
+    return trace_ != nullptr;
 }
 
 void Session::boot() {

@@ -3,16 +3,19 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/Trace.h"
+#include "backend/GameLoop.h"
 #include "engine/Engine.h"
 #include "platform/AnalyticsFile.h"
 
 namespace app {
 
-// One run of the game: the engine with the game's scenes. The runner boots it into scene 0
-// once it knows the screen, so the first layouts fit the real screen.
+// One run of the game: the engine with the game's scenes and the run's input sources. The
+// runner boots it into scene 0 once it knows the screen, so the first layouts fit the real
+// screen, then plays it through a frontend.
 class Session {
 public:
-    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    static constexpr int kHeadlessFrameRate = 60;
 
     explicit Session(const Options& options);
     ~Session();
@@ -22,14 +25,19 @@ public:
     // The data directory in use: --data-dir, else the user's.
     const std::string& dataDir() const { return dataDir_; }
     void setScript(InputScript script) { script_ = std::move(script); }
-    // Feeds the scripted input that is due; the runners call it before every frame.
-    void deliverScriptedInput() { script_.deliver(*engine_, engine_->time().realtime); }
+    // Writes the run's trace to `file` (see Trace.h); false with one line in `error`.
+    bool openTrace(const std::string& file, std::string& error);
+    // Runs the turn of the loop through `frontend` until the run is over (its seconds, a quit,
+    // a termination signal), then shuts the engine down. Returns the exit code: 1 when a
+    // screenshot failed or was never taken.
+    int play(backend::Frontend& frontend, backend::GameLoop::Options options);
 
 private:
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
     platform::AnalyticsFile analytics_;
+    std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/StateSnapshot.h"
 
+#include "app/RaceView.h"
 #include "engine/AtomicFile.h"
 #include "flow/UiManager.h"
 #include "race/GameManager.h"
@@ -41,6 +42,13 @@ nlohmann::json flags() {
     return f;
 }
 
+nlohmann::json panelsShown() {
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& [name, shown] : app::raceView::panels())
+        if (shown) names.push_back(name);
+    return names;
+}
+
 }  // namespace
 
 nlohmann::json stateSnapshot(engine::Engine& e) {
@@ -59,6 +67,8 @@ nlohmann::json stateSnapshot(engine::Engine& e) {
         {"preferences", prefs},
         {"flags", flags()},
         {"player", playerCar()},
+        {"race", raceView::figures()},
+        {"panels", panelsShown()},
     };
 }
 

@@ -8,7 +8,7 @@
 namespace app {
 
 // What a run ends in, for scripts and tests: the clock, the scenes, the stored preferences,
-// the run flags and the player's car.
+// the run flags, the player's car, the race's figures and the panels on screen.
 nlohmann::json stateSnapshot(engine::Engine& e);
 // Writes the snapshot to `path` (atomically); false with a log line when it cannot.
 bool writeStateSnapshot(engine::Engine& e, const std::string& path);

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     app::installSignalHandlers();
     app::Session session(options);
     session.setScript(std::move(script));
+    if (!options.traceFile.empty() && !session.openTrace(options.traceFile, error)) {
+        std::fprintf(stderr, "skidra: %s\n", error.c_str());
+        return 2;
+    }
     const int code = options.headless ? app::runHeadless(session, options)
                                       : app::runWindow(session, options, &app::allocationCount);
     if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile)) return 1;

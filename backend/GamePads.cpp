@@ -34,14 +34,15 @@ void GamePads::removed(int instanceId) {
     });
 }
 
-void GamePads::play(const Pattern& pattern, std::uint32_t nowMs) {
+void GamePads::play(const Pattern& pattern) {
     playing_ = pattern;
-    startedMs_ = nowMs;
+    startedMs_ = SDL_GetTicks();
     nextPulse_ = 0;
-    update(nowMs);
+    update();
 }
 
-void GamePads::update(std::uint32_t nowMs) {
+void GamePads::update() {
+    const std::uint32_t nowMs = SDL_GetTicks();
     while (nextPulse_ < kMaxPulses && playing_[nextPulse_].durationMs > 0 &&
            nowMs - startedMs_ >= playing_[nextPulse_].delayMs)
         rumble(playing_[nextPulse_++]);

@@ -1,11 +1,11 @@
 #pragma once
 // The game pads that are plugged in (SDL_GameController), and their rumble: the haptic taps
 // of the game play as short patterns of the two motors on every pad.
-#include <SDL_gamecontroller.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+struct _SDL_GameController;
 
 namespace backend {
 
@@ -32,13 +32,13 @@ public:
     void removed(int instanceId);
     std::size_t count() const { return pads_.size(); }
 
-    void play(const Pattern& pattern, std::uint32_t nowMs);
+    void play(const Pattern& pattern);
     // Starts the pulses that are due; call every loop turn.
-    void update(std::uint32_t nowMs);
+    void update();
 
 private:
     void rumble(const Pulse& p);
-    std::vector<SDL_GameController*> pads_;
+    std::vector<_SDL_GameController*> pads_;
     Pattern playing_{};
     std::uint32_t startedMs_ = 0;
     std::size_t nextPulse_ = kMaxPulses;

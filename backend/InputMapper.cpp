@@ -1,5 +1,6 @@
 #include "backend/InputMapper.h"
 
+#include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 #include <SDL_touch.h>
 
@@ -57,19 +58,6 @@ InputCommand command(Kind kind) {
     return c;
 }
 
-InputCommand actionCommand(GameAction a, bool down) {
-    InputCommand c = command(down ? Kind::ActionDown : Kind::ActionUp);
-    c.action = a;
-    return c;
-}
-
-InputCommand pointerCommand(Kind kind, int id, const engine::Vec2& position) {
-    InputCommand c = command(kind);
-    c.pointerId = id;
-    c.position = position;
-    return c;
-}
-
 }  // namespace
 
 void InputMapper::setScreen(const glm::ivec2& drawable, const engine::Vec2& pixelScale) {
@@ -104,7 +92,7 @@ void InputMapper::source(GameAction a, bool down, Commands& out) {
     int& holders = holders_[static_cast<std::size_t>(a)];
     const bool was = holders > 0;
     holders = std::max(0, holders + (down ? 1 : -1));
-    if ((holders > 0) != was) out.add(actionCommand(a, down));
+    if ((holders > 0) != was) out.add(InputCommand::gameAction(a, down));
 }
 
 void InputMapper::stick(float lean, Commands& out) {
@@ -131,13 +119,13 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) break;
             mouseDown_ = down;
-            out.add(pointerCommand(down ? Kind::PointerDown : Kind::PointerUp, kMousePointerId,
+            out.add(InputCommand::pointer(down ? Kind::PointerDown : Kind::PointerUp, kMousePointerId,
                                    fromWindow(e.button.x, e.button.y)));
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            out.add(pointerCommand(Kind::PointerMove, kMousePointerId,
+            out.add(InputCommand::pointer(Kind::PointerMove, kMousePointerId,
                                    fromWindow(e.motion.x, e.motion.y)));
             break;
         case SDL_FINGERDOWN:
@@ -149,7 +137,7 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
             const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
                               : e.type == SDL_FINGERUP ? Kind::PointerUp
                                                        : Kind::PointerMove;
-            out.add(pointerCommand(kind, kMousePointerId + 1 + slot,
+            out.add(InputCommand::pointer(kind, kMousePointerId + 1 + slot,
                                    fromTouch(e.tfinger.x, e.tfinger.y)));
             if (kind == Kind::PointerUp) fingers_[static_cast<std::size_t>(slot)].used = false;
             break;
@@ -177,18 +165,6 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 stick(static_cast<float>(e.caxis.value) * kAxisScale, out);
             break;
-        case SDL_CONTROLLERDEVICEADDED: {
-            InputCommand c = command(Kind::PadAdded);
-            c.device = e.cdevice.which;
-            out.add(c);
-            break;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            InputCommand c = command(Kind::PadRemoved);
-            c.device = e.cdevice.which;
-            out.add(c);
-            break;
-        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)

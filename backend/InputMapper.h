@@ -3,43 +3,21 @@
 // for the interface (mouse and fingers), game actions (keys and game pads), and the commands of
 // the window loop (pause, fullscreen, screenshot, quit).
 //
+// Pad plugging is the window's own business (Frontend::nextEvent), not a command.
+//
 // SDL copies touches into mouse events (and mouse clicks into touches); those copies are
 // dropped, so one press never arrives twice. The mouse is pointer kMousePointerId, each finger
 // gets the lowest free id above it for as long as it touches, so a second finger never
 // disturbs the first. Positions are screen points: drawable pixels, origin lower-left, y up.
-#include <SDL_events.h>
-
 #include <array>
 #include <cstdint>
 
-#include "engine/GameActions.h"
-#include "engine/Math.h"
+#include "backend/InputCommand.h"
+
+union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace backend {
-
-struct InputCommand {
-    enum class Kind {
-        None,
-        PointerDown,
-        PointerMove,
-        PointerUp,
-        ActionDown,
-        ActionUp,
-        Pause,        // focus loss, minimizing: pauses (never resumes)
-        TogglePause,  // Escape, a pad's start button: pauses, or resumes a pause
-        Background,   // the app leaves the screen: pause and save
-        ToggleFullscreen,
-        Screenshot,
-        PadAdded,    // `device` is SDL's device index
-        PadRemoved,  // `device` is SDL's instance id
-        Quit,
-    };
-    Kind kind = Kind::None;
-    int pointerId = 0;
-    engine::Vec2 position{0.0f};
-    engine::GameAction action = engine::GameAction::Primary;
-    int device = 0;
-};
 
 class InputMapper {
 public:
@@ -72,8 +50,8 @@ private:
     bool mouseDown_ = false;
     struct Finger {
         bool used = false;
-        SDL_TouchID touch = 0;
-        SDL_FingerID id = 0;
+        std::int64_t touch = 0;  // SDL's touch and finger ids
+        std::int64_t id = 0;
     };
     std::array<Finger, kMaxFingers> fingers_{};
     int stickSide_ = 0;                                    // -1 left, 0 none, +1 right

@@ -40,7 +40,7 @@ void MotionInterpolator::beforePhysicsStep() {
     for (const engine::Camera* c : rendering.cameras()) note(*c, step);
 }
 
-void MotionInterpolator::input() {
+void MotionInterpolator::afterPhysicsSteps() {
     const std::uint64_t step = engine_.time().physicsStepCount;
     if (step == notedAfter_) return;  // no physics step this frame: the last notes still hold
     notedAfter_ = step;

@@ -38,7 +38,7 @@ public:
                             float alpha) const;
 
     void beforePhysicsStep() override;
-    void input() override;  // the first hook after the frame's physics steps
+    void afterPhysicsSteps() override;
     void endOfFrame() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -17,9 +18,15 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return object_->engine().canStep(*this); }
 
-void Component::startRoutine(const Routine& r) { object_->engine().startRoutine(*this, r); }
-void Component::stopRoutine(const Routine& r) { object_->engine().stopRoutine(r); }
-void Component::stopAllRoutines() { object_->engine().stopRoutines(*this); }
+void Component::startRoutine(const Routine& r) {
+    if (!created_ || destroyed_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
+        log("a routine cannot start on the inactive object " + object_->name);
+        return;
+    }
+    object_->engine().scheduler_.start(*this, r);
+}
+void Component::stopRoutine(const Routine& r) { object_->engine().scheduler_.stop(r); }
+void Component::stopAllRoutines() { object_->engine().scheduler_.stopAll(*this); }
 
 void Component::registerMethod(std::string name, std::function<void()> fn) {
     for (Method& m : methods_)
@@ -39,19 +46,19 @@ bool Component::callMethod(std::string_view name) {
     return false;
 }
 
-void Component::invoke(std::string_view name, double delay) {
-    object_->engine().invoke(*this, name, delay, 0.0);
-}
+void Component::invoke(std::string_view name, double delay) { invokeRepeating(name, delay, 0.0); }
 
 void Component::invokeRepeating(std::string_view name, double firstDelay, double period) {
-    object_->engine().invoke(*this, name, firstDelay, period);
+    // A destroyed component gets no calls.
+    if (destroyed_ || object_->isDestroyed()) return;
+    object_->engine().scheduler_.invoke(*this, name, firstDelay, period);
 }
 
-void Component::cancelInvoke(std::string_view name) { object_->engine().cancelInvoke(*this, name); }
-void Component::cancelInvoke() { object_->engine().cancelInvoke(*this, {}); }
+void Component::cancelInvoke(std::string_view name) { object_->engine().scheduler_.cancel(*this, name); }
+void Component::cancelInvoke() { object_->engine().scheduler_.cancel(*this, {}); }
 
 bool Component::isInvoking(std::string_view name) const {
-    return object_->engine().isInvoking(*this, name);
+    return object_->engine().scheduler_.isInvoking(*this, name);
 }
 
 }  // namespace engine

@@ -4,7 +4,15 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/DebugTuning.h"
+#include "engine/GameActions.h"
 #include "engine/Log.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Rendering.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -13,6 +21,19 @@ Engine* g_current = nullptr;
 // Float sums of frame times drift a little; a step is due when this close to its length.
 constexpr double kStepEpsilon = 1e-9;
 constexpr std::size_t kReserve = 1024;
+
+// The order of the engine's own services within each hook of the frame.
+const std::type_index kServiceOrder[] = {
+    typeid(GameActions), typeid(UiSystem),        typeid(Physics), typeid(Tweens),
+    typeid(Rendering),   typeid(AnimationSystem), typeid(Audio),   typeid(DebugTuning),
+};
+constexpr std::size_t kUnordered = std::size(kServiceOrder);
+
+std::size_t serviceRank(std::type_index type) {
+    for (std::size_t i = 0; i < kUnordered; ++i)
+        if (kServiceOrder[i] == type) return i;
+    return kUnordered;
+}
 }  // namespace
 
 Engine::Engine(Config config)
@@ -21,14 +42,13 @@ Engine::Engine(Config config)
     g_current = this;
     time_.fixedDeltaTime = config_.physicsStep;
     components_.reserve(kReserve);
-    routines_.reserve(kReserve);
-    calls_.reserve(kReserve);
     pendingStart_.reserve(kReserve);
 }
 
 Engine::~Engine() {
     shutdown();
     objects_.clear();
+    order_.clear();
     systems_.clear();
     g_current = nullptr;
 }
@@ -39,6 +59,16 @@ Engine& Engine::current() {
 }
 
 bool Engine::hasCurrent() { return g_current != nullptr; }
+
+EngineSystem& Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> s) {
+    EngineSystem& added = *s;
+    systems_.emplace_back(type, std::move(s));
+    const std::size_t rank = serviceRank(type);
+    auto at = std::find_if(order_.begin(), order_.end(), [&](const auto& o) { return o.first > rank; });
+    if (walking_ != kNotWalking && static_cast<std::size_t>(at - order_.begin()) <= walking_) ++walking_;
+    order_.emplace(at, rank, &added);
+    return added;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -64,10 +94,7 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, const Vec3& position, c
 void Engine::markDestroyed(GameObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
-    for (auto& c : o.components_) {
-        stopRoutines(*c);
-        cancelInvoke(*c, {});
-    }
+    for (auto& c : o.components_) forget(*c);
     for (Transform* ch : o.transform().children()) markDestroyed(ch->gameObject());
 }
 
@@ -79,8 +106,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    stopRoutines(c);
-    cancelInvoke(c, {});
+    forget(c);
     anyDestroyed_ = true;
 }
 
@@ -158,7 +184,7 @@ void Engine::objectActivationChanged(GameObject& o, bool nowActive) {
             c.enabledCalled_ = true;
             c.onEnable();
         } else if (!nowActive) {
-            stopRoutines(c);
+            scheduler_.stopAll(c);
             if (c.enabledCalled_) {
                 c.enabledCalled_ = false;
                 c.onDisable();
@@ -218,9 +244,10 @@ void Engine::runFrame(double realSeconds) {
 
     runPendingStarts();
     physicsSteps();
+    eachSystem([](EngineSystem& s) { s.afterPhysicsSteps(); });
     eachSystem([](EngineSystem& s) { s.input(); });
     stepAll([](Component& c) { c.onUpdate(); });
-    runRoutinesAndCalls();
+    scheduler_.run();
     eachSystem([](EngineSystem& s) { s.tweens(); });
     eachSystem([](EngineSystem& s) { s.advance(); });
     stepAll([](Component& c) { c.onLateUpdate(); });
@@ -250,95 +277,9 @@ void Engine::physicsSteps() {
 
 void Engine::applySceneRequests() { scenes_.applyRequests(); }
 
-// ---------------------------------------------------------------- routines and delayed calls
-
-void Engine::startRoutine(Component& owner, const Routine& r) {
-    const auto& s = r.state_;
-    if (!s || s->handle.done() || s->running) return;
-    if (!owner.created_ || owner.destroyed_ || owner.object_->destroyed_ ||
-        !owner.object_->activeInHierarchy()) {
-        log("a routine cannot start on the inactive object " + owner.gameObject().name);
-        return;
-    }
-    s->owner = &owner;
-    s->running = true;
-    if (!s->listed) {
-        s->listed = true;
-        routines_.push_back(s);
-    }
-    resume(s);
-}
-
-void Engine::stopRoutine(const Routine& r) {
-    if (r.state_) r.state_->running = false;
-}
-
-void Engine::stopRoutines(const Component& owner) {
-    for (auto& s : routines_)
-        if (s->owner == &owner) {
-            s->running = false;
-            s->owner = nullptr;
-        }
-}
-
-void Engine::resume(const std::shared_ptr<Routine::State>& s) {
-    s->wait = WaitKind::None;
-    s->handle.resume();
-    if (s->handle.done()) s->running = false;
-}
-
-void Engine::runRoutinesAndCalls() {
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // A copy: resuming may start routines and grow the list.
-        std::shared_ptr<Routine::State> s = routines_[i];
-        if (!s->running) continue;
-        bool due = false;
-        switch (s->wait) {
-            case WaitKind::GameSeconds: due = time_.time + kStepEpsilon >= s->wakeAt; break;
-            case WaitKind::RealSeconds: due = time_.realtime + kStepEpsilon >= s->wakeAt; break;
-            case WaitKind::NextFrame: due = time_.frameCount >= s->wakeFrame; break;
-            case WaitKind::None: due = true; break;
-        }
-        if (due) resume(s);
-    }
-    std::erase_if(routines_, [](const std::shared_ptr<Routine::State>& s) {
-        if (s->running) return false;
-        s->listed = false;
-        return true;
-    });
-
-    const std::size_t m = calls_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        // A period shorter than the frame runs as many times as it fits, to keep its rate.
-        while (!calls_[i].cancelled && calls_[i].due <= time_.time + kStepEpsilon) {
-            Component* target = calls_[i].target;
-            if (calls_[i].period > 0.0)
-                calls_[i].due += calls_[i].period;
-            else
-                calls_[i].cancelled = true;
-            // The call may add calls (growing the list), so copy the name out first.
-            const std::string name = calls_[i].name;
-            target->callMethod(name);
-        }
-    }
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
-}
-
-void Engine::invoke(Component& target, std::string_view name, double delay, double period) {
-    if (target.destroyed_ || target.object_->destroyed_) return;
-    calls_.push_back({&target, std::string(name), time_.time + std::max(0.0, delay), period, false});
-}
-
-void Engine::cancelInvoke(const Component& target, std::string_view name) {
-    for (DelayedCall& c : calls_)
-        if (c.target == &target && (name.empty() || c.name == name)) c.cancelled = true;
-}
-
-bool Engine::isInvoking(const Component& target, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-        return !c.cancelled && c.target == &target && c.name == name;
-    });
+void Engine::forget(const Component& c) {
+    scheduler_.stopAll(c);
+    scheduler_.cancel(c, {});
 }
 
 // ---------------------------------------------------------------- destruction
@@ -393,8 +334,7 @@ void Engine::shutdown() {
     shutDown_ = true;
     // Components destroyed in this frame are not freed yet; they still get their steps here.
     for (std::size_t i = 0; i < components_.size(); ++i) finalize(*components_[i]);
-    routines_.clear();
-    calls_.clear();
+    scheduler_.clear();
 }
 
 }  // namespace engine

@@ -1,21 +1,35 @@
 #pragma once
 // The engine: owns the scene objects, the clock, the scenes, the preferences, the random
-// generator and the services, and runs the frame.
+// generator and the services, and runs the frame. This header is the whole contract between the
+// engine and what runs on it; the lifecycle of a component is in Component.h.
 //
-// Frame order (Engine::runFrame):
-//   1. pending starts (components created since the last frame, in creation order)
-//   2. physics steps, as many as the accumulated game time allows; each step:
-//        every component's onPhysicsStep, then trigger detection and onTriggerEnter
-//   3. input events (pointer, keys)
-//   4. onUpdate of every component
-//   5. timed routines and delayed calls whose time has come
-//   6. tweens
-//   7. time-based data (particles, clip animation)
-//   8. onLateUpdate of every component
-//   9. render
-//  10. end of frame: destroyed objects get onDisable/onDestroy and are freed (handles to them
+// Frame order (Engine::runFrame), components in creation order, services in service order:
+//   1. pending starts: onStart of components created since the last frame
+//   2. physics steps, as many as the accumulated game time allows (at most
+//      Time::maxPhysicsStepsPerFrame); each step:
+//        a. beforePhysicsStep of every service
+//        b. onPhysicsStep of every component
+//        c. physicsStep of every service: trigger detection, then onTriggerEnter
+//   3. afterPhysicsSteps of every service (once a frame, steps or not)
+//   4. input of every service: pointer events reach the components
+//   5. onUpdate of every component
+//   6. timed routines whose wait is over, then delayed calls that are due (Scheduler.h)
+//   7. tweens of every service
+//   8. advance of every service: time-based data (particles, clip animation, audio)
+//   9. onLateUpdate of every component
+//  10. render of every service: what the picture needs (camera order)
+//  11. end of frame: destroyed objects get onDisable/onDestroy and are freed (handles to them
 //      read empty from now on), then scene loads and unloads are applied
-// One engine is current at a time; game code reaches it through Engine::current().
+//  12. endOfFrame of every service
+// runFrame returns then, and the backend draws the picture from what the frame left.
+//
+// Service order: the engine's own services run in the order of kServiceOrder in Engine.cpp
+// (game actions, pointer events, physics, tweens, rendering data, clip animation, audio, debug
+// tuning), whenever each was first asked for; every other service (the backend's, the game's)
+// runs after them, in the order it was first asked for.
+//
+// One engine is current at a time. Game code reaches it through its component (engine());
+// Engine::current() is for code with no component at hand (a coroutine's wait).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +44,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 
@@ -40,7 +55,7 @@ public:
     struct Config {
         std::uint64_t seed = 1;
         std::filesystem::path dataDir;  // empty: preferences in memory only
-        float physicsStep = 0.02f;
+        float physicsStep = Time::kDefaultPhysicsStep;
     };
     explicit Engine(Config config);
     ~Engine();
@@ -56,13 +71,11 @@ public:
     Random& random() { return random_; }
     const Config& config() const { return config_; }
 
-    // The service of type T, made on first use.
+    // The service of type T, made on first use and put at its place in the service order.
     template <class T>
     T& system() {
-        for (auto& [type, s] : systems_)
-            if (type == typeid(T)) return static_cast<T&>(*s);
-        systems_.emplace_back(typeid(T), std::make_unique<T>(*this));
-        return static_cast<T&>(*systems_.back().second);
+        if (T* s = findSystem<T>()) return *s;
+        return static_cast<T&>(addSystem(typeid(T), std::make_unique<T>(*this)));
     }
     template <class T>
     T* findSystem() {
@@ -97,45 +110,52 @@ public:
     void applySceneRequests();
     // Every live component gets onDisable and onDestroy, so what they save is saved.
     void shutdown();
-    // Runs the destruction steps of everything destroyed so far and frees it (end of frame).
-    void freeDestroyed();
+    // Whether a component gets steps and callbacks now; for the services' loops.
+    bool canStep(const Component& c) const;
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
 
     // Called by GameObject and Component.
     void componentAdded(Component& c);
     void objectActivationChanged(GameObject& o, bool nowActive);
     void componentEnabledChanged(Component& c);
-    void startRoutine(Component& owner, const Routine& r);
-    void stopRoutine(const Routine& r);
-    void stopRoutines(const Component& owner);
-    void invoke(Component& target, std::string_view name, double delay, double period);
-    void cancelInvoke(const Component& target, std::string_view name);
-    bool isInvoking(const Component& target, std::string_view name) const;
-    bool canStep(const Component& c) const;
+    // Runs the destruction steps of everything destroyed so far and frees it (end of frame).
+    void freeDestroyed();
 
-private:
+    EngineSystem& addSystem(std::type_index type, std::unique_ptr<EngineSystem> s);
     void create(Component& c);
     void ensureStarted(Component& c);
     void runPendingStarts();
     void physicsSteps();
     template <class Step>
     void stepAll(Step step);
-    void runRoutinesAndCalls();
-    void resume(const std::shared_ptr<Routine::State>& s);
     void finalize(Component& c);
     void markDestroyed(GameObject& o);
+    // Stops the routines and cancels the delayed calls of a component that is going.
+    void forget(const Component& c);
 
     Config config_;
     Time time_;
     SceneManager scenes_;
     Preferences prefs_;
     Random random_;
+    Scheduler scheduler_{time_};
     // Services may be made while the frame runs another service's hook, so the frame walks
-    // them by index, never by iterator.
+    // them by index, never by iterator; one put at or before the service being walked moves
+    // that walk on by one.
     template <class Hook>
     void eachSystem(Hook hook) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i].second);
+        for (walking_ = 0; walking_ < order_.size(); ++walking_) hook(*order_[walking_].second);
+        walking_ = kNotWalking;
     }
+    static constexpr std::size_t kNotWalking = SIZE_MAX;
+    // In the order first asked for, for look-ups; `order_` holds them in the service order.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<std::size_t, EngineSystem*>> order_;  // with each one's rank
+    std::size_t walking_ = kNotWalking;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order: the step order
@@ -145,16 +165,6 @@ private:
     int buildScene_ = 0;
     bool anyDestroyed_ = false;
     bool shutDown_ = false;
-
-    std::vector<std::shared_ptr<Routine::State>> routines_;
-    struct DelayedCall {
-        Component* target;
-        std::string name;
-        double due;
-        double period;  // 0: once
-        bool cancelled;
-    };
-    std::vector<DelayedCall> calls_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void beforePhysicsStep() {}  // before the components' physics steps
     virtual void physicsStep() {}        // after them: trigger detection and entry callbacks
+    virtual void afterPhysicsSteps() {}  // once a frame, after all of its physics steps
     virtual void input() {}              // pointer and key events
     virtual void tweens() {}             // after routines and delayed calls
     virtual void advance() {}            // time-based data: particles, clip animation, audio

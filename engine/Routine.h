@@ -36,7 +36,7 @@ public:
         CoHandle handle;
         Component* owner = nullptr;
         bool running = false;
-        bool listed = false;  // in the engine's list of routines to resume
+        bool listed = false;  // in the scheduler's list of routines to resume
         WaitKind wait = WaitKind::None;
         double wakeAt = 0.0;          // game or real time, by `wait`
         std::uint64_t wakeFrame = 0;  // for NextFrame
@@ -62,7 +62,7 @@ public:
 
 private:
     friend class Component;
-    friend class Engine;
+    friend class Scheduler;
     explicit Routine(std::shared_ptr<State> s) : state_(std::move(s)) {}
     std::shared_ptr<State> state_;
 };

@@ -7,6 +7,8 @@
 
 #include "TempDir.h"
 #include "content/scenes/GameplayScene.h"
+#include "backend/Frontend.h"
+#include "backend/GameLoop.h"
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -124,6 +126,7 @@ public:
         config.dataDir = dir.path();
         config.physicsStep = kPhysicsStepSeconds;
         engine_ = std::make_unique<engine::Engine>(config);
+        loop_ = std::make_unique<backend::GameLoop>(*engine_, headless_, backend::GameLoop::Options{});
         engine::SceneManager& scenes = engine_->scenes();
         scenes.add("Boot", [](engine::Engine& e) {
             engine::GameObject& boot = e.createObject("Boot");
@@ -153,9 +156,11 @@ public:
         engine_->applySceneRequests();
         run(frames);
     }
+    // Frames of the game's own turn of the loop, headless on the fixed frame clock.
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->runFrame(kFrame);
+        for (int i = 0; i < frames; ++i) loop_->turn();
     }
+    backend::GameLoop& loop() { return *loop_; }
     void runSeconds(double realSeconds) { run(static_cast<int>(realSeconds / kFrame + 0.5)); }
 
     // Road scenes loaded now, in load order.
@@ -210,6 +215,8 @@ private:
 
     RaceOptions options_;
     std::unique_ptr<engine::Engine> engine_;
+    backend::Frontend headless_;
+    std::unique_ptr<backend::GameLoop> loop_;
 };
 
 }  // namespace test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/GameLoop.h"
+#include "TestFrontend.h"
 #include "backend/InputMapper.h"
 #include "engine/Engine.h"
 #include "engine/GameActions.h"
@@ -27,28 +28,18 @@ protected:
 struct Loop {
     engine::Engine e{{1, {}, 0.02f}};
     StepCounter& counter = e.createObject("counter").addComponent<StepCounter>();
-    backend::InputMapper mapper;
-    double now = 0.0;
-    backend::GameLoop loop{e, kFrameCap, now};
-    bool soundHeld = false;
-    int soundChanges = 0;
+    test::TestFrontend frontend;
+    backend::GameLoop loop{e, frontend, {.frameCap = kFrameCap}};
 
-    Loop() {
-        loop.onPauseChanged = [this](bool paused) {
-            soundHeld = paused;
-            ++soundChanges;
-        };
-    }
-    // A display refresh: the clock moves on and the loop runs a frame when one is due.
+    // A display refresh: the clock moves on and the loop turns, running a frame when one is due.
     void refresh(double seconds = kFrame) {
-        now += seconds;
-        loop.step(now);
+        frontend.now += seconds;
+        loop.turn();
     }
+    // The event arrives and the loop turns at once, before the next frame is due.
     void send(const SDL_Event& event) {
-        backend::GameLoop::WindowRequests ignored;
-        const auto commands = mapper.map(event);
-        for (int i = 0; i < commands.count; ++i)
-            loop.handle(commands.items[static_cast<std::size_t>(i)], now, ignored);
+        frontend.events.push_back(event);
+        loop.turn();
     }
 };
 
@@ -86,7 +77,7 @@ TEST(LoopPause, FocusLossHoldsGameTimeUntilAResumeAndTheGameGoesOnFromThere) {
 
     l.send(focusLost());
     EXPECT_TRUE(l.loop.paused());
-    EXPECT_TRUE(l.soundHeld);
+    EXPECT_TRUE(l.frontend.soundHeld);
     for (int i = 0; i < 600; ++i) l.refresh();  // ten seconds away
     EXPECT_EQ(l.e.time().time, time);
     EXPECT_EQ(l.e.time().frameCount, frames);
@@ -103,7 +94,7 @@ TEST(LoopPause, FocusLossHoldsGameTimeUntilAResumeAndTheGameGoesOnFromThere) {
     // A click resumes; the click itself is not the game's.
     l.send(leftClick(SDL_MOUSEBUTTONDOWN));
     EXPECT_FALSE(l.loop.paused());
-    EXPECT_FALSE(l.soundHeld);
+    EXPECT_FALSE(l.frontend.soundHeld);
     EXPECT_FALSE(
         l.e.system<engine::UiSystem>().isPointerDown(backend::InputMapper::kMousePointerId));
     l.send(leftClick(SDL_MOUSEBUTTONUP));
@@ -111,7 +102,7 @@ TEST(LoopPause, FocusLossHoldsGameTimeUntilAResumeAndTheGameGoesOnFromThere) {
     // One frame's worth of time, not the ten seconds away.
     EXPECT_NEAR(l.e.time().time, time + kFrame, 1e-9);
     EXPECT_EQ(l.counter.updates, updates + 1);
-    EXPECT_EQ(l.soundChanges, 2);
+    EXPECT_EQ(l.frontend.soundChanges, 2);
 }
 
 TEST(LoopPause, EscapeTogglesTheBackgroundPausesAndPausedInputIsHeldBack) {
@@ -138,7 +129,7 @@ TEST(LoopPause, EscapeTogglesTheBackgroundPausesAndPausedInputIsHeldBack) {
     EXPECT_TRUE(l.loop.paused());
     l.send(background);  // still paused: only the player resumes
     EXPECT_TRUE(l.loop.paused());
-    EXPECT_EQ(l.soundChanges, 3);
+    EXPECT_EQ(l.frontend.soundChanges, 3);
 }
 
 }  // namespace

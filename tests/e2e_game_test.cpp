@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 #include "BinaryRun.h"
 
 namespace {
@@ -79,7 +83,9 @@ TEST(GameRun, ABadScriptIsRefusedWithOneLine) {
         const char* says;
     };
     for (const Case c : {Case{"0.5 jump\n", "line 1"}, Case{"0.1 down primary\nsoon up primary\n", "line 2"},
-                         Case{"0.5 pointer-down 0 12\n", "line 1"}, Case{"-1 down back\n", "line 1"}}) {
+                         Case{"0.5 pointer-down 0 12\n", "line 1"}, Case{"-1 down back\n", "line 1"},
+                         Case{"# a comment\n0.5 tap\n", "line 2"}, Case{"1 steer 100\n", "line 1"},
+                         Case{"1 steer 100 -1\n", "line 1"}, Case{"0 quit\n1 quit now\n", "line 2"}}) {
         SCOPED_TRACE(c.text);
         const auto script = writeScript(dir, c.text);
         const test::Outcome run = runBinary({"--headless", "--seconds", "1", "--data-dir", dir.path().string(),
@@ -90,6 +96,63 @@ TEST(GameRun, ABadScriptIsRefusedWithOneLine) {
     }
     const test::Outcome missing = runBinary({"--headless", "--script", (dir.path() / "none").string()});
     EXPECT_EQ(missing.exitCode, 2);
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(test::slurp(file));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun) {
+    test::TempDir dir;
+    const auto script = writeScript(dir,
+                                    "1.0 tap StartButton   # the start control, once the curtain is up\n"
+                                    "1.2 tap NoSuchControl\n"
+                                    "2.0 steer 300 0.5\n"
+                                    "3.0 quit\n");
+    const auto state = dir.path() / "s.json";
+    const auto trace = dir.path() / "t.jsonl";
+    const test::Outcome run =
+        runBinary({"--headless", "--seconds", "20", "--data-dir", (dir.path() / "data").string(), "--script",
+                   script.string(), "--state", state.string(), "--trace", trace.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json s = readState(state);
+    EXPECT_TRUE(s["flags"]["isRaceStarted"].get<bool>()) << "the tap started the race";
+    EXPECT_NEAR(s["frames"].get<int>(), 181, 1) << "quit at 3 s, not at 20";
+    // The start puts the car in the middle; the drag to the right takes it right of there.
+    EXPECT_GT(s["player"]["x"].get<float>(), 0.25f);
+    EXPECT_EQ(s["panels"], nlohmann::json::array({"gameplayUI", "userHelpUI"}));
+    EXPECT_EQ(s["race"]["totalHitCounts"], 0);
+    const std::string refused = "script line 2: tap NoSuchControl: no control of that name is on screen";
+    EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
+
+    const std::vector<nlohmann::json> lines = readTrace(trace);
+    auto find = [&](const nlohmann::json& fields) {
+        return std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
+            return std::all_of(fields.items().begin(), fields.items().end(),
+                               [&](const auto& f) { return l.value(f.key(), nlohmann::json()) == f.value(); });
+        });
+    };
+    for (const nlohmann::json& l : lines) {
+        ASSERT_FALSE(l.is_discarded());
+        EXPECT_TRUE(l.contains("frame") && l.contains("gameTime") && l.contains("realTime")) << l;
+    }
+    const auto gameplay = find({{"kind", "scene"}, {"scene", "Skidra_GamePlay"}});
+    const auto road = find({{"kind", "scene"}, {"scene", "Road_1"}});
+    const auto started = find({{"kind", "panel"}, {"name", "startUI"}, {"shown", false}});
+    const auto log = find({{"kind", "log"}, {"line", refused}});
+    ASSERT_NE(gameplay, lines.end());
+    ASSERT_NE(road, lines.end());
+    ASSERT_NE(started, lines.end());
+    ASSERT_NE(log, lines.end());
+    EXPECT_NE(find({{"kind", "preference"}, {"key", "levelNumber"}}), lines.end());
+    EXPECT_LT(gameplay, road);
+    EXPECT_LT(road, started);
+    EXPECT_LT(started, log);
+    EXPECT_NEAR((*started)["realTime"].get<double>(), 1.0, 0.05);
+    EXPECT_NEAR((*log)["realTime"].get<double>(), 1.2, 0.05);
 }
 
 // Share of the pixels in a band of rows (from the top, as fractions of the height) that pass.

@@ -5,6 +5,11 @@
 #include "FrameClock.h"
 #include "Recorder.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerDownHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -301,6 +306,7 @@ struct OrderSystem : engine::EngineSystem {
     Events* events = nullptr;
     void beforePhysicsStep() override { events->push_back("system:beforePhysics"); }
     void physicsStep() override { events->push_back("system:physics"); }
+    void afterPhysicsSteps() override { events->push_back("system:afterPhysics"); }
     void input() override { events->push_back("system:input"); }
     void tweens() override { events->push_back("system:tweens"); }
     void advance() override { events->push_back("system:advance"); }
@@ -364,6 +370,7 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheEngineOrder) {
         "o:physics",
         "n:physics",
         "system:physics",
+        "system:afterPhysics",
         "system:input",
         "o:update",
         "n:update",
@@ -383,6 +390,33 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheEngineOrder) {
         "system:endOfFrame",
     };
     EXPECT_EQ(since(ev, mark), expected);
+}
+
+// Hears a press, which the pointer events deliver in their input hook.
+class PressRecorder : public engine::Component, public engine::PointerDownHandler {
+  public:
+    Events* events = nullptr;
+    void OnPointerDown(const engine::PointerEvent&) override { events->push_back("ui:down"); }
+};
+
+TEST(Lifecycle, TheEngineServicesRunInTheirStatedOrderWhicheverIsAskedForFirst) {
+    Events ev;
+    engine::Engine e({1, {}, kStep});
+    // Asked for before the pointer events, it still runs after them: services of other layers
+    // come after the engine's own.
+    e.system<OrderSystem>().events = &ev;
+    engine::GameObject& canvas = e.createObject("canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& target = e.createObject("target", &canvas);
+    target.addComponent<engine::RectTransform>().stretchToParent();
+    target.addComponent<engine::Image>();
+    target.addComponent<PressRecorder>().events = &ev;
+    e.system<engine::UiSystem>().pointerDown(0, {10, 10});
+    e.runFrame(kStep);
+    const auto down = std::find(ev.begin(), ev.end(), "ui:down");
+    const auto input = std::find(ev.begin(), ev.end(), "system:input");
+    ASSERT_NE(down, ev.end());
+    EXPECT_LT(down, input);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "app/Trace.h"
+
+#include "app/RaceView.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+std::unique_ptr<Trace> Trace::open(const std::filesystem::path& file, engine::Engine& engine,
+                                   std::string& error) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) {
+        error = "cannot write the trace to " + file.string();
+        return nullptr;
+    }
+    return std::unique_ptr<Trace>(new Trace(std::move(out), engine));
+}
+
+Trace::Trace(std::ofstream out, engine::Engine& engine)
+    : out_(std::move(out)),
+      engine_(engine),
+      watches_{
+          {"hits", &raceView::hits, false, nullptr},
+          {"miss", &raceView::missed, true, nullptr},
+          {"crash", &raceView::crashed, true, nullptr},
+          {"finish", &raceView::finished, true, nullptr},
+      } {
+    previousSink_ = engine::setLogSink([this](std::string_view line) {
+        write("log", {{"line", line}});
+        if (previousSink_) previousSink_(line);
+    });
+    // The engine keeps its listeners, so the trace outlives the engine and is closed first.
+    engine_.scenes().addLoadedListener([this](const std::string& scene) {
+        if (!closed_) write("scene", {{"scene", scene}});
+    });
+    preferences_ = engine_.prefs().all();
+}
+
+Trace::~Trace() {
+    close();
+}
+
+void Trace::close() {
+    if (closed_) return;
+    closed_ = true;
+    engine::setLogSink(previousSink_);
+    out_.close();
+}
+
+void Trace::write(std::string_view kind, nlohmann::json fields) {
+    if (closed_) return;
+    const engine::Time& t = engine_.time();
+    nlohmann::json line = {
+        {"frame", t.frameCount}, {"gameTime", t.time}, {"realTime", t.realtime}, {"kind", kind}};
+    line.update(fields);
+    out_ << line.dump() << '\n';
+    out_.flush();
+}
+
+void Trace::afterFrame() {
+    for (Watch& w : watches_) {
+        nlohmann::json now = w.read();
+        if (now == w.last) continue;
+        // A value that appears (its object made) is no change of the game's.
+        const bool report = !now.is_null() && (w.risingOnly ? now == true : !w.last.is_null());
+        w.last = std::move(now);
+        if (report) write(w.kind, w.risingOnly ? nlohmann::json::object() : w.last);
+    }
+    watchPreferences();
+    watchPanels();
+}
+
+void Trace::watchPreferences() {
+    const auto& now = engine_.prefs().all();
+    if (now == preferences_) return;
+    for (const auto& [key, value] : now) {
+        auto was = preferences_.find(key);
+        if (was == preferences_.end() || was->second != value)
+            write("preference", {{"key", key}, {"value", value}});
+    }
+    for (const auto& [key, value] : preferences_)
+        if (!now.contains(key)) write("preference", {{"key", key}, {"deleted", true}});
+    preferences_ = now;
+}
+
+void Trace::watchPanels() {
+    for (const auto& [name, shown] : raceView::panels()) {
+        auto [it, isNew] = panels_.try_emplace(name, shown);
+        // A panel's first look is where the run starts, not news; the flow's changes are.
+        if (isNew || it->second == shown) continue;
+        it->second = shown;
+        write("panel", {{"name", name}, {"shown", shown}});
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// The --trace file: what happened in a run, one JSON object a line, flushed line by line so a
+// run that ends early keeps what it wrote. Every line has the engine's "frame", "gameTime" and
+// "realTime" when it happened and a "kind":
+//   log         "line"                          a line of the diagnostic log
+//   scene       "scene"                         a scene finished loading
+//   preference  "key", "value" (or "deleted")   a stored preference changed
+//   hits        "playerHitCounts", "totalHitCounts"   the hit streak or the run's hits changed
+//   miss                                        an opponent was missed
+//   crash                                       the player's car crashed
+//   finish                                      the player reached the finish line
+//   panel       "name", "shown"                 a panel of the race flow was shown or hidden
+// Log lines and scene loads come from the engine's own notifications as they happen. The rest
+// is observed after every frame in the game's public fields (RaceView.h), so game code calls
+// nothing; the watch list in Trace.cpp is the one place where a new kind is added. Analytics
+// events join as the log lines do: the trace hears them from the analytics service (its
+// readers' hook, once the service is there) and writes a line of kind "analytics".
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Trace {
+public:
+    // Null, with one line in `error`, when the file cannot be made.
+    static std::unique_ptr<Trace> open(const std::filesystem::path& file, engine::Engine& engine,
+                                       std::string& error);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // Looks at the game's fields; the loop calls it after every frame.
+    void afterFrame();
+    // Ends the trace (at the end of the run): nothing more is written.
+    void close();
+    void write(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+
+private:
+    // A value of the game's, read after every frame; a line when it changes.
+    struct Watch {
+        const char* kind;
+        nlohmann::json (*read)();  // null: nothing to read now (its object is not there)
+        bool risingOnly;           // a line only when it turns true
+        nlohmann::json last;
+    };
+    Trace(std::ofstream out, engine::Engine& engine);
+    void watchPreferences();
+    void watchPanels();
+
+    std::ofstream out_;
+    engine::Engine& engine_;
+    engine::LogSink previousSink_;
+    std::vector<Watch> watches_;
+    std::map<std::string, int, std::less<>> preferences_;
+    std::map<std::string, bool, std::less<>> panels_;
+    bool closed_ = false;
+};
+
+}  // namespace app

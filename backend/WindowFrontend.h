@@ -1,0 +1,78 @@
+#pragma once
+// The real frontend: SDL, the game's window and its renderer, the debug panel, the sound
+// device and the game pads. On SDL's offscreen driver nobody watches, so the game runs on the
+// fixed frame clock there, one frame a turn, as headless runs do: a picture at a game time is
+// the same on a fast and a slow machine.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/Frontend.h"
+#include "backend/GamePads.h"
+#include "backend/Window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace backend {
+
+class AudioOutput;
+class DebugPanel;
+class Renderer;
+
+class WindowFrontend : public Frontend {
+public:
+    struct Options {
+        Window::Options window;
+        bool audio = true;   // open a sound device at all
+        bool debug = false;  // the debug panel
+    };
+
+    // Null, with one line in `error`, when SDL, the window or the renderer cannot start.
+    static std::unique_ptr<WindowFrontend> open(engine::Engine& engine, const Options& options,
+                                                std::string& error);
+    ~WindowFrontend() override;
+
+    // Called with the new state after F11 switched it.
+    std::function<void(bool fullscreen)> onFullscreenChanged;
+    GamePads& pads() { return *pads_; }
+
+    std::optional<glm::ivec2> screenSize() const override;
+    engine::Vec2 pixelScale() const override;
+    bool nextEvent(SDL_Event& event) override;
+    void waitForEvent(int ms) override;
+    void beginTurn() override;
+    bool realClock() const override;
+    double clockSeconds() const override;
+    void sleep(double seconds) override;
+    bool draws() const override { return true; }
+    bool drawsEveryTurn() const override;
+    void draw(engine::Engine& engine, float alpha, bool paused, double frameSeconds,
+              long long allocations) override;
+    void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+    void present() override;
+    void toggleFullscreen() override;
+    void setPaused(bool paused) override;
+
+private:
+    // Declared first, so SDL goes last, after everything that uses it.
+    struct SdlSession {
+        SdlSession();
+        ~SdlSession();
+        SdlSession(const SdlSession&) = delete;
+        SdlSession& operator=(const SdlSession&) = delete;
+        bool ok;
+    };
+
+    WindowFrontend();
+    SdlSession sdl_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<DebugPanel> panel_;
+    std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<GamePads> pads_;
+    bool vsync_ = true;
+};
+
+}  // namespace backend

@@ -1,0 +1,71 @@
+// The trace of a run: what the game's fields show after each frame becomes one line each,
+// when it changes, with the frame and the two clocks.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RaceFixture.h"
+#include "app/Trace.h"
+
+namespace {
+
+std::vector<nlohmann::json> lines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
+    return out;
+}
+
+// The lines of the trace without its frame and clocks.
+std::vector<nlohmann::json> withoutClocks(std::vector<nlohmann::json> all) {
+    for (nlohmann::json& l : all) {
+        EXPECT_TRUE(l.contains("frame") && l.contains("gameTime") && l.contains("realTime")) << l;
+        l.erase("frame");
+        l.erase("gameTime");
+        l.erase("realTime");
+    }
+    return all;
+}
+
+TEST(RunTrace, RecordsHitsMissesCrashesFinishesAndPreferencesWhenTheyChange) {
+    std::unique_ptr<app::Trace> trace;  // outlives the engine, which keeps its listener
+    test::RaceFixture f;
+    const auto file = f.dir.path() / "trace.jsonl";
+    std::string error;
+    trace = app::Trace::open(file, f.e(), error);
+    ASSERT_TRUE(trace) << error;
+    f.loop().onFrame = [&] { trace->afterFrame(); };
+    f.startGameplay();
+
+    const std::size_t before = lines(file).size();
+    PlayerHitCounter& hits = *PlayerHitCounter::playerHitCountInstance.get();
+    UiManager& flow = *UiManager::instance.get();
+    hits.playerHitCounts = 1;
+    hits.totalHitCounts = 1;
+    f.run(2);  // one line for the change, not one a frame
+    UiManager::opponentMiss = true;
+    f.prefs().setInt("overallScore", 40);
+    f.run(1);
+    UiManager::opponentMiss = false;
+    flow.isPlayerCarCrashed = true;
+    f.prefs().deleteKey("overallScore");
+    f.run(1);
+    flow.isPlayerReachedFinishLine = true;
+    f.run(1);
+    trace->close();
+    UiManager::opponentMiss = false;
+
+    std::vector<nlohmann::json> got = withoutClocks(lines(file));
+    got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
+    const std::vector<nlohmann::json> expected{
+        {{"kind", "hits"}, {"playerHitCounts", 1}, {"totalHitCounts", 1}},    {{"kind", "miss"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"value", 40}},     {{"kind", "crash"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"deleted", true}}, {{"kind", "finish"}},
+    };
+    EXPECT_EQ(got, expected);
+}
+
+}  // namespace

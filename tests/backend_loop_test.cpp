@@ -1,0 +1,163 @@
+// The turn of the loop: every input source enters through one entry point, stamped with its
+// frame; a press and its release in one frame make a click whichever way they come.
+#include <SDL_events.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestFrontend.h"
+#include "app/InputScript.h"
+#include "backend/Frontend.h"
+#include "backend/GameLoop.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// A control in the middle of the screen, named "Control".
+struct Controls {
+    engine::Engine e{{1, {}, 0.02f}};
+    engine::Button* button = nullptr;
+    engine::Toggle* toggle = nullptr;
+    int clicks = 0;
+
+    explicit Controls(bool isToggle) {
+        engine::GameObject& canvas = e.createObject("canvas");
+        canvas.addComponent<engine::Canvas>();
+        engine::GameObject& o = e.createObject("Control", &canvas);
+        o.addComponent<engine::RectTransform>().sizeDelta = {300, 120};
+        o.addComponent<engine::Image>();
+        if (isToggle)
+            toggle = &o.addComponent<engine::Toggle>();
+        else
+            (button = &o.addComponent<engine::Button>())->onClick.addListener([this] { ++clicks; });
+    }
+    // A click made the control do its thing, and it is not left looking pressed.
+    void expectClicked() const {
+        if (toggle) {
+            EXPECT_FALSE(toggle->isOn());
+            EXPECT_FALSE(toggle->isPressed());
+        } else {
+            EXPECT_EQ(clicks, 1);
+            EXPECT_FALSE(button->isPressed());
+        }
+    }
+};
+
+SDL_Event mouse(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = kWidth / 2;
+    e.button.y = kHeight / 2;
+    return e;
+}
+
+SDL_Event finger(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    return e;
+}
+
+app::InputScript script(const std::string& text) {
+    app::InputScript s;
+    std::string error;
+    EXPECT_TRUE(s.parse(text, error)) << error;
+    return s;
+}
+
+TEST(LoopTurn, APressAndItsReleaseInOneFrameClickEveryButtonAndToggleInEveryRunner) {
+    using Run = std::function<void(Controls&)>;
+    // Three turns: the quick click arrives in the first.
+    auto windowEvents = [](std::vector<SDL_Event> events) -> Run {
+        return [events](Controls& c) {
+            test::TestFrontend window;
+            window.events.assign(events.begin(), events.end());
+            backend::GameLoop loop(c.e, window, {});
+            for (int i = 0; i < 3; ++i) {
+                window.now += 1.0 / 60.0;
+                loop.turn();
+            }
+        };
+    };
+    auto headlessScript = [](std::string text) -> Run {
+        return [text](Controls& c) {
+            backend::Frontend headless;
+            backend::GameLoop loop(c.e, headless, {});
+            app::InputScript s = script(text);
+            loop.addSource(s);
+            for (int i = 0; i < 3; ++i) loop.turn();
+        };
+    };
+    const struct {
+        const char* name;
+        Run run;
+    } runs[] = {
+        {"mouse in the window",
+         windowEvents({mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP)})},
+        {"finger in the window", windowEvents({finger(SDL_FINGERDOWN), finger(SDL_FINGERUP)})},
+        {"script pointer lines",
+         headlessScript("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n")},
+        {"script tap", headlessScript("0 tap Control\n")},
+    };
+    for (const auto& r : runs)
+        for (const bool isToggle : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (isToggle ? ", toggle" : ", button"));
+            Controls c(isToggle);
+            r.run(c);
+            c.expectClicked();
+        }
+}
+
+TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
+    Controls c(false);
+    test::TestFrontend window;
+    backend::GameLoop loop(c.e, window, {});
+    std::vector<std::uint64_t> stamps;
+    loop.onInput = [&](const backend::InputCommand& command) { stamps.push_back(command.frame); };
+    for (int i = 0; i < 3; ++i) {
+        window.now += 1.0 / 60.0;
+        loop.turn();
+    }
+    // Paused by Escape; the script's press only resumes, so its release is not a click either.
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    window.events.push_back(escape);
+    app::InputScript s =
+        script("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n0.2 tap Control\n");
+    loop.addSource(s);
+    window.now += 1.0 / 60.0;
+    loop.turn();
+    EXPECT_FALSE(loop.paused());
+    for (int i = 0; i < 2; ++i) {
+        window.now += 1.0 / 60.0;
+        loop.turn();
+    }
+    EXPECT_EQ(c.clicks, 0);
+    // Escape and the two lines entered before frame 4; the tap is still to come.
+    EXPECT_EQ(stamps, (std::vector<std::uint64_t>{4, 4, 4}));
+
+    for (int i = 0; i < 12; ++i) {
+        window.now += 1.0 / 60.0;
+        loop.turn();
+    }
+    EXPECT_EQ(c.clicks, 1);
+    ASSERT_EQ(stamps.size(), 5u);
+    EXPECT_EQ(stamps[3], stamps[4]) << "the tap's press and release enter in one frame";
+}
+
+}  // namespace
