@@ -34,7 +34,8 @@ bool looksLikeOption(const std::string& word) {
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     std::uint64_t w = 0, h = 0;
-    if (x == std::string::npos || !parseUint(text.substr(0, x), w) || !parseUint(text.substr(x + 1), h))
+    if (x == std::string::npos || !parseUint(text.substr(0, x), w) ||
+        !parseUint(text.substr(x + 1), h))
         return false;
     if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     width = static_cast<int>(w);

@@ -20,18 +20,18 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;  // run this long, then exit; the window runs until closed
     std::uint64_t seed = 1;
-    std::string dataDir;                         // empty: the user's data directory
-    std::vector<ScreenshotRequest> screenshots;  // in the order given
+    std::string dataDir;                               // empty: the user's data directory
+    std::vector<ScreenshotRequest> screenshots;        // in the order given
     int windowWidth = backend::Window::kDefaultWidth;  // --window
     int windowHeight = backend::Window::kDefaultHeight;
-    bool debug = false;                          // the debug panel in the window
-    bool showcase = false;                       // start in the renderer's showcase scene
-    int feverLevel = 0;                          // the race's look held at this streak level
-    std::string exportSoundName;                 // write this sound as a WAV file, then exit
+    bool debug = false;           // the debug panel in the window
+    bool showcase = false;        // start in the renderer's showcase scene
+    int feverLevel = 0;           // the race's look held at this streak level
+    std::string exportSoundName;  // write this sound as a WAV file, then exit
     std::string exportSoundFile;
-    std::string stateFile;                       // write the state snapshot here at exit
-    std::string scriptFile;                      // scripted input (see InputScript.h)
-    std::string traceFile;                       // the run's trace (see Trace.h)
+    std::string stateFile;   // write the state snapshot here at exit
+    std::string scriptFile;  // scripted input (see InputScript.h)
+    std::string traceFile;   // the run's trace (see Trace.h)
     bool help = false;
     bool version = false;
 };

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <utility>
 
-#include "engine/FileLimits.h"
-#include "engine/FileRead.h"
-#include "engine/Quoted.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

@@ -3,11 +3,11 @@
 #include <csignal>
 
 #include "backend/UserPaths.h"
-#include "engine/Log.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
-#include "race/PhysicsStep.h"
 #include "content/showcase/ShowcaseScene.h"
+#include "engine/Log.h"
+#include "race/PhysicsStep.h"
 
 namespace app {
 
@@ -15,8 +15,12 @@ namespace {
 volatile std::sig_atomic_t g_quit = 0;
 }
 
-void requestQuit() { g_quit = 1; }
-bool quitRequested() { return g_quit != 0; }
+void requestQuit() {
+    g_quit = 1;
+}
+bool quitRequested() {
+    return g_quit != 0;
+}
 
 void installSignalHandlers() {
     std::signal(SIGINT, [](int) { g_quit = 1; });

@@ -38,7 +38,8 @@ nlohmann::json flags() {
         f["isRaceStarted"] = game->isRaceStarted;
         f["isPlayerReachedFinishLine"] = game->isPlayerReachedFinishLine;
     }
-    if (const UiManager* flow = UiManager::instance.get()) f["isPlayerCarCrashed"] = flow->isPlayerCarCrashed;
+    if (const UiManager* flow = UiManager::instance.get())
+        f["isPlayerCarCrashed"] = flow->isPlayerCarCrashed;
     return f;
 }
 

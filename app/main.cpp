@@ -9,9 +9,9 @@
 #include "app/StateSnapshot.h"
 #include "app/WindowRunner.h"
 #include "backend/UserPaths.h"
+#include "content/audio/GameSounds.h"
 #include "engine/LogFile.h"
 #include "engine/Quoted.h"
-#include "content/audio/GameSounds.h"
 
 namespace {
 // Writes one of the game's sounds for listening and looking (sox): 0, or 2 for a name the game
@@ -20,10 +20,12 @@ int exportSound(const app::Options& options) {
     for (const content::SoundInfo& info : content::soundTable()) {
         if (info.name != options.exportSoundName) continue;
         if (content::sound(info.name)->saveWav(options.exportSoundFile)) return 0;
-        std::fprintf(stderr, "skidra: cannot write %s\n", engine::quote(options.exportSoundFile).c_str());
+        std::fprintf(stderr, "skidra: cannot write %s\n",
+                     engine::quote(options.exportSoundFile).c_str());
         return 1;
     }
-    std::fprintf(stderr, "skidra: no sound named %s\n", engine::quote(options.exportSoundName).c_str());
+    std::fprintf(stderr, "skidra: no sound named %s\n",
+                 engine::quote(options.exportSoundName).c_str());
     return 2;
 }
 }  // namespace
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     }
     const int code = options.headless ? app::runHeadless(session, options)
                                       : app::runWindow(session, options, &app::allocationCount);
-    if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile)) return 1;
+    if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile))
+        return 1;
     return code;
 }

@@ -119,14 +119,14 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) break;
             mouseDown_ = down;
-            out.add(InputCommand::pointer(down ? Kind::PointerDown : Kind::PointerUp, kMousePointerId,
-                                   fromWindow(e.button.x, e.button.y)));
+            out.add(InputCommand::pointer(down ? Kind::PointerDown : Kind::PointerUp,
+                                          kMousePointerId, fromWindow(e.button.x, e.button.y)));
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             out.add(InputCommand::pointer(Kind::PointerMove, kMousePointerId,
-                                   fromWindow(e.motion.x, e.motion.y)));
+                                          fromWindow(e.motion.x, e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -138,7 +138,7 @@ InputMapper::Commands InputMapper::map(const SDL_Event& e) {
                               : e.type == SDL_FINGERUP ? Kind::PointerUp
                                                        : Kind::PointerMove;
             out.add(InputCommand::pointer(kind, kMousePointerId + 1 + slot,
-                                   fromTouch(e.tfinger.x, e.tfinger.y)));
+                                          fromTouch(e.tfinger.x, e.tfinger.y)));
             if (kind == Kind::PointerUp) fingers_[static_cast<std::size_t>(slot)].used = false;
             break;
         }

@@ -29,7 +29,8 @@ public:
     static constexpr engine::Vec4 kVeilColor{0.0f, 0.0f, 0.0f, 0.6f};
     // The words sit on a band dark enough that no screen beneath shows through them.
     static constexpr engine::Vec4 kPauseBandColor{0.04f, 0.04f, 0.07f, 0.94f};
-    static constexpr float kPauseBandMargin = 0.5f;  // of the title's size, above and below the words
+    static constexpr float kPauseBandMargin =
+        0.5f;  // of the title's size, above and below the words
     static constexpr float kPauseTitleSize = 0.06f;  // of the screen's height
     static constexpr float kPauseHintSize = 0.022f;
     static constexpr const char* kPauseTitle = "Paused";

@@ -9,7 +9,9 @@ namespace {
 class Spinner : public engine::Component {
 protected:
     void onPhysicsStep() override { transform().localPosition.x += 0.001f; }
-    void onUpdate() override { transform().localRotation = glm::normalize(transform().localRotation * kTurn); }
+    void onUpdate() override {
+        transform().localRotation = glm::normalize(transform().localRotation * kTurn);
+    }
     void onLateUpdate() override { ++count_; }
     static inline const engine::Quat kTurn = engine::eulerToQuat({0, 1, 0});
     int count_ = 0;

@@ -1,9 +1,9 @@
 // One physics step with 200 box volumes: 160 still solid boxes in a grid and 40 triggers on
 // kinematic bodies that sweep across it, starting and ending overlaps all the time.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "app/AllocationCounter.h"
 #include "engine/Engine.h"
@@ -17,7 +17,7 @@ constexpr int kColumns = 16;
 constexpr int kRows = 10;
 constexpr int kMovers = 40;
 constexpr float kSpacing = 3.0f;
-constexpr float kSweep = 6.0f;       // how far a mover swings either side of its start
+constexpr float kSweep = 6.0f;          // how far a mover swings either side of its start
 constexpr float kTurnsPerStep = 0.05f;  // radians of its swing per step
 constexpr int kWarmUpSteps = 200;
 

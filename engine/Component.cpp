@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -16,7 +20,9 @@ void Component::setEnabled(bool on) {
     object_->engine().componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return object_->engine().canStep(*this); }
+bool Component::isActiveAndEnabled() const {
+    return object_->engine().canStep(*this);
+}
 
 void Component::startRoutine(const Routine& r) {
     if (!created_ || destroyed_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
@@ -25,8 +31,12 @@ void Component::startRoutine(const Routine& r) {
     }
     object_->engine().scheduler_.start(*this, r);
 }
-void Component::stopRoutine(const Routine& r) { object_->engine().scheduler_.stop(r); }
-void Component::stopAllRoutines() { object_->engine().scheduler_.stopAll(*this); }
+void Component::stopRoutine(const Routine& r) {
+    object_->engine().scheduler_.stop(r);
+}
+void Component::stopAllRoutines() {
+    object_->engine().scheduler_.stopAll(*this);
+}
 
 void Component::registerMethod(std::string name, std::function<void()> fn) {
     for (Method& m : methods_)
@@ -46,7 +56,9 @@ bool Component::callMethod(std::string_view name) {
     return false;
 }
 
-void Component::invoke(std::string_view name, double delay) { invokeRepeating(name, delay, 0.0); }
+void Component::invoke(std::string_view name, double delay) {
+    invokeRepeating(name, delay, 0.0);
+}
 
 void Component::invokeRepeating(std::string_view name, double firstDelay, double period) {
     // A destroyed component gets no calls.
@@ -54,8 +66,12 @@ void Component::invokeRepeating(std::string_view name, double firstDelay, double
     object_->engine().scheduler_.invoke(*this, name, firstDelay, period);
 }
 
-void Component::cancelInvoke(std::string_view name) { object_->engine().scheduler_.cancel(*this, name); }
-void Component::cancelInvoke() { object_->engine().scheduler_.cancel(*this, {}); }
+void Component::cancelInvoke(std::string_view name) {
+    object_->engine().scheduler_.cancel(*this, name);
+}
+void Component::cancelInvoke() {
+    object_->engine().scheduler_.cancel(*this, {});
+}
 
 bool Component::isInvoking(std::string_view name) const {
     return object_->engine().scheduler_.isInvoking(*this, name);

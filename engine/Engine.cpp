@@ -58,14 +58,18 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
 EngineSystem& Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> s) {
     EngineSystem& added = *s;
     systems_.emplace_back(type, std::move(s));
     const std::size_t rank = serviceRank(type);
-    auto at = std::find_if(order_.begin(), order_.end(), [&](const auto& o) { return o.first > rank; });
-    if (walking_ != kNotWalking && static_cast<std::size_t>(at - order_.begin()) <= walking_) ++walking_;
+    auto at =
+        std::find_if(order_.begin(), order_.end(), [&](const auto& o) { return o.first > rank; });
+    if (walking_ != kNotWalking && static_cast<std::size_t>(at - order_.begin()) <= walking_)
+        ++walking_;
     order_.emplace(at, rank, &added);
     return added;
 }
@@ -134,8 +138,8 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 std::size_t Engine::liveObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](auto& o) { return !o->destroyed_; }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed_; }));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -262,7 +266,8 @@ void Engine::physicsSteps() {
     if (step <= 0.0) return;
     time_.physicsAccumulator += time_.deltaTime;
     int steps = 0;
-    while (time_.physicsAccumulator + kStepEpsilon >= step && steps < time_.maxPhysicsStepsPerFrame) {
+    while (time_.physicsAccumulator + kStepEpsilon >= step &&
+           steps < time_.maxPhysicsStepsPerFrame) {
         time_.physicsAccumulator = std::max(0.0, time_.physicsAccumulator - step);
         time_.fixedTime += step;
         ++time_.physicsStepCount;
@@ -272,10 +277,13 @@ void Engine::physicsSteps() {
         eachSystem([](EngineSystem& s) { s.physicsStep(); });
     }
     // Past the cap the backlog is dropped: a slow frame slows the game instead of spiralling.
-    if (time_.physicsAccumulator >= step) time_.physicsAccumulator = std::fmod(time_.physicsAccumulator, step);
+    if (time_.physicsAccumulator >= step)
+        time_.physicsAccumulator = std::fmod(time_.physicsAccumulator, step);
 }
 
-void Engine::applySceneRequests() { scenes_.applyRequests(); }
+void Engine::applySceneRequests() {
+    scenes_.applyRequests();
+}
 
 void Engine::forget(const Component& c) {
     scheduler_.stopAll(c);
@@ -323,7 +331,8 @@ void Engine::freeDestroyed() {
                 sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
             }
         } else {
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

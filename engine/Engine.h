@@ -44,8 +44,8 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -158,7 +158,7 @@ private:
     std::size_t walking_ = kNotWalking;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order: the step order
+    std::vector<Component*> components_;                // creation order: the step order
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     int buildDepth_ = 0;

@@ -10,7 +10,9 @@ namespace engine {
 class Event {
 public:
     using Id = int;
-    Event() { add([] {}); }
+    Event() {
+        add([] {});
+    }
     Id add(std::function<void()> fn) {
         handlers_.emplace_back(nextId_, std::move(fn));
         return nextId_++;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& e, std::string n) : name(std::move(n)), engine_(&e), transform_(*this) {}
+GameObject::GameObject(Engine& e, std::string n)
+    : name(std::move(n)), engine_(&e), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -40,7 +40,9 @@ struct Bounds {
     bool intersects(const Bounds& o) const {
         return glm::all(glm::lessThanEqual(glm::abs(center - o.center), extents + o.extents));
     }
-    static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     // The box that holds this one after `m` moves, turns and scales it.
     Bounds transformed(const Mat4& m) const;
 };

@@ -20,7 +20,7 @@ public:
         const std::size_t c = sizeClass(size);
         if (c >= kClasses) return ::operator new(size);
         std::vector<void*>& spare = free_[c];
-        if (spare.empty()) return ::operator new(c * kGranule);
+        if (spare.empty()) return ::operator new(c* kGranule);
         void* block = spare.back();
         spare.pop_back();
         return block;
@@ -54,13 +54,19 @@ struct RoutineAllocator {
     T* allocate(std::size_t n) { return static_cast<T*>(routineMemory().take(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) { routineMemory().give(p, n * sizeof(T)); }
     template <class U>
-    bool operator==(const RoutineAllocator<U>&) const { return true; }
+    bool operator==(const RoutineAllocator<U>&) const {
+        return true;
+    }
 };
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return routineMemory().take(size); }
-void Routine::promise_type::operator delete(void* frame, std::size_t size) { routineMemory().give(frame, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return routineMemory().take(size);
+}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    routineMemory().give(frame, size);
+}
 
 Routine::State::~State() {
     if (handle) handle.destroy();
@@ -73,19 +79,30 @@ Routine Routine::promise_type::get_return_object() {
     return Routine(std::move(s));
 }
 
-void Routine::promise_type::unhandled_exception() { std::terminate(); }
+void Routine::promise_type::unhandled_exception() {
+    std::terminate();
+}
 
-bool Routine::done() const { return !state_ || state_->handle.done(); }
+bool Routine::done() const {
+    return !state_ || state_->handle.done();
+}
 
 void Wait::await_suspend(Routine::CoHandle h) const {
     Routine::State& s = *h.promise().state;
     const Time& t = Engine::current().time();
     s.wait = kind;
     switch (kind) {
-        case WaitKind::GameSeconds: s.wakeAt = t.time + seconds; break;
-        case WaitKind::RealSeconds: s.wakeAt = t.realtime + seconds; break;
-        case WaitKind::NextFrame: s.wakeFrame = t.frameCount + 1; break;
-        case WaitKind::None: break;
+        case WaitKind::GameSeconds:
+            s.wakeAt = t.time + seconds;
+            break;
+        case WaitKind::RealSeconds:
+            s.wakeAt = t.realtime + seconds;
+            break;
+        case WaitKind::NextFrame:
+            s.wakeFrame = t.frameCount + 1;
+            break;
+        case WaitKind::None:
+            break;
     }
 }
 

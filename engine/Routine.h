@@ -76,8 +76,14 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait waitSeconds(double gameSeconds) { return {WaitKind::GameSeconds, gameSeconds}; }
-inline Wait waitRealSeconds(double realSeconds) { return {WaitKind::RealSeconds, realSeconds}; }
-inline Wait nextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline Wait waitSeconds(double gameSeconds) {
+    return {WaitKind::GameSeconds, gameSeconds};
+}
+inline Wait waitRealSeconds(double realSeconds) {
+    return {WaitKind::RealSeconds, realSeconds};
+}
+inline Wait nextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 
 }  // namespace engine

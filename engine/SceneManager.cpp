@@ -51,7 +51,8 @@ void SceneManager::unload(std::string_view name) {
 
 bool SceneManager::isLoaded(std::string_view name) const {
     const int i = indexOf(name);
-    return std::any_of(loaded_.begin(), loaded_.end(), [i](const Loaded& l) { return l.index == i; });
+    return std::any_of(loaded_.begin(), loaded_.end(),
+                       [i](const Loaded& l) { return l.index == i; });
 }
 
 std::vector<std::string> SceneManager::loadedNames() const {
@@ -85,7 +86,8 @@ void SceneManager::applyRequests() {
             build(r.index, false);
             continue;
         }
-        auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const Loaded& l) { return l.index == r.index; });
+        auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                               [&](const Loaded& l) { return l.index == r.index; });
         if (it == loaded_.end()) continue;
         for (auto& o : engine_.objects())
             if (!o->transform().parent() && o->sceneId() == it->id) engine_.destroy(*o);

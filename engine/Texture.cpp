@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Log.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/Log.h"
 
 namespace engine {
 
-Texture::Texture(int w, int h, std::string n) : name(std::move(n)), width(w), height(h),
-    pixels(static_cast<std::size_t>(w) * h * 4, 255) {}
+Texture::Texture(int w, int h, std::string n)
+    : name(std::move(n)), width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 255) {}
 
 void Texture::setPixel(int x, int y, const Vec4& rgba) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;

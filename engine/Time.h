@@ -13,13 +13,13 @@ struct Time {
     // The engine's physics step when its owner names none; the game names its own.
     static constexpr float kDefaultPhysicsStep = 0.02f;
 
-    double time = 0.0;          // game seconds since start
-    double realtime = 0.0;      // real seconds since start, not affected by the time scale
-    float deltaTime = 0.0f;     // game seconds of this frame
+    double time = 0.0;       // game seconds since start
+    double realtime = 0.0;   // real seconds since start, not affected by the time scale
+    float deltaTime = 0.0f;  // game seconds of this frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = kDefaultPhysicsStep;  // the physics step's length in game time
-    double fixedTime = 0.0;     // game time of the physics step that runs or ran last
+    double fixedTime = 0.0;  // game time of the physics step that runs or ran last
     std::uint64_t frameCount = 0;
     std::uint64_t physicsStepCount = 0;
     float maxFrameTime = kDefaultMaxFrameTime;

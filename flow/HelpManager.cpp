@@ -6,4 +6,6 @@ void HelpManager::onCreate() {
     co_1 = StartHelp(1);
 }
 
-engine::Routine HelpManager::StartHelp(int /*side*/) { co_return; }
+engine::Routine HelpManager::StartHelp(int /*side*/) {
+    co_return;
+}

@@ -10,7 +10,9 @@ void LoadFirst::onCreate() {
     e.dontDestroyOnLoad(gameObject());
 }
 
-void LoadFirst::onStart() { engine().scenes().load(kGameplayScene); }
+void LoadFirst::onStart() {
+    engine().scenes().load(kGameplayScene);
+}
 
 void LoadFirst::showLoading(bool on) {
     if (LoadFirst* boot = instance.get())

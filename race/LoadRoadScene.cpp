@@ -3,7 +3,9 @@
 #include "race/LevelManager.h"
 #include "race/Strings.h"
 
-void LoadRoadScene::onStart() { LoadRoad(0, Strings::TYPE_LOAD); }
+void LoadRoadScene::onStart() {
+    LoadRoad(0, Strings::TYPE_LOAD);
+}
 
 void LoadRoadScene::LoadRoad(int unloadScene, const std::string& type) {
     LevelManager* levels = LevelManager::levelManagerInstance.get();

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "effects/EmojiManager.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/DebugTuning.h"
 #include "engine/TextFormat.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Rendering.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
@@ -45,7 +45,8 @@ void PlayerController::SetPlayerCar() {
     car.tag = Strings::PLAYER_TAG;
     engine::Vec3 p(0.0f);
     if (const Links* links = car.getComponent<Links>())
-        if (const engine::GameObject* spawn = links->spawnpoint.get()) p = spawn->transform().localPosition;
+        if (const engine::GameObject* spawn = links->spawnpoint.get())
+            p = spawn->transform().localPosition;
     const float z = car.transform().position().z;
     car.transform().setPosition({kSpawnPosition.x, kRideHeight, z});
     car.addComponent<CarCollisionTriggers>();
@@ -64,21 +65,25 @@ void PlayerController::onStart() {
     playerHelpXPosSpeed = kHelpXPosSpeed;
     directionFlag = 0;
     crashTimerAfterHittingBoundaries = kBoundaryTimerRest;
-    if (engine::Slider* slider = playerSpeedSlider.get()) slider->setValueWithoutNotify(playerXPosSpeed);
+    if (engine::Slider* slider = playerSpeedSlider.get())
+        slider->setValueWithoutNotify(playerXPosSpeed);
     SetPlayerSpeed();
-    engine().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, kMinTunedSpeed, kMaxTunedSpeed);
+    engine().system<engine::DebugTuning>().offer(*this, "P_S", playerXPosSpeed, kMinTunedSpeed,
+                                                 kMaxTunedSpeed);
 }
 
 void PlayerController::SetPlayerSpeed() {
     if (engine::Slider* slider = playerSpeedSlider.get()) playerXPosSpeed = slider->value();
-    if (engine::Text* text = playerSpeedText.get()) text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
+    if (engine::Text* text = playerSpeedText.get())
+        text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
 }
 
 void PlayerController::showPlayerSpeed() {
     engine::Slider* slider = playerSpeedSlider.get();
     if (!slider || slider->value() == playerXPosSpeed) return;
     slider->setValueWithoutNotify(playerXPosSpeed);
-    if (engine::Text* text = playerSpeedText.get()) text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
+    if (engine::Text* text = playerSpeedText.get())
+        text->text = "P_S= " + engine::shortDecimal(playerXPosSpeed);
 }
 
 void PlayerController::onUpdate() {
@@ -86,7 +91,8 @@ void PlayerController::onUpdate() {
     if (body()) CheckPlayerPositionAndRotation();
     engine::Engine& e = engine();
     if (auto& sky = e.system<engine::Rendering>().settings.skybox)
-        sky->setFloat(engine::Material::kRotation, static_cast<float>(e.time().time) * skyRotationSpd);
+        sky->setFloat(engine::Material::kRotation,
+                      static_cast<float>(e.time().time) * skyRotationSpd);
 }
 
 void PlayerController::startHint(int side) {
@@ -158,11 +164,13 @@ void PlayerController::MovePlayerCar() {
     const GameManager* game = GameManager::instance.get();
     if (!game || !game->isPlayerReachedFinishLine) {
         const engine::Vec3 p = t.position();
-        const float x = glm::clamp(p.x + xPos, -(xLimit + kLimitOvershoot), xLimit + kLimitOvershoot);
+        const float x =
+            glm::clamp(p.x + xPos, -(xLimit + kLimitOvershoot), xLimit + kLimitOvershoot);
         t.setPosition({x, p.y, p.z});
         if (const EmojiManager* emoji = emojiManager.get())
             if (engine::GameObject* holder = emoji->emojidDisplayerTransform.get())
-                holder->transform().setLocalEulerAngles({0.0f, x * (x > 0 ? kHolderTurnRight : kHolderTurnLeft), 0.0f});
+                holder->transform().setLocalEulerAngles(
+                    {0.0f, x * (x > 0 ? kHolderTurnRight : kHolderTurnLeft), 0.0f});
         return;
     }
     auto& tweens = engine().system<engine::Tweens>();

@@ -4,7 +4,8 @@
 #include "race/RoadsController.h"
 
 namespace {
-engine::Ref<engine::GameObject> dress(const engine::Ref<engine::GameObject>& segment, const engine::ObjectTemplate& kit) {
+engine::Ref<engine::GameObject> dress(const engine::Ref<engine::GameObject>& segment,
+                                      const engine::ObjectTemplate& kit) {
     engine::GameObject* road = segment.get();
     if (!road || !kit) return {};
     engine::GameObject& copy = road->engine().instantiate(kit, {}, {}, road);

@@ -67,11 +67,15 @@ void Touchpad::OnDrag(const engine::PointerEvent& event) {
     }
 }
 
-void Touchpad::OnPointerDown(const engine::PointerEvent&) { isPressed = true; }
+void Touchpad::OnPointerDown(const engine::PointerEvent&) {
+    isPressed = true;
+}
 
 void Touchpad::OnPointerUp(const engine::PointerEvent&) {
     isPressed = false;
     horizontalValue = 0;
 }
 
-void Touchpad::OnEndDrag(const engine::PointerEvent&) { engine::log("EndDrag"); }
+void Touchpad::OnEndDrag(const engine::PointerEvent&) {
+    engine::log("EndDrag");
+}

@@ -37,8 +37,8 @@ inline std::string slurp(const std::filesystem::path& p) {
 // The environment of SDL's offscreen video driver (real GL through EGL, no display) with the
 // sound on SDL's dummy driver. Mesa's drivers keep a few blocks at exit from code they unload,
 // which the sanitizer build's leak check cannot attribute; it is off for these runs.
-inline const Args kOffscreen{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "-DISPLAY", "-WAYLAND_DISPLAY",
-                             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+inline const Args kOffscreen{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "-DISPLAY",
+                             "-WAYLAND_DISPLAY", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
 
 // `environment` entries "NAME=value" set a variable and "-NAME" removes one.
 inline Outcome runBinary(const Args& args, const Args& environment = {}) {
@@ -47,8 +47,10 @@ inline Outcome runBinary(const Args& args, const Args& environment = {}) {
     const std::string errPath = (capture.path() / "err").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TempDir.h"
-#include "content/scenes/GameplayScene.h"
 #include "backend/Frontend.h"
 #include "backend/GameLoop.h"
+#include "content/scenes/GameplayScene.h"
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -86,21 +86,25 @@ inline engine::ObjectTemplate trafficTemplate(int type) {
                 model.transform().localPosition = {0, -0.4f / 40.0f, 0};
                 engine::GameObject& body = e.createObject("Body", &model);
                 body.addComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>());
-                auto& marker = e.createObject("HitOrNot", &model).addComponent<engine::MeshRenderer>(
-                    mesh, std::make_shared<engine::Material>());
+                auto& marker = e.createObject("HitOrNot", &model)
+                                   .addComponent<engine::MeshRenderer>(
+                                       mesh, std::make_shared<engine::Material>());
                 engine::GameObject& shadow = e.createObject("Shadow", &o);
                 auto& links = o.addComponent<Links>();
                 links.actualBody = &body;
                 links.hitOrNot = &marker;
                 links.originalTexture = std::make_shared<engine::Texture>(1, 1, "paint");
-                links.nonHittableCarTexture = std::make_shared<engine::Texture>(1, 1, "forbidden paint");
+                links.nonHittableCarTexture =
+                    std::make_shared<engine::Texture>(1, 1, "forbidden paint");
                 auto& volume = o.addComponent<engine::BoxCollider>();
                 volume.center = {0, 0.35f / 40.0f, 0};
                 volume.size = engine::Vec3(2, 1.5f, 4) / 40.0f;
                 auto& roll = o.addComponent<RollOn>();
                 roll.body = &model;
                 roll.shadow = &shadow;
-                roll.explosion = {"blast", [](engine::Engine& en) -> engine::GameObject& { return en.createObject("Blast"); }};
+                roll.explosion = {"blast", [](engine::Engine& en) -> engine::GameObject& {
+                                      return en.createObject("Blast");
+                                  }};
                 roll.crashBoxesPrefab = {"boxes", [](engine::Engine& en) -> engine::GameObject& {
                                              engine::GameObject& b = en.createObject("Boxes");
                                              b.addComponent<engine::Rigidbody>().mass = 125.0f;
@@ -113,7 +117,7 @@ inline engine::ObjectTemplate trafficTemplate(int type) {
 struct RaceOptions {
     int configuredLevels = 5;
     int rosterSize = 3;
-    int poolSize = 0;                // opponent cars; none by default
+    int poolSize = 0;                  // opponent cars; none by default
     std::vector<int> trafficTypes{1};  // the classes of every configured level's traffic
     int emojiCount = 6;
 };
@@ -126,7 +130,8 @@ public:
         config.dataDir = dir.path();
         config.physicsStep = kPhysicsStepSeconds;
         engine_ = std::make_unique<engine::Engine>(config);
-        loop_ = std::make_unique<backend::GameLoop>(*engine_, headless_, backend::GameLoop::Options{});
+        loop_ =
+            std::make_unique<backend::GameLoop>(*engine_, headless_, backend::GameLoop::Options{});
         engine::SceneManager& scenes = engine_->scenes();
         scenes.add("Boot", [](engine::Engine& e) {
             engine::GameObject& boot = e.createObject("Boot");
@@ -184,7 +189,8 @@ private:
     // The game's own wiring, with the test templates.
     void buildGameplay(engine::Engine& e) {
         content::GameplayTemplates templates;
-        for (int i = 0; i < options_.rosterSize; ++i) templates.playerRoster.push_back(carTemplate(i + 1));
+        for (int i = 0; i < options_.rosterSize; ++i)
+            templates.playerRoster.push_back(carTemplate(i + 1));
         templates.firstRoad = roadTemplate(kFirstRoadLength);
         templates.secondRoad = roadTemplate(kSecondRoadLength);
         templates.finishLine = {"finish", [](engine::Engine& en) -> engine::GameObject& {
@@ -200,16 +206,19 @@ private:
         for (int i = 0; i < options_.configuredLevels; ++i) {
             LevelConfig c;
             c.selectedRoad = static_cast<LevelConfig::SelectRoad>(i % LevelConfig::kRoadCount);
-            for (int type : options_.trafficTypes) c.oppnentCarTypePrefab.push_back(trafficTemplate(type));
+            for (int type : options_.trafficTypes)
+                c.oppnentCarTypePrefab.push_back(trafficTemplate(type));
             templates.levels.push_back(c);
         }
         templates.opponents = {trafficTemplate(1), trafficTemplate(2)};
         templates.opponentPoolSize = options_.poolSize;
         for (int i = 0; i < options_.emojiCount; ++i)
-            templates.emojiPictures.push_back(std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
+            templates.emojiPictures.push_back(
+                std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
         content::buildGameplayScene(e, templates);
 
-        indicator = e.find("PlayerController")->getComponent<CarSteering>()->carSteeringBrickTransform;
+        indicator =
+            e.find("PlayerController")->getComponent<CarSteering>()->carSteeringBrickTransform;
         finishObject = e.find("FinishLine");
     }
 

@@ -13,11 +13,11 @@ namespace test {
 using Events = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-  public:
+public:
     Recorder(Events& events, std::string label) : events_(events), label_(std::move(label)) {}
     const std::string& label() const { return label_; }
 
-  protected:
+protected:
     void onCreate() override { add("create"); }
     void onEnable() override { add("enable"); }
     void onStart() override { add("start"); }
@@ -30,7 +30,7 @@ class Recorder : public engine::Component {
 
     Events& events_;
 
-  private:
+private:
     std::string label_;
 };
 

@@ -10,7 +10,7 @@
 namespace test {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = testing::TempDir() + "skidra-XXXXXX";
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
@@ -24,7 +24,7 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

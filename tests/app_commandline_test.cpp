@@ -82,9 +82,12 @@ TEST(CommandLine, AnOptionWhereAValueBelongsIsAnErrorNotTheValue) {
         EXPECT_NE(error.find(args[0] + " needs a value"), std::string::npos) << error;
         EXPECT_NE(error.find("'" + args[1] + "'"), std::string::npos) << error;
     }
-    // A value that starts with one dash is still a value, and ./ gives a file a name like an option.
-    EXPECT_EQ(app::parseCommandLine({"--script", "./--headless"}).options.scriptFile, "./--headless");
-    EXPECT_NE(app::parseCommandLine({"--seconds", "-1"}).error.find("wants a number"), std::string::npos);
+    // A value that starts with one dash is still a value, and ./ gives a file a name like an
+    // option.
+    EXPECT_EQ(app::parseCommandLine({"--script", "./--headless"}).options.scriptFile,
+              "./--headless");
+    EXPECT_NE(app::parseCommandLine({"--seconds", "-1"}).error.find("wants a number"),
+              std::string::npos);
 }
 
 TEST(CommandLine, EchoedInputIsQuotedCutAndEscaped) {
@@ -107,7 +110,8 @@ TEST(CommandLine, EchoedInputIsQuotedCutAndEscaped) {
             const std::string error = app::parseCommandLine(args).error;
             EXPECT_NE(error.find(c.shows), std::string::npos) << error;
             EXPECT_LT(error.size(), 200u);
-            for (const char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << error;
+            for (const char ch : error)
+                EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << error;
         }
     }
 }

@@ -10,7 +10,7 @@ namespace {
 
 // Saves how many frames it saw when the run ends, as a game component saves progress.
 class FrameSaver : public engine::Component {
-  protected:
+protected:
     void onCreate() override { gameObject().engine().dontDestroyOnLoad(gameObject()); }
     void onDestroy() override {
         engine::Engine& e = gameObject().engine();

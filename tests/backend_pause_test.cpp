@@ -3,8 +3,8 @@
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
-#include "backend/GameLoop.h"
 #include "TestFrontend.h"
+#include "backend/GameLoop.h"
 #include "backend/InputMapper.h"
 #include "engine/Engine.h"
 #include "engine/GameActions.h"

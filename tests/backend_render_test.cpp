@@ -141,7 +141,9 @@ TEST_F(WindowRenderer, ThePauseWordsStandOnADarkBandOverTheBrightestScreen) {
     std::vector<std::uint8_t> rgba;
     glm::ivec2 size;
     renderer->readPixels(rgba, size);
-    auto red = [&](int x, int yFromTop) { return int(rgba[std::size_t((yFromTop * size.x + x) * 4)]); };
+    auto red = [&](int x, int yFromTop) {
+        return int(rgba[std::size_t((yFromTop * size.x + x) * 4)]);
+    };
     const int middle = size.y / 2;
     const int titleRow = middle - int(backend::UiRenderer::kPauseTitleSize * float(size.y) * 0.5f);
     EXPECT_LT(red(2, titleRow), 40) << "the band beside the title";

@@ -1,17 +1,17 @@
 // The settings file of the window build: made with the defaults on first run; a broken file or
 // a bad value gets one log line and the default, and what it does not know is kept.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "SmallDisk.h"
 #include "TempDir.h"
-#include "engine/FileLimits.h"
 #include "app/Settings.h"
+#include "engine/FileLimits.h"
 #include "engine/Log.h"
 
 namespace {
@@ -122,7 +122,8 @@ std::string bytesOf(const std::filesystem::path& file) {
 }
 
 std::string nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 TEST(SettingsFile, HostileFilesNeitherCrashNorGrowAndTheGoodKeysStay) {
@@ -135,7 +136,8 @@ TEST(SettingsFile, HostileFilesNeitherCrashNorGrowAndTheGoodKeysStay) {
         {"40 KB of nesting", nested(20000), false},
         {"just past the depth it keeps", nested(app::Settings::kUnknownDepth + 1), false},
         {"as deep as it keeps", nested(app::Settings::kUnknownDepth), true},
-        {"a long string", std::string("\"").append(app::Settings::kUnknownValueBytes, 'y').append("\""), false},
+        {"a long string",
+         std::string("\"").append(app::Settings::kUnknownValueBytes, 'y').append("\""), false},
         {"a short table", R"({"adUnit": "x-1", "ids": [1, 2]})", true},
         {"a short deep number list", "[[1e5, 1e5], [1e5]]", true},
     };
@@ -143,7 +145,8 @@ TEST(SettingsFile, HostileFilesNeitherCrashNorGrowAndTheGoodKeysStay) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const auto file = dir.path() / app::Settings::kFileName;
-        const std::string original = R"({"fullscreen": true, "x": )" + c.unknownValue + R"(, "frameCap": 30})";
+        const std::string original =
+            R"({"fullscreen": true, "x": )" + c.unknownValue + R"(, "frameCap": 30})";
         write(file, original);
         engine::LogCapture log;
         {
@@ -164,7 +167,8 @@ TEST(SettingsFile, HostileFilesNeitherCrashNorGrowAndTheGoodKeysStay) {
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_NE(log.lines()[0].find("'x'"), std::string::npos) << log.lines()[0];
             EXPECT_LT(log.lines()[0].size(), 400u);
-            EXPECT_EQ(bytesOf(dir.path() / "settings.json.broken"), original) << "what was dropped is lost";
+            EXPECT_EQ(bytesOf(dir.path() / "settings.json.broken"), original)
+                << "what was dropped is lost";
         }
         engine::LogCapture again;
         app::Settings{dir.path()};
@@ -181,7 +185,8 @@ TEST(SettingsFile, AFileTooLargeTooDeepOrUnreadableGetsOneLineAndLosesNothing) {
     const Case cases[] = {
         {"120 KB of nesting", "{\"x\": " + nested(60000) + "}", true},
         {"past the size cap", std::string(engine::limits::kSettingsBytes + 1, ' '), true},
-        {"a known key nested too deep", "{\"frameCap\": " + nested(100) + ", \"vsync\": false}", false},
+        {"a known key nested too deep", "{\"frameCap\": " + nested(100) + ", \"vsync\": false}",
+         false},
         {"a folder in its place", "", false},
     };
     for (const Case& c : cases) {
@@ -222,14 +227,16 @@ TEST(SettingsFile, ABrokenFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten)
     if (disk.mounted())
         ASSERT_TRUE(disk.makeReadOnly());
     else
-        std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(
+            disk.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     engine::LogCapture log;
     {
         app::Settings s(disk.path());
         expectDefaults(s);
         s.setFullscreen(true);
     }
-    if (!disk.mounted()) std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_all);
+    if (!disk.mounted())
+        std::filesystem::permissions(disk.path(), std::filesystem::perms::owner_all);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be kept aside"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(bytesOf(file), "{\"frameCap\": 30");

@@ -68,11 +68,14 @@ TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
         EXPECT_TRUE(links->originalTexture && links->nonHittableCarTexture);
         EXPECT_TRUE(links->hitOrNot) << "traffic carries the marker";
         ASSERT_TRUE(links->spawnpoint);
-        EXPECT_GT(links->spawnpoint->transform().position().y, 1.0f) << "the emoji holder sits above the roof";
+        EXPECT_GT(links->spawnpoint->transform().position().y, 1.0f)
+            << "the emoji holder sits above the roof";
         std::vector<engine::MeshRenderer*> renderers;
         v.getComponentsInChildren(renderers);
         engine::Bounds all = renderers.front()->bounds();
-        for (auto* r : renderers) all = engine::Bounds::fromMinMax(glm::min(all.min(), r->bounds().min()), glm::max(all.max(), r->bounds().max()));
+        for (auto* r : renderers)
+            all = engine::Bounds::fromMinMax(glm::min(all.min(), r->bounds().min()),
+                                             glm::max(all.max(), r->bounds().max()));
         EXPECT_GT(all.size().x, 1.5f);
         EXPECT_GT(all.size().z, 3.0f) << "a body of world size, inside a root scaled 40 times";
         EXPECT_FLOAT_EQ(v.transform().localScale.x, 40.0f);
@@ -118,7 +121,8 @@ TEST(GameScenes, EveryRoadSceneDressesBothSegmentsInItsOwnLook) {
         const engine::Vec4 fog = g.e.system<engine::Rendering>().settings.fogColor;
         fogs.insert({fog.r, fog.g, fog.b});
     }
-    EXPECT_EQ(fogs.size(), static_cast<std::size_t>(content::kRoadSceneCount)) << "twenty places, twenty looks";
+    EXPECT_EQ(fogs.size(), static_cast<std::size_t>(content::kRoadSceneCount))
+        << "twenty places, twenty looks";
 }
 
 }  // namespace

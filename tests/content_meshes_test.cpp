@@ -29,7 +29,8 @@ using engine::Texture;
 constexpr float kEps = 1e-3f;
 
 void savePreview(const Texture& image, const std::string& file) {
-    if (const char* dir = std::getenv("SKIDRA_PREVIEW_DIR")) MeshPreview::savePng(image, std::string(dir) + "/" + file);
+    if (const char* dir = std::getenv("SKIDRA_PREVIEW_DIR"))
+        MeshPreview::savePng(image, std::string(dir) + "/" + file);
 }
 
 // Indices in range, unit normals that agree with each triangle's winding, bounds that hold the
@@ -53,11 +54,14 @@ void expectWellFormed(const Mesh& m, const std::string& what) {
         const auto& c = m.vertices[m.indices[t + 2]];
         const engine::Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(n) < 1e-6f) continue;
-        ASSERT_GT(glm::dot(glm::normalize(n), a.normal), 0.99f) << "triangle " << t / 3 << " winds against its normal";
+        ASSERT_GT(glm::dot(glm::normalize(n), a.normal), 0.99f)
+            << "triangle " << t / 3 << " winds against its normal";
     }
 }
 
-bool near(const engine::Vec4& a, const engine::Vec4& b, float tol) { return glm::length(engine::Vec3(a - b)) < tol; }
+bool near(const engine::Vec4& a, const engine::Vec4& b, float tol) {
+    return glm::length(engine::Vec3(a - b)) < tol;
+}
 
 bool powerOfTwoSmall(const Texture& t) {
     const auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
@@ -69,7 +73,8 @@ std::set<std::pair<int, int>> crossSection(const Mesh& m, float at) {
     std::set<std::pair<int, int>> s;
     for (const auto& v : m.vertices)
         if (std::abs(v.position.z - at) < kEps)
-            s.insert({static_cast<int>(std::lround(v.position.x * 1000)), static_cast<int>(std::lround(v.position.y * 1000))});
+            s.insert({static_cast<int>(std::lround(v.position.x * 1000)),
+                      static_cast<int>(std::lround(v.position.y * 1000))});
     return s;
 }
 
@@ -108,15 +113,20 @@ TEST(ContentMeshesVehicles, EveryPieceIsWellFormedAndPaintedThroughItsAtlas) {
                 for (int k = 0; k < 3; ++k) {
                     const auto& vx = m->vertices[m->indices[t + k]];
                     EXPECT_EQ(vx.color, engine::Vec4(1.0f));
-                    EXPECT_TRUE(vx.uv.x >= 0.0f && vx.uv.x <= 1.0f && vx.uv.y >= 0.0f && vx.uv.y <= 1.0f) << name;
+                    EXPECT_TRUE(vx.uv.x >= 0.0f && vx.uv.x <= 1.0f && vx.uv.y >= 0.0f &&
+                                vx.uv.y <= 1.0f)
+                        << name;
                     uv += vx.uv / 3.0f;
                 }
-                const int px = static_cast<int>(uv.x * v.originalTexture->width), py = static_cast<int>(uv.y * v.originalTexture->height);
+                const int px = static_cast<int>(uv.x * v.originalTexture->width),
+                          py = static_cast<int>(uv.y * v.originalTexture->height);
                 const auto warning = [](const engine::Vec4& c) {
-                    return near(c, VehiclePainter::kForbiddenRed, 0.05f) || near(c, VehiclePainter::kWarningStripe, 0.05f);
+                    return near(c, VehiclePainter::kForbiddenRed, 0.05f) ||
+                           near(c, VehiclePainter::kWarningStripe, 0.05f);
                 };
                 ++faces;
-                redBefore += near(v.originalTexture->pixel(px, py), VehiclePainter::kForbiddenRed, 0.05f);
+                redBefore +=
+                    near(v.originalTexture->pixel(px, py), VehiclePainter::kForbiddenRed, 0.05f);
                 redAfter += warning(v.nonHittableCarTexture->pixel(px, py));
             }
         EXPECT_EQ(redBefore, 0) << name;
@@ -131,9 +141,12 @@ TEST(ContentMeshesVehicles, SizesWheelsAndLampsSitWhereTheRigExpects) {
     };
     const engine::Vec3 carLo(1.7f, 1.0f, 3.6f), carHi(2.25f, 1.7f, 4.6f);
     const std::vector<Size> sizes{
-        {VehicleKind::Hatchback, carLo, carHi}, {VehicleKind::Sedan, carLo, carHi},
-        {VehicleKind::Taxi, carLo, carHi},      {VehicleKind::SportsCar, carLo, {2.25f, 1.2f, 4.6f}},
-        {VehicleKind::PoliceCar, carLo, carHi}, {VehicleKind::Pickup, {1.9f, 1.6f, 4.6f}, {2.3f, 2.0f, 5.2f}},
+        {VehicleKind::Hatchback, carLo, carHi},
+        {VehicleKind::Sedan, carLo, carHi},
+        {VehicleKind::Taxi, carLo, carHi},
+        {VehicleKind::SportsCar, carLo, {2.25f, 1.2f, 4.6f}},
+        {VehicleKind::PoliceCar, carLo, carHi},
+        {VehicleKind::Pickup, {1.9f, 1.6f, 4.6f}, {2.3f, 2.0f, 5.2f}},
         {VehicleKind::Van, {1.9f, 1.9f, 4.6f}, {2.3f, 2.3f, 5.2f}},
         {VehicleKind::Truck, {2.3f, 2.6f, 9.0f}, {2.7f, 3.8f, 11.0f}},
         {VehicleKind::Bus, {2.3f, 2.6f, 9.0f}, {2.7f, 3.8f, 11.0f}},
@@ -196,17 +209,21 @@ TEST(ContentMeshesVehicles, LampsShowFromTheirSides) {
     for (VehicleKind kind : kVehicleKinds) {
         const VehicleModel& v = vehicleModel(kind);
         front.push_back(renderVehicleView(v, {0.6f, 0.35f, 1.0f}, 240, 180, false));
-        back.push_back(renderVehicleView(v, {0.6f, 0.35f, -1.0f}, 240, 180, kind == VehicleKind::Sedan));
+        back.push_back(
+            renderVehicleView(v, {0.6f, 0.35f, -1.0f}, 240, 180, kind == VehicleKind::Sedan));
         constexpr int kSeen = 8, kMostly = 4;  // pixels; the lamps of the far end may peep round
-        const int headFront = count(front.back(), kHeadLampColour), tailFront = count(front.back(), kTailLampColour);
-        const int headBack = count(back.back(), kHeadLampColour), tailBack = count(back.back(), kTailLampColour);
+        const int headFront = count(front.back(), kHeadLampColour),
+                  tailFront = count(front.back(), kTailLampColour);
+        const int headBack = count(back.back(), kHeadLampColour),
+                  tailBack = count(back.back(), kTailLampColour);
         EXPECT_GE(headFront, kSeen) << v.name;
         EXPECT_GT(headFront, kMostly * tailFront) << v.name;
         EXPECT_GE(tailBack, kSeen) << v.name;
         EXPECT_GT(tailBack, kMostly * headBack) << v.name;
         if (!v.beacons.empty()) {
             const Texture top = renderVehicleView(v, {0.2f, 1.0f, 0.3f}, 240, 180, false);
-            for (const auto& b : v.beacons) EXPECT_GE(count(top, b->vertices.front().color), 8) << v.name;
+            for (const auto& b : v.beacons)
+                EXPECT_GE(count(top, b->vertices.front().color), 8) << v.name;
         }
     }
     savePreview(tileImages(front, 3), "vehicles_front.png");
@@ -238,10 +255,12 @@ TEST_P(ContentMeshesRoadSurface, SpansTheSegmentAndTilesEndToEnd) {
     EXPECT_NEAR(asphalt->mesh->bounds().max().y, kRoadSurfaceY, kEps);
     // No paint runs down the middle of a lane.
     for (const auto& v : marks->mesh->vertices)
-        for (float lane : {3.6f, 1.27f, -1.27f, -3.6f}) ASSERT_GT(std::abs(v.position.x - lane), 0.9f);
+        for (float lane : {3.6f, 1.27f, -1.27f, -3.6f})
+            ASSERT_GT(std::abs(v.position.x - lane), 0.9f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, ContentMeshesRoadSurface, ::testing::Values(200.0f, 237.5f, 260.0f));
+INSTANTIATE_TEST_SUITE_P(Lengths, ContentMeshesRoadSurface,
+                         ::testing::Values(200.0f, 237.5f, 260.0f));
 
 class ContentMeshesScenery : public ::testing::TestWithParam<int> {};
 
@@ -261,11 +280,13 @@ TEST_P(ContentMeshesScenery, KeepsOffTheRoadAndJoinsSegmentsOfAnyLength) {
             if (l.name == "ground") continue;
             for (const auto& v : l.mesh->vertices) {
                 const auto& p = v.position;
-                ASSERT_FALSE(std::abs(p.x) < kPropClearance - kEps && p.y > kEps && p.y < kOverheadClearance)
+                ASSERT_FALSE(std::abs(p.x) < kPropClearance - kEps && p.y > kEps &&
+                             p.y < kOverheadClearance)
                     << l.name << " on the road at " << p.x << ", " << p.y << ", " << p.z;
                 // Rails and cables that meet the next segment's may overhang by their thickness.
                 constexpr float kOverhang = 0.2f;
-                ASSERT_TRUE(p.z >= -kOverhang && p.z <= length + kOverhang) << l.name << " past the segment at z " << p.z;
+                ASSERT_TRUE(p.z >= -kOverhang && p.z <= length + kOverhang)
+                    << l.name << " past the segment at z " << p.z;
             }
         }
     }
@@ -287,7 +308,8 @@ TEST_P(ContentMeshesScenery, KeepsOffTheRoadAndJoinsSegmentsOfAnyLength) {
         const Mesh& m0 = *a.layers[i].mesh;
         const Mesh& m1 = *again.layers[i].mesh;
         ASSERT_EQ(m0.vertices.size(), m1.vertices.size());
-        for (std::size_t k = 0; k < m0.vertices.size(); ++k) ASSERT_EQ(m0.vertices[k].position, m1.vertices[k].position);
+        for (std::size_t k = 0; k < m0.vertices.size(); ++k)
+            ASSERT_EQ(m0.vertices[k].position, m1.vertices[k].position);
     }
 }
 
@@ -312,12 +334,15 @@ TEST(ContentMeshesPlaces, EveryRoadIsItsOwnPlace) {
     for (std::size_t i = 0; i < views.size(); ++i)
         for (std::size_t j = i + 1; j < views.size(); ++j) {
             double sum = 0.0;
-            for (std::size_t k = 0; k < views[i].pixels.size(); ++k) sum += std::abs(views[i].pixels[k] - views[j].pixels[k]);
-            EXPECT_GT(sum / views[i].pixels.size() / 255.0, kMinDifference) << "Road_" << i + 1 << " and Road_" << j + 1;
+            for (std::size_t k = 0; k < views[i].pixels.size(); ++k)
+                sum += std::abs(views[i].pixels[k] - views[j].pixels[k]);
+            EXPECT_GT(sum / views[i].pixels.size() / 255.0, kMinDifference)
+                << "Road_" << i + 1 << " and Road_" << j + 1;
         }
     if (std::getenv("SKIDRA_PREVIEW_DIR")) {
         std::vector<Texture> big;
-        for (int road = 1; road <= kRoadCount; ++road) big.push_back(renderRoadView(road, 400, 300));
+        for (int road = 1; road <= kRoadCount; ++road)
+            big.push_back(renderRoadView(road, 400, 300));
         savePreview(tileImages(big, 4), "roads.png");
     }
 }
@@ -330,7 +355,8 @@ TEST(ContentMeshesFinish, ArchSpansTheRoadAboveTheTallestVehicle) {
     expectWellFormed(*arch.banner, "banner");
     expectWellFormed(*arch.line, "line");
     float tallest = 0.0f;
-    for (VehicleKind kind : kVehicleKinds) tallest = std::max(tallest, vehicleModel(kind).spawnpoint.y);
+    for (VehicleKind kind : kVehicleKinds)
+        tallest = std::max(tallest, vehicleModel(kind).spawnpoint.y);
     EXPECT_GT(arch.banner->bounds().min().y, tallest);
     EXPECT_GE(arch.banner->bounds().size().x, 2.0f * kAsphaltHalfWidth);
     for (const auto& v : arch.posts->vertices) EXPECT_GT(std::abs(v.position.x), kKerbOuterX);
@@ -348,9 +374,11 @@ TEST(ContentMeshesFinish, ArchSpansTheRoadAboveTheTallestVehicle) {
 
 // A texture that repeats has no seam: its wrap-around step is no rougher than its inner steps.
 TEST(ContentMeshesTextures, SmallPowerOfTwoAndSeamlessWhereTheyRepeat) {
-    std::vector<std::shared_ptr<const Texture>> repeating{asphaltTexture(), chequerTexture(), finishBannerTexture()};
-    for (GroundDetail g : {GroundDetail::Grass, GroundDetail::Sand, GroundDetail::Snow, GroundDetail::Rock,
-                           GroundDetail::Soil, GroundDetail::Paving, GroundDetail::Metal})
+    std::vector<std::shared_ptr<const Texture>> repeating{asphaltTexture(), chequerTexture(),
+                                                          finishBannerTexture()};
+    for (GroundDetail g :
+         {GroundDetail::Grass, GroundDetail::Sand, GroundDetail::Snow, GroundDetail::Rock,
+          GroundDetail::Soil, GroundDetail::Paving, GroundDetail::Metal})
         repeating.push_back(groundTexture(g));
     for (const auto& t : repeating) {
         SCOPED_TRACE(t->name);
@@ -360,12 +388,14 @@ TEST(ContentMeshesTextures, SmallPowerOfTwoAndSeamlessWhereTheyRepeat) {
         // a wrap step rougher than any step inside the picture.
         const auto columnStep = [&](int x0, int x1) {
             double sum = 0.0;
-            for (int y = 0; y < t->height; ++y) sum += glm::length(t->pixel(x0, y) - t->pixel(x1, y));
+            for (int y = 0; y < t->height; ++y)
+                sum += glm::length(t->pixel(x0, y) - t->pixel(x1, y));
             return sum / t->height;
         };
         const auto rowStep = [&](int y0, int y1) {
             double sum = 0.0;
-            for (int x = 0; x < t->width; ++x) sum += glm::length(t->pixel(x, y0) - t->pixel(x, y1));
+            for (int x = 0; x < t->width; ++x)
+                sum += glm::length(t->pixel(x, y0) - t->pixel(x, y1));
             return sum / t->width;
         };
         double innerX = 0.0, innerY = 0.0;

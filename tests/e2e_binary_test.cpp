@@ -24,13 +24,16 @@ TEST(Binary, HelpListsEveryOptionAndVersionPrintsOneLine) {
 
 TEST(Binary, HeadlessRunOfASecondExitsCleanlyWithItsLogOnStandardErrorAndInTheDataFolder) {
     test::TempDir data;
-    const Args args{"--headless", "--seconds", "1", "--seed", "3", "--data-dir", data.path().string()};
+    const Args args{"--headless", "--seconds",         "1", "--seed", "3",
+                    "--data-dir", data.path().string()};
     const Outcome first = runBinary(args);
     EXPECT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_TRUE(first.out.empty()) << "standard output is for what the user asks for: " << first.out;
+    EXPECT_TRUE(first.out.empty())
+        << "standard output is for what the user asks for: " << first.out;
     EXPECT_EQ(test::slurp(data.path() / "skidra.log"), first.err);
     const Outcome second = runBinary(args);
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), first.err) << "the last run's log is kept";
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), first.err)
+        << "the last run's log is kept";
     EXPECT_EQ(test::slurp(data.path() / "skidra.log"), second.err);
 }
 

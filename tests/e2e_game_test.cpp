@@ -2,9 +2,8 @@
 // scripted race start, the same run twice, and a real picture of the start screen.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -36,8 +35,8 @@ std::filesystem::path writeScript(const test::TempDir& dir, const char* text) {
 TEST(GameRun, TenHeadlessSecondsBootIntoTheFirstRoadWithTheCarSweeping) {
     test::TempDir dir;
     const auto state = dir.path() / "s.json";
-    const test::Outcome run = runBinary({"--headless", "--seconds", "10", "--data-dir", dir.path().string(),
-                                         "--state", state.string()});
+    const test::Outcome run = runBinary({"--headless", "--seconds", "10", "--data-dir",
+                                         dir.path().string(), "--state", state.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json s = readState(state);
     ASSERT_FALSE(s.is_discarded());
@@ -62,9 +61,9 @@ TEST(GameRun, AScriptStartsTheRaceAndSteersAndTheSameRunGivesTheSameState) {
     for (int i = 0; i < 2; ++i) {
         test::TempDir data;
         const auto state = data.path() / "s.json";
-        const test::Outcome run = runBinary({"--headless", "--seconds", "3", "--seed", "42", "--data-dir",
-                                             data.path().string(), "--script", script.string(), "--state",
-                                             state.string()});
+        const test::Outcome run = runBinary({"--headless", "--seconds", "3", "--seed", "42",
+                                             "--data-dir", data.path().string(), "--script",
+                                             script.string(), "--state", state.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         states[i] = test::slurp(state);
     }
@@ -82,41 +81,45 @@ TEST(GameRun, ABadScriptIsRefusedWithOneLine) {
         const char* text;
         const char* says;
     };
-    for (const Case c : {Case{"0.5 jump\n", "line 1"}, Case{"0.1 down primary\nsoon up primary\n", "line 2"},
-                         Case{"0.5 pointer-down 0 12\n", "line 1"}, Case{"-1 down back\n", "line 1"},
-                         Case{"# a comment\n0.5 tap\n", "line 2"}, Case{"1 steer 100\n", "line 1"},
-                         Case{"1 steer 100 -1\n", "line 1"}, Case{"0 quit\n1 quit now\n", "line 2"}}) {
+    for (const Case c :
+         {Case{"0.5 jump\n", "line 1"}, Case{"0.1 down primary\nsoon up primary\n", "line 2"},
+          Case{"0.5 pointer-down 0 12\n", "line 1"}, Case{"-1 down back\n", "line 1"},
+          Case{"# a comment\n0.5 tap\n", "line 2"}, Case{"1 steer 100\n", "line 1"},
+          Case{"1 steer 100 -1\n", "line 1"}, Case{"0 quit\n1 quit now\n", "line 2"}}) {
         SCOPED_TRACE(c.text);
         const auto script = writeScript(dir, c.text);
-        const test::Outcome run = runBinary({"--headless", "--seconds", "1", "--data-dir", dir.path().string(),
-                                             "--script", script.string()});
+        const test::Outcome run = runBinary({"--headless", "--seconds", "1", "--data-dir",
+                                             dir.path().string(), "--script", script.string()});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
     }
-    const test::Outcome missing = runBinary({"--headless", "--script", (dir.path() / "none").string()});
+    const test::Outcome missing =
+        runBinary({"--headless", "--script", (dir.path() / "none").string()});
     EXPECT_EQ(missing.exitCode, 2);
 }
 
 std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::istringstream in(test::slurp(file));
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
     return lines;
 }
 
 TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun) {
     test::TempDir dir;
-    const auto script = writeScript(dir,
-                                    "1.0 tap StartButton   # the start control, once the curtain is up\n"
-                                    "1.2 tap NoSuchControl\n"
-                                    "2.0 steer 300 0.5\n"
-                                    "3.0 quit\n");
+    const auto script =
+        writeScript(dir,
+                    "1.0 tap StartButton   # the start control, once the curtain is up\n"
+                    "1.2 tap NoSuchControl\n"
+                    "2.0 steer 300 0.5\n"
+                    "3.0 quit\n");
     const auto state = dir.path() / "s.json";
     const auto trace = dir.path() / "t.jsonl";
-    const test::Outcome run =
-        runBinary({"--headless", "--seconds", "20", "--data-dir", (dir.path() / "data").string(), "--script",
-                   script.string(), "--state", state.string(), "--trace", trace.string()});
+    const test::Outcome run = runBinary(
+        {"--headless", "--seconds", "20", "--data-dir", (dir.path() / "data").string(), "--script",
+         script.string(), "--state", state.string(), "--trace", trace.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json s = readState(state);
     EXPECT_TRUE(s["flags"]["isRaceStarted"].get<bool>()) << "the tap started the race";
@@ -125,14 +128,16 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     EXPECT_GT(s["player"]["x"].get<float>(), 0.25f);
     EXPECT_EQ(s["panels"], nlohmann::json::array({"gameplayUI", "userHelpUI"}));
     EXPECT_EQ(s["race"]["totalHitCounts"], 0);
-    const std::string refused = "script line 2: tap NoSuchControl: no control of that name is on screen";
+    const std::string refused =
+        "script line 2: tap NoSuchControl: no control of that name is on screen";
     EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
 
     const std::vector<nlohmann::json> lines = readTrace(trace);
     auto find = [&](const nlohmann::json& fields) {
         return std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
-            return std::all_of(fields.items().begin(), fields.items().end(),
-                               [&](const auto& f) { return l.value(f.key(), nlohmann::json()) == f.value(); });
+            return std::all_of(fields.items().begin(), fields.items().end(), [&](const auto& f) {
+                return l.value(f.key(), nlohmann::json()) == f.value();
+            });
         });
     };
     for (const nlohmann::json& l : lines) {
@@ -167,18 +172,21 @@ float share(const test::Picture& p, float top, float bottom, Test pass) {
 TEST(GameRun, TheStartScreenShowsTheSkyTheRoadAndTheCar) {
     test::TempDir dir;
     const auto shot = dir.path() / "start.png";
-    const test::Outcome run = runBinary({"--seconds", "4", "--data-dir", dir.path().string(), "--screenshot",
-                                         "1.5:" + shot.string()},
+    const test::Outcome run = runBinary({"--seconds", "4", "--data-dir", dir.path().string(),
+                                         "--screenshot", "1.5:" + shot.string()},
                                         test::kOffscreen);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const test::Picture p = test::Picture::load(shot);
     ASSERT_FALSE(p.empty());
     auto sky = [](const engine::Vec3& c) { return c.b > c.r + 0.1f && c.b > 0.5f; };
     auto asphalt = [](const engine::Vec3& c) {
-        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f && c.g > 0.12f && c.g < 0.5f;
+        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f && c.g > 0.12f &&
+               c.g < 0.5f;
     };
     // The hatchback's lime paint: green well above red and blue.
-    auto paint = [](const engine::Vec3& c) { return c.g > 0.55f && c.g > c.b + 0.35f && c.r > 0.3f; };
+    auto paint = [](const engine::Vec3& c) {
+        return c.g > 0.55f && c.g > c.b + 0.35f && c.r > 0.3f;
+    };
     EXPECT_GT(share(p, 0.0f, 0.12f, sky), 0.8f) << "sky across the top";
     EXPECT_GT(share(p, 0.85f, 1.0f, asphalt), 0.5f) << "road across the bottom";
     EXPECT_GT(share(p, 0.55f, 0.8f, paint), 0.01f) << "the car on the road";

@@ -39,7 +39,8 @@ std::shared_ptr<AnimationClip> slideClip(const char* name = "SLIDE") {
 // Rolls "body" about z from 0 to `degrees` over one second.
 std::shared_ptr<AnimationClip> leanClip(const char* name, float degrees) {
     auto clip = std::make_shared<AnimationClip>(name);
-    clip->addCurve("body", AnimatedProperty::LocalEulerAngles, {{0, Vec4(0)}, {1, Vec4(0, 0, degrees, 0)}});
+    clip->addCurve("body", AnimatedProperty::LocalEulerAngles,
+                   {{0, Vec4(0)}, {1, Vec4(0, 0, degrees, 0)}});
     return clip;
 }
 
@@ -62,12 +63,9 @@ TEST_F(AnimTest, AClipIsSampledUnderEachWrapMode) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {WrapMode::Once, 0.5f, {5, 0, 0}},
-        {WrapMode::Once, 1.5f, {10, 10, 0}},
-        {WrapMode::ClampForever, 3.0f, {10, 20, 0}},
-        {WrapMode::ClampForever, -1.0f, {0, 0, 0}},
-        {WrapMode::Loop, 2.5f, {5, 0, 0}},
-        {WrapMode::Loop, -0.5f, {10, 10, 0}},
+        {WrapMode::Once, 0.5f, {5, 0, 0}},           {WrapMode::Once, 1.5f, {10, 10, 0}},
+        {WrapMode::ClampForever, 3.0f, {10, 20, 0}}, {WrapMode::ClampForever, -1.0f, {0, 0, 0}},
+        {WrapMode::Loop, 2.5f, {5, 0, 0}},           {WrapMode::Loop, -0.5f, {10, 10, 0}},
         {WrapMode::PingPong, 2.5f, {10, 10, 0}},  // on its way back
         {WrapMode::PingPong, 4.5f, {5, 0, 0}},
     };
@@ -75,7 +73,8 @@ TEST_F(AnimTest, AClipIsSampledUnderEachWrapMode) {
     engine::AnimationState& s = anim.addClip(slideClip());
     EXPECT_FLOAT_EQ(s.length(), 2.0f);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "wrap " << static_cast<int>(c.wrap) << " time " << c.time);
+        SCOPED_TRACE(testing::Message()
+                     << "wrap " << static_cast<int>(c.wrap) << " time " << c.time);
         s.wrapMode = c.wrap;
         s.enabled = true;
         s.weight = 1;
@@ -157,7 +156,7 @@ TEST_F(AnimTest, AdditiveLeansAddToTheBlendedPoseAndHigherLayersTakeTheirWeightF
     engine::AnimationState& high = anim.addClip(slideClip("HIGH"));
     low.enabled = high.enabled = true;
     low.weight = 1;
-    low.time = 1.0f;   // at (10, 0, 0)
+    low.time = 1.0f;  // at (10, 0, 0)
     high.layer = 1;
     high.time = 2.0f;  // at (10, 20, 0)
     low.speed = high.speed = 0;
@@ -195,7 +194,8 @@ protected:
         c->addParameter("CameraShakeTrigger", engine::AnimatorParameterType::Trigger);
         c->addState("Idle", nullptr);
         auto shake = std::make_shared<AnimationClip>("Shake");
-        shake->addCurve("body", AnimatedProperty::LocalPosition, {{0, Vec4(0)}, {0.5f, Vec4(0, 1, 0, 0)}});
+        shake->addCurve("body", AnimatedProperty::LocalPosition,
+                        {{0, Vec4(0)}, {0.5f, Vec4(0, 1, 0, 0)}});
         c->addState("Shake", shake);
         EXPECT_TRUE(c->addTransition("Idle", "Shake", {{"CameraShakeTrigger"}}));
         EXPECT_TRUE(c->addTransition("Shake", "Idle", {}, true, 1.0f));

@@ -12,11 +12,11 @@ using test::runFor;
 
 // Counts the calls of each of its methods by name.
 class Callee : public engine::Component {
-  public:
+public:
     int spawned = 0;
     int honked = 0;
 
-  protected:
+protected:
     void onCreate() override {
         registerMethod("Spawn", [this] { ++spawned; });
         registerMethod("Honk", [this] { ++honked; });

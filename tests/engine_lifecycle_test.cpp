@@ -33,11 +33,11 @@ Events since(const Events& events, std::size_t from) {
 
 // In its creation step, finds the component of a child that the builder adds after this one.
 class ChildFinder : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
     bool foundChild = false;
 
-  protected:
+protected:
     void onCreate() override {
         Recorder::onCreate();
         foundChild =
@@ -81,16 +81,16 @@ enum class Hook { Start, Physics, Update, LateUpdate };
 
 // Makes one new object from inside the step it is told to.
 class Spawner : public engine::Component {
-  public:
+public:
     Spawner(Events& ev, Hook hook) : ev_(ev), hook_(hook) {}
 
-  protected:
+protected:
     void onStart() override { spawnIn(Hook::Start); }
     void onPhysicsStep() override { spawnIn(Hook::Physics); }
     void onUpdate() override { spawnIn(Hook::Update); }
     void onLateUpdate() override { spawnIn(Hook::LateUpdate); }
 
-  private:
+private:
     void spawnIn(Hook h) {
         if (h != hook_ || spawned_) return;
         spawned_ = true;
@@ -117,11 +117,11 @@ TEST(Lifecycle, ObjectMadeDuringAFrameStartsBeforeItsOwnFirstStep) {
 
 // Keeps one copy alive across loads; a later copy removes itself while it is being created.
 class Singleton : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
     static inline Singleton* instance = nullptr;
 
-  protected:
+protected:
     void onCreate() override {
         Recorder::onCreate();
         if (instance) {
@@ -165,17 +165,17 @@ TEST(Lifecycle, SecondCopyOfASurvivingSingletonNeverStartsNorSteps) {
 
 // Counts frames in a routine that resumes every frame.
 class Ticker : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
     int ticks = 0;
 
-  protected:
+protected:
     void onStart() override {
         Recorder::onStart();
         startRoutine(tick());
     }
 
-  private:
+private:
     engine::Routine tick() {
         for (;;) {
             ++ticks;
@@ -208,10 +208,10 @@ TEST(Lifecycle, DeactivatedObjectGetsNoStepsAndItsRoutinesStop) {
 
 // Steps, a routine and a delayed call, each recorded.
 class Victim : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
 
-  protected:
+protected:
     void onStart() override {
         Recorder::onStart();
         registerMethod("ping", [this] { add("ping"); });
@@ -222,7 +222,7 @@ class Victim : public Recorder {
         invoke("ping", 0.0);
     }
 
-  private:
+private:
     engine::Routine tick() {
         for (;;) {
             co_await engine::nextFrame();
@@ -233,15 +233,15 @@ class Victim : public Recorder {
 
 // Destroys its target in its per-frame step of the second frame.
 class Killer : public engine::Component {
-  public:
+public:
     explicit Killer(engine::Ref<engine::GameObject> target) : target_(target) {}
 
-  protected:
+protected:
     void onUpdate() override {
         if (gameObject().engine().time().frameCount == 2) gameObject().engine().destroy(*target_);
     }
 
-  private:
+private:
     engine::Ref<engine::GameObject> target_;
 };
 
@@ -317,10 +317,10 @@ struct OrderSystem : engine::EngineSystem {
 // In the second frame: a routine wakes, a delayed call is due, the object destroys itself and
 // asks for another scene.
 class Ordered : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
 
-  protected:
+protected:
     void onCreate() override {
         Recorder::onCreate();
         registerMethod("call", [this] { add("call"); });
@@ -340,7 +340,7 @@ class Ordered : public Recorder {
         gameObject().engine().scenes().load("next");
     }
 
-  private:
+private:
     engine::Routine wake() {
         co_await engine::nextFrame();
         add("routine");
@@ -394,7 +394,7 @@ TEST(Lifecycle, OneFrameRunsItsStepsInTheEngineOrder) {
 
 // Hears a press, which the pointer events deliver in their input hook.
 class PressRecorder : public engine::Component, public engine::PointerDownHandler {
-  public:
+public:
     Events* events = nullptr;
     void OnPointerDown(const engine::PointerEvent&) override { events->push_back("ui:down"); }
 };

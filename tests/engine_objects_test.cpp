@@ -24,14 +24,14 @@ struct Seen {
 
 // Destroys its target in its per-frame step and looks at the handles in its after-frame step.
 class Watcher : public engine::Component {
-  public:
+public:
     Watcher(engine::GameObject& target, Seen& seen)
         : object_(&target),
           child_(&target.transform().children().front()->gameObject()),
           component_(target.getComponent<Recorder>()),
           seen_(seen) {}
 
-  protected:
+protected:
     void onUpdate() override {
         if (object_) gameObject().engine().destroy(*object_);
     }
@@ -39,7 +39,7 @@ class Watcher : public engine::Component {
         seen_ = {bool(object_), bool(child_), bool(component_), object_ && object_->isDestroyed()};
     }
 
-  private:
+private:
     engine::Ref<engine::GameObject> object_;
     engine::Ref<engine::GameObject> child_;
     engine::Ref<Recorder> component_;

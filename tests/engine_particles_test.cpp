@@ -25,7 +25,8 @@ protected:
         return ps;
     }
     void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond + 0.5); ++i) e.runFrame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond + 0.5); ++i)
+            e.runFrame(kFrame);
     }
 };
 
@@ -37,11 +38,9 @@ TEST_F(ParticlesTest, EmitsTheRatePerSecondOfGameTimeAndNothingAtTimeScaleZero) 
         float expected;
     };
     const Case cases[] = {
-        {30.0f, 1.0f, 2.0, 60.0f},
-        {45.5f, 1.0f, 2.0, 91.0f},
+        {30.0f, 1.0f, 2.0, 60.0f}, {45.5f, 1.0f, 2.0, 91.0f},
         {30.0f, 0.5f, 2.0, 30.0f},  // half the game time, half the particles
-        {30.0f, 0.0f, 2.0, 0.0f},
-        {0.0f, 1.0f, 2.0, 0.0f},
+        {30.0f, 0.0f, 2.0, 0.0f},  {0.0f, 1.0f, 2.0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rate " << c.rate << " time scale " << c.timeScale);

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -306,8 +306,13 @@ TEST_F(PhysicsTest, DynamicBodiesIntegrateOverTheStep) {
     };
     const Case cases[] = {
         {"falls", BodyType::Dynamic, true, {}, {}, {0, -fallen, 0}, {0, 0, 1}},
-        {"coasts and turns", BodyType::Dynamic, false, {1, 0, 2}, {0, 90, 0},
-         {kSeconds, 0, 2 * kSeconds}, {1, 0, 0}},
+        {"coasts and turns",
+         BodyType::Dynamic,
+         false,
+         {1, 0, 2},
+         {0, 90, 0},
+         {kSeconds, 0, 2 * kSeconds},
+         {1, 0, 0}},
         {"kinematic stays", BodyType::Kinematic, true, {1, 0, 0}, {0, 90, 0}, {}, {0, 0, 1}},
         {"static stays", BodyType::Static, true, {1, 0, 0}, {}, {}, {0, 0, 1}},
     };

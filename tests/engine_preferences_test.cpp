@@ -67,7 +67,10 @@ TEST(Preferences, MissingFileIsAFreshInstallWithoutALogLine) {
 }
 
 // `depth` arrays, one in another.
-std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
 
 TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefaults) {
     struct Case {
@@ -80,7 +83,8 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
         {"garbage", std::string("\x89\xff\x00\x13garbage\xfe", 13)},
         {"an array", "[1, 2, 3]"},
         {"nested arrays, 120 KB", nested(60000)},
-        {"past the size cap", "{\"coins\": 120" + std::string(engine::limits::kPreferencesBytes, ' ') + "}"},
+        {"past the size cap",
+         "{\"coins\": 120" + std::string(engine::limits::kPreferencesBytes, ' ') + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +118,8 @@ TEST(Preferences, ALinkToADeviceIsReadOnlyUpToTheCapAndMovedAside) {
     EXPECT_TRUE(p.all().empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cap"), std::string::npos) << log.lines()[0];
-    EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".corrupt")) << "the link itself is moved, not its target";
+    EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".corrupt"))
+        << "the link itself is moved, not its target";
 }
 
 TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOneLine) {
@@ -132,14 +137,15 @@ TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOn
         {"true", "true"},
         {"a nested table", "{\"n\": 3}"},
         {"nested past the depth cap", nested(20000)},
-        {"a long string with escapes", std::string("\"").append(100000, 'x').append("\\u001b[31m\\n\"")},
+        {"a long string with escapes",
+         std::string("\"").append(100000, 'x').append("\\u001b[31m\\n\"")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const fs::path file = dir.path() / engine::Preferences::kFileName;
-        const std::string original =
-            R"({"coins": 120, "levelNumber": )" + c.bad + R"(, "playerCarNumber": 2, "lowest": -2147483648})";
+        const std::string original = R"({"coins": 120, "levelNumber": )" + c.bad +
+                                     R"(, "playerCarNumber": 2, "lowest": -2147483648})";
         writeFile(file, original);
         engine::LogCapture log;
         const engine::Preferences p(dir.path());
@@ -166,7 +172,8 @@ TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
         bool permissionBits;  // root reads past them
     };
     const Case cases[] = {
-        {"a folder in its place", [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
+        {"a folder in its place",
+         [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
          false},
         {"a file without read permission",
          [](const fs::path&, const fs::path& file) {
@@ -184,7 +191,8 @@ TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.permissionBits && geteuid() == 0) {
-            std::cout << "[ SKIPPED  ] " << c.what << ": running as root, which reads past permission bits\n";
+            std::cout << "[ SKIPPED  ] " << c.what
+                      << ": running as root, which reads past permission bits\n";
             continue;
         }
         test::TempDir top;
@@ -201,20 +209,23 @@ TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
             EXPECT_TRUE(p.all().empty());
         }
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("saves nothing over it"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("saves nothing over it"), std::string::npos)
+            << log.lines()[0];
         fs::permissions(dir, fs::perms::owner_all);
         if (fs::is_regular_file(file)) fs::permissions(file, fs::perms::owner_all);
         if (fs::is_directory(file))
             EXPECT_TRUE(fs::is_directory(file / "inside"));
         else
             EXPECT_EQ(readFile(file), R"({"coins": 120})");
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a file was added";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "a file was added";
     }
 }
 
 TEST(Preferences, ABadFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten) {
     test::SmallDisk disk;
-    if (!disk.mounted() && geteuid() == 0) GTEST_SKIP() << "root writes past permission bits and no tmpfs can be mounted here";
+    if (!disk.mounted() && geteuid() == 0)
+        GTEST_SKIP() << "root writes past permission bits and no tmpfs can be mounted here";
     const fs::path file = disk.path() / engine::Preferences::kFileName;
     writeFile(file, "{\"coins\": 1");
     if (disk.mounted())
@@ -248,7 +259,8 @@ TEST(Preferences, SavingOnAFullDiskKeepsTheOldFileAndTheChangesInMemoryWithOneLi
     EXPECT_NE(log.lines()[0].find("cannot save preferences"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(readFile(disk.path() / engine::Preferences::kFileName), before);
     for (const auto& entry : fs::directory_iterator(disk.path()))
-        EXPECT_TRUE(entry.path().filename() == "filler" || entry.path().filename() == engine::Preferences::kFileName)
+        EXPECT_TRUE(entry.path().filename() == "filler" ||
+                    entry.path().filename() == engine::Preferences::kFileName)
             << entry.path();
 }
 

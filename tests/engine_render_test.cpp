@@ -98,7 +98,8 @@ TEST(Material, NamedPropertiesSetOverwriteAndFallBackWhenUnset) {
 }
 
 TEST(Material, TheQueueFollowsTheShaderKindUnlessOverridden) {
-    EXPECT_LT(Material(engine::ShaderKind::Sky).renderQueue(), Material(engine::ShaderKind::Lit).renderQueue());
+    EXPECT_LT(Material(engine::ShaderKind::Sky).renderQueue(),
+              Material(engine::ShaderKind::Lit).renderQueue());
     EXPECT_LT(Material(engine::ShaderKind::Unlit).renderQueue(),
               Material(engine::ShaderKind::Additive).renderQueue());
     EXPECT_EQ(Material(engine::ShaderKind::Transparent).renderQueue(), Material::kQueueTransparent);
@@ -116,16 +117,17 @@ TEST_F(RenderTest, BoundsAreTheMeshBoxMovedTurnedAndScaledByTheWorldTransform) {
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 1, 2}},
         {{10, 0, 5}, {0, 0, 0}, {2, 1, 1}, {1, 1, 1}, {10, 1, 5}, {2, 1, 2}},
-        {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {2, 1, 1}},     // x and z swap
-        {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 1, 1}, {-1, 0, 0}, {1, 1, 2}},    // +y turns to -x
+        {{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {2, 1, 1}},   // x and z swap
+        {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 1, 1}, {-1, 0, 0}, {1, 1, 2}},  // +y turns to -x
         {{0, 0, 0}, {0, 45, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {2.12132f, 1, 2.12132f}},
-        {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 1, 2}},     // mirrored
-        {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}, {3, 1, 1}, {3, 1, 0}, {3, 1, 2}},      // parent scale
+        {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 1, 2}},  // mirrored
+        {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}, {3, 1, 1}, {3, 1, 0}, {3, 1, 2}},   // parent scale
     };
     auto mesh = boxMesh({-1, 0, -2}, {1, 2, 2});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "euler y " << c.euler.y << " z " << c.euler.z << " scale x "
-                                        << c.scale.x << " parent x " << c.parentScale.x);
+        SCOPED_TRACE(testing::Message()
+                     << "euler y " << c.euler.y << " z " << c.euler.z << " scale x " << c.scale.x
+                     << " parent x " << c.parentScale.x);
         auto& parent = e.createObject("parent");
         parent.transform().localScale = c.parentScale;
         auto& o = e.createObject("o", &parent);
@@ -154,8 +156,8 @@ TEST_F(RenderTest, TheProjectionDrawsTheCamerasRightToTheRightAndUpToTheTop) {
         {{0, 90, 0}, {5, 0, 1}, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "yaw " << c.cameraEuler.y << " point " << c.point.x << " "
-                                        << c.point.z);
+        SCOPED_TRACE(testing::Message()
+                     << "yaw " << c.cameraEuler.y << " point " << c.point.x << " " << c.point.z);
         cam.transform().localPosition = {0, 0.5f, 0};
         cam.transform().setLocalEulerAngles(c.cameraEuler);
         const Vec3 v = cam.worldToViewport(c.point + Vec3(0, 0.5f, 0), aspect);
@@ -171,7 +173,8 @@ TEST_F(RenderTest, TheProjectionDrawsTheCamerasRightToTheRightAndUpToTheTop) {
     EXPECT_NEAR(ahead.y, 0.5f, kTolerance);
     // GL depth: -1 at the near plane, +1 at the far plane.
     const engine::Mat4 p = cam.projectionMatrix(aspect);
-    for (const auto& [depth, ndc] : {std::pair{cam.nearClip, -1.0f}, std::pair{cam.farClip, 1.0f}}) {
+    for (const auto& [depth, ndc] :
+         {std::pair{cam.nearClip, -1.0f}, std::pair{cam.farClip, 1.0f}}) {
         const Vec4 clip = p * Vec4(0, 0, depth, 1);
         EXPECT_NEAR(clip.z / clip.w, ndc, kTolerance);
     }

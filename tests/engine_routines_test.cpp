@@ -12,7 +12,7 @@ using test::runFor;
 
 // Writes a mark before, between and after its waits.
 class Marks : public engine::Component {
-  public:
+public:
     std::vector<std::string> marks;
     engine::Routine twoWaits(engine::Wait first, engine::Wait second) {
         marks.push_back("begin");

@@ -20,16 +20,16 @@ using Names = std::vector<std::string>;
 
 // Does something in its per-frame step of one given frame.
 class AtFrame : public engine::Component {
-  public:
+public:
     AtFrame(std::uint64_t frame, std::function<void()> what)
         : frame_(frame), what_(std::move(what)) {}
 
-  protected:
+protected:
     void onUpdate() override {
         if (gameObject().engine().time().frameCount == frame_) what_();
     }
 
-  private:
+private:
     std::uint64_t frame_;
     std::function<void()> what_;
 };

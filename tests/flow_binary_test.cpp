@@ -13,15 +13,17 @@ namespace {
 std::vector<std::string> eventNames(const std::filesystem::path& folder) {
     std::istringstream in(test::slurp(folder / "analytics.jsonl"));
     std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+    for (std::string line; std::getline(in, line);)
+        names.push_back(nlohmann::json::parse(line)["name"]);
     return names;
 }
 
 test::Outcome play(const test::TempDir& data, const char* script, const char* seconds) {
     const auto file = data.path() / "input.txt";
     std::ofstream(file) << script;
-    return test::runBinary({"--headless", "--seconds", seconds, "--data-dir", data.path().string(), "--script",
-                            file.string(), "--state", (data.path() / "s.json").string()});
+    return test::runBinary({"--headless", "--seconds", seconds, "--data-dir", data.path().string(),
+                            "--script", file.string(), "--state",
+                            (data.path() / "s.json").string()});
 }
 
 TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
@@ -32,7 +34,8 @@ TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
                                    "2.0 down steer-left\n",
                                    "14");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(eventNames(data.path()), (std::vector<std::string>{"Start_Level_1", "Failed_Level_1"}));
+    EXPECT_EQ(eventNames(data.path()),
+              (std::vector<std::string>{"Start_Level_1", "Failed_Level_1"}));
     const nlohmann::json s = nlohmann::json::parse(test::slurp(data.path() / "s.json"));
     EXPECT_FALSE(s["flags"]["isRaceStarted"].get<bool>());
     EXPECT_TRUE(s["flags"]["pauseRoad"].get<bool>()) << "the crash screen is up";
@@ -46,7 +49,8 @@ TEST(FlowBinary, TheSkipControlAdvancesTheLevel) {
                                    "1.6 pointer-up 0 540 640\n",
                                    "3");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(eventNames(data.path()), (std::vector<std::string>{"Start_Level_1", "Start_Level_2"}));
+    EXPECT_EQ(eventNames(data.path()),
+              (std::vector<std::string>{"Start_Level_1", "Start_Level_2"}));
     const nlohmann::json s = nlohmann::json::parse(test::slurp(data.path() / "s.json"));
     EXPECT_EQ(s["preferences"]["levelNumber"], 1);
     EXPECT_EQ(s["level"], 1);

@@ -19,7 +19,8 @@ struct Layout {
     std::vector<engine::RectTransform*> children;
     ZelcanvasScaler* scaler = nullptr;
 
-    Layout(engine::Vec2 screen, ZelcanvasScaler::UiScaleMode mode, std::initializer_list<Child> kids) {
+    Layout(engine::Vec2 screen, ZelcanvasScaler::UiScaleMode mode,
+           std::initializer_list<Child> kids) {
         e.system<engine::UiSystem>().setScreenSize(screen);
         e.beginBuild(0);
         engine::GameObject& root = e.createObject("Layout");
@@ -39,7 +40,8 @@ struct Layout {
 };
 
 TEST(Scaler, TallerScreenPushesTheOuterElementsToTheSameShareOfTheEdges) {
-    Layout l({1080, 2340}, ZelcanvasScaler::UiScaleMode::MatchWidth, {{800, 200}, {-800, 200}, {0, 100}});
+    Layout l({1080, 2340}, ZelcanvasScaler::UiScaleMode::MatchWidth,
+             {{800, 200}, {-800, 200}, {0, 100}});
     EXPECT_FLOAT_EQ(l.scaler->wmult, 1.0f);
     EXPECT_FLOAT_EQ(l.scaler->hmult, 1.0f);
     EXPECT_FLOAT_EQ(l.scaler->oldHighest, 900.0f);
@@ -62,7 +64,8 @@ TEST(Scaler, StretchScalesPerAxisAndShiftsNothing) {
 }
 
 TEST(Scaler, InactiveChildrenMoveButDoNotCountForTheEdges) {
-    Layout l({1080, 2340}, ZelcanvasScaler::UiScaleMode::MatchWidth, {{800, 200}, {900, 400, false}});
+    Layout l({1080, 2340}, ZelcanvasScaler::UiScaleMode::MatchWidth,
+             {{800, 200}, {900, 400, false}});
     EXPECT_FLOAT_EQ(l.scaler->oldHighest, 900.0f);
     EXPECT_FLOAT_EQ(l.y(1), 900 + 196.875f);
 }

@@ -80,7 +80,8 @@ TEST(Levels, PastTheConfiguredListARandomConfiguredRoadAndAllOpp) {
         f.startGameplay();
         ASSERT_EQ(f.roadScenes().size(), 1u);
         roads.insert(f.roadScenes()[0]);
-        EXPECT_EQ(&LevelManager::levelManagerInstance->opponentSet(), &LevelManager::levelManagerInstance->allOpp);
+        EXPECT_EQ(&LevelManager::levelManagerInstance->opponentSet(),
+                  &LevelManager::levelManagerInstance->allOpp);
         // Restarting the same level draws the road anew.
         f.e().scenes().load(LoadFirst::kGameplayScene);
         f.run(4);
@@ -161,7 +162,8 @@ TEST(FinishLine, PlacedOnceTheTargetIsMetAlongTheSecondSegmentAndRidesWithIt) {
         EXPECT_NEAR(placed->transform().localEulerAngles().y, 270.0f, 1e-3f);
         const float gap = placed->transform().position().z - segment->transform().position().z;
         f.run(10);
-        EXPECT_NEAR(placed->transform().position().z - segment->transform().position().z, gap, 1e-3f);
+        EXPECT_NEAR(placed->transform().position().z - segment->transform().position().z, gap,
+                    1e-3f);
         setCount(c.target + 5);
         f.run(3);
         int finishes = 0;

@@ -12,7 +12,8 @@ namespace {
 
 TEST(PhysicsStep, EveryStartLaneClosesInBriskly) {
     constexpr float kMinClosingPerSecond = 5.0f;
-    const float drift = distancePerStep(OpponentController::kMinVelocity + 0.2f, kPhysicsStepSeconds);
+    const float drift =
+        distancePerStep(OpponentController::kMinVelocity + 0.2f, kPhysicsStepSeconds);
     for (const auto& layout : OpponentController::kStartLaneSpeeds)
         for (const float laneSpeed : layout) {
             const float closing = (drift - laneSpeed) / kPhysicsStepSeconds;

@@ -13,7 +13,9 @@ namespace {
 
 using test::RaceFixture;
 
-float carX(RaceFixture& f) { return f.car().transform().position().x; }
+float carX(RaceFixture& f) {
+    return f.car().transform().position().x;
+}
 
 TEST(PlayerCar, IsBuiltFromTheStoredNumberAtItsPlace) {
     RaceFixture f;
@@ -98,7 +100,8 @@ TEST(PlayerCar, TheBoundaryTimerRestsOnlyInsideTheMargins) {
         float x;
         bool rests;
     };
-    for (const Case c : {Case{4.245f, false}, Case{-4.16f, false}, Case{4.2f, true}, Case{-4.1f, true}, Case{0, true}}) {
+    for (const Case c : {Case{4.245f, false}, Case{-4.16f, false}, Case{4.2f, true},
+                         Case{-4.1f, true}, Case{0, true}}) {
         SCOPED_TRACE(c.x);
         RaceFixture f;
         f.startGameplay(1);
@@ -143,7 +146,8 @@ TEST(PlayerCar, HintsStartOnlyOnTheFirstThreeLevels) {
         int flag;
         int after;
     };
-    for (const Case c : {Case{0, 0, -2}, Case{2, 1, -1}, Case{1, -1, -1}, Case{3, 0, 0}, Case{7, 1, 1}}) {
+    for (const Case c :
+         {Case{0, 0, -2}, Case{2, 1, -1}, Case{1, -1, -1}, Case{3, 0, 0}, Case{7, 1, 1}}) {
         SCOPED_TRACE(c.level);
         RaceFixture f;
         f.prefs().setInt("levelNumber", c.level);
@@ -197,7 +201,8 @@ TEST(SteeringIndicator, FollowsTheCarTwoUnitsPerUnitTheOtherWay) {
     PauseController::instance->PauseRoad();
     f.car().transform().setPosition({-1.0f, -4.9f, 22});
     f.run(2);
-    EXPECT_NEAR(f.indicator->transform().localPosition.y, -3.0f, 1e-4f) << "stands while the road is paused";
+    EXPECT_NEAR(f.indicator->transform().localPosition.y, -3.0f, 1e-4f)
+        << "stands while the road is paused";
 }
 
 TEST(Sky, TurnsAtItsRateInGameTime) {

@@ -7,7 +7,9 @@ namespace {
 
 using test::RaceFixture;
 
-float z(const engine::Ref<engine::GameObject>& segment) { return segment->transform().position().z; }
+float z(const engine::Ref<engine::GameObject>& segment) {
+    return segment->transform().position().z;
+}
 
 // The two segments always join: one starts exactly where the other ends.
 bool seamless() {
@@ -21,7 +23,8 @@ TEST(Road, SegmentsArePlacedEndToEndAndMeasuredOnce) {
     RaceFixture f;
     f.startGameplay(0);
     EXPECT_EQ(RoadsController::firstRoad->transform().position(), engine::Vec3(0, -5, 2));
-    EXPECT_EQ(RoadsController::secondRoad->transform().position(), engine::Vec3(0, -5, 2 + test::kFirstRoadLength));
+    EXPECT_EQ(RoadsController::secondRoad->transform().position(),
+              engine::Vec3(0, -5, 2 + test::kFirstRoadLength));
     EXPECT_FLOAT_EQ(RoadsController::instance->secondRoadBounds.size().z, test::kSecondRoadLength);
     EXPECT_EQ(RoadsController::firstRoad->tag, "Road");
     EXPECT_EQ(RoadsController::secondRoad->tag, "Road");
@@ -84,7 +87,8 @@ TEST(Road, APausedRoadStandsAndResumesAtTheSamePace) {
     const std::uint64_t steps = f.e().time().physicsStepCount;
     f.run(6);
     const auto moved = static_cast<float>(f.e().time().physicsStepCount - steps);
-    EXPECT_NEAR(z0 - z(RoadsController::firstRoad), moved * RoadsController::instance->roadCurrentSpeed, 1e-3f);
+    EXPECT_NEAR(z0 - z(RoadsController::firstRoad),
+                moved * RoadsController::instance->roadCurrentSpeed, 1e-3f);
 }
 
 TEST(Road, ASegmentExactlyAtMinusItsLengthMovesOneStepLater) {

@@ -54,8 +54,9 @@ TEST(Touchpad, ThePushStopsAtTheLimits) {
         float x, dx;
         bool moves;
     };
-    for (const Case c : {Case{limit, 1, false}, Case{limit - 0.001f, 1, true}, Case{-limit, -1, false},
-                         Case{-limit + 0.001f, -1, true}, Case{limit, -1, true}}) {
+    for (const Case c :
+         {Case{limit, 1, false}, Case{limit - 0.001f, 1, true}, Case{-limit, -1, false},
+          Case{-limit + 0.001f, -1, true}, Case{limit, -1, true}}) {
         SCOPED_TRACE(c.x);
         f.car().transform().setPosition({c.x, -4.9f, 22});
         f.player().xPos = 0;
@@ -95,7 +96,8 @@ TEST(Touchpad, TheReturnStopsExactlyAtZero) {
     f.player().xPos = 0.5f;
     const float before = f.player().xPos;
     f.run(1);
-    EXPECT_NEAR(before - f.player().xPos, Touchpad::kDragRate * f.e().time().deltaTime / 10.0f, 1e-6f);
+    EXPECT_NEAR(before - f.player().xPos, Touchpad::kDragRate * f.e().time().deltaTime / 10.0f,
+                1e-6f);
 }
 
 TEST(Touchpad, OnTheStartScreenDragsLeaveTheCarAlone) {
@@ -154,7 +156,8 @@ TEST(Touchpad, APointerDragReadsAsDraggedForTheWholeFrameItArrivedIn) {
     f.run(1);
     ui.pointerUp(0, {560, 400});
     f.run(1);
-    EXPECT_EQ(reader.seen, (std::vector<bool>{false, false, true, true, false, false, false, false}));
+    EXPECT_EQ(reader.seen,
+              (std::vector<bool>{false, false, true, true, false, false, false, false}));
 }
 
 TEST(Touchpad, KeysSteerThroughTheSameDrag) {

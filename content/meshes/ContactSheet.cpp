@@ -1,7 +1,6 @@
 #include "content/meshes/ContactSheet.h"
 
 #include <array>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/meshes/MeshPreview.h"
@@ -27,18 +26,24 @@ const Vec3 kCarSpot{-1.27f, kRoadSurfaceY, 2.0f};
 
 MeshPreview::Shading shading(LayerShading s) {
     switch (s) {
-        case LayerShading::Lit: return MeshPreview::Shading::Lit;
-        case LayerShading::Glow: return MeshPreview::Shading::Unlit;
-        case LayerShading::Translucent: return MeshPreview::Shading::Blend;
+        case LayerShading::Lit:
+            return MeshPreview::Shading::Lit;
+        case LayerShading::Glow:
+            return MeshPreview::Shading::Unlit;
+        case LayerShading::Translucent:
+            return MeshPreview::Shading::Blend;
     }
     return MeshPreview::Shading::Lit;
 }
 
 void drawVehicle(MeshPreview& p, const VehicleModel& v, const Mat4& at, bool forbidden) {
-    const engine::Texture* paint = forbidden ? v.nonHittableCarTexture.get() : v.originalTexture.get();
+    const engine::Texture* paint =
+        forbidden ? v.nonHittableCarTexture.get() : v.originalTexture.get();
     p.draw(*v.body, at, paint, MeshPreview::Shading::Lit);
     for (const auto& e : v.paintedExtras) p.draw(*e, at, paint, MeshPreview::Shading::Lit);
-    for (const WheelMount& w : v.wheels) p.draw(*v.wheel, at * glm::translate(Mat4(1.0f), w.pivot), nullptr, MeshPreview::Shading::Lit);
+    for (const WheelMount& w : v.wheels)
+        p.draw(*v.wheel, at * glm::translate(Mat4(1.0f), w.pivot), nullptr,
+               MeshPreview::Shading::Lit);
     p.draw(*v.headLights, at, nullptr, MeshPreview::Shading::Unlit);
     p.draw(*v.tailLights, at, nullptr, MeshPreview::Shading::Unlit);
     for (const auto& b : v.beacons) p.draw(*b, at, nullptr, MeshPreview::Shading::Unlit);
@@ -46,7 +51,8 @@ void drawVehicle(MeshPreview& p, const VehicleModel& v, const Mat4& at, bool for
 }
 }  // namespace
 
-engine::Texture renderVehicleView(const VehicleModel& v, const Vec3& eyeDirection, int width, int height, bool forbidden) {
+engine::Texture renderVehicleView(const VehicleModel& v, const Vec3& eyeDirection, int width,
+                                  int height, bool forbidden) {
     MeshPreview p(width, height);
     p.clear(kStudio);
     const engine::Bounds& b = v.body->bounds();
@@ -69,7 +75,8 @@ engine::Texture renderRoadView(int roadIndex, int width, int height) {
     float z = kRoadStart;
     for (float length : lengths) {
         std::vector<MeshLayer> layers = buildRoadSegment(roadIndex, length);
-        for (MeshLayer& l : buildRoadScenery(roadIndex, length).layers) layers.push_back(std::move(l));
+        for (MeshLayer& l : buildRoadScenery(roadIndex, length).layers)
+            layers.push_back(std::move(l));
         segments.push_back({std::move(layers), glm::translate(Mat4(1.0f), Vec3(0.0f, 0.0f, z))});
         z += length;
     }
@@ -77,7 +84,8 @@ engine::Texture renderRoadView(int roadIndex, int width, int height) {
     for (bool blended : {false, true})
         for (const auto& [layers, at] : segments)
             for (const MeshLayer& l : layers)
-                if ((l.shading == LayerShading::Translucent) == blended) p.draw(*l.mesh, at, l.texture.get(), shading(l.shading));
+                if ((l.shading == LayerShading::Translucent) == blended)
+                    p.draw(*l.mesh, at, l.texture.get(), shading(l.shading));
     drawVehicle(p, vehicleModel(VehicleKind::Sedan), glm::translate(Mat4(1.0f), kCarSpot), false);
     return p.image();
 }

@@ -10,15 +10,15 @@
 namespace content {
 
 struct FinishArchModel {
-    std::shared_ptr<const engine::Mesh> posts;          // vertex colours
-    std::shared_ptr<const engine::Mesh> banner;         // UVs over bannerTexture on both faces
+    std::shared_ptr<const engine::Mesh> posts;   // vertex colours
+    std::shared_ptr<const engine::Mesh> banner;  // UVs over bannerTexture on both faces
     std::shared_ptr<const engine::Texture> bannerTexture;
-    std::shared_ptr<const engine::Mesh> line;           // on the asphalt, UVs repeat lineTexture
+    std::shared_ptr<const engine::Mesh> line;  // on the asphalt, UVs repeat lineTexture
     std::shared_ptr<const engine::Texture> lineTexture;
 };
 
-inline constexpr float kArchPostX = 6.5f;        // on the shoulders, clear of the kerbs
-inline constexpr float kArchBannerLow = 6.0f;    // over the tallest vehicle and its emoji
+inline constexpr float kArchPostX = 6.5f;      // on the shoulders, clear of the kerbs
+inline constexpr float kArchBannerLow = 6.0f;  // over the tallest vehicle and its emoji
 inline constexpr float kArchBannerHigh = 7.8f;
 
 FinishArchModel buildFinishArch();

@@ -25,7 +25,9 @@ Vec3 newellNormal(std::span<const Vec3> p) {
 }
 }  // namespace
 
-MeshBuilder::MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+MeshBuilder::MeshBuilder(std::string name) {
+    mesh_.name = std::move(name);
+}
 
 void MeshBuilder::emit(std::span<const Vec3> pts, const Vec3& normal) {
     const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
@@ -85,8 +87,8 @@ void MeshBuilder::face(std::span<const Vec3> points, const Vec3& inside) {
 void MeshBuilder::box(const Vec3& lo, const Vec3& hi) {
     const Vec3 c = (lo + hi) * 0.5f;
     const std::array<Vec3, 8> k{Vec3{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
-                                {lo.x, hi.y, lo.z},   {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                                {hi.x, hi.y, hi.z},   {lo.x, hi.y, hi.z}};
+                                {lo.x, hi.y, lo.z},     {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                                {hi.x, hi.y, hi.z},     {lo.x, hi.y, hi.z}};
     const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
                              {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
     for (const auto& f : faces) {
@@ -95,8 +97,8 @@ void MeshBuilder::box(const Vec3& lo, const Vec3& hi) {
     }
 }
 
-void MeshBuilder::taperedPrism(std::span<const Vec2> profile, float hwLow, float hwHigh,
-                               float yLow, float yHigh) {
+void MeshBuilder::taperedPrism(std::span<const Vec2> profile, float hwLow, float hwHigh, float yLow,
+                               float yHigh) {
     const auto halfWidth = [&](float y) {
         const float t = yHigh > yLow ? glm::clamp((y - yLow) / (yHigh - yLow), 0.0f, 1.0f) : 0.0f;
         return glm::mix(hwLow, hwHigh, t);

@@ -52,7 +52,8 @@ void MeshPreview::clear(const Vec4& colour) {
     std::fill(depth_.begin(), depth_.end(), std::numeric_limits<float>::max());
 }
 
-void MeshPreview::draw(const engine::Mesh& mesh, const Mat4& model, const engine::Texture* texture, Shading shading) {
+void MeshPreview::draw(const engine::Mesh& mesh, const Mat4& model, const engine::Texture* texture,
+                       Shading shading) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         Corner c[3];
@@ -75,24 +76,31 @@ void MeshPreview::draw(const engine::Mesh& mesh, const Mat4& model, const engine
             if (a.view.z >= kNear) poly.push_back(a);
             if ((a.view.z >= kNear) != (b.view.z >= kNear)) {
                 const float s = (kNear - a.view.z) / (b.view.z - a.view.z);
-                poly.push_back({glm::mix(a.view, b.view, s), glm::mix(a.uv, b.uv, s), glm::mix(a.color, b.color, s)});
+                poly.push_back({glm::mix(a.view, b.view, s), glm::mix(a.uv, b.uv, s),
+                                glm::mix(a.color, b.color, s)});
             }
         }
-        for (std::size_t k = 1; k + 1 < poly.size(); ++k) raster(poly[0], poly[k], poly[k + 1], light, texture, shading);
+        for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+            raster(poly[0], poly[k], poly[k + 1], light, texture, shading);
     }
 }
 
 void MeshPreview::raster(const Corner& a, const Corner& b, const Corner& c, float light,
                          const engine::Texture* texture, Shading shading) {
-    const float cx = 0.5f * static_cast<float>(image_.width), cy = 0.5f * static_cast<float>(image_.height);
-    const auto screen = [&](const Corner& k) { return Vec2(cx + focal_ * k.view.x / k.view.z, cy - focal_ * k.view.y / k.view.z); };
+    const float cx = 0.5f * static_cast<float>(image_.width),
+                cy = 0.5f * static_cast<float>(image_.height);
+    const auto screen = [&](const Corner& k) {
+        return Vec2(cx + focal_ * k.view.x / k.view.z, cy - focal_ * k.view.y / k.view.z);
+    };
     const Vec2 p0 = screen(a), p1 = screen(b), p2 = screen(c);
     const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (std::abs(area) < 1e-8f) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
-    const int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    const int x1 =
+        std::min(image_.width - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
-    const int y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    const int y1 =
+        std::min(image_.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
     const float iw0 = 1.0f / a.view.z, iw1 = 1.0f / b.view.z, iw2 = 1.0f / c.view.z;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -125,7 +133,8 @@ void MeshPreview::raster(const Corner& a, const Corner& b, const Corner& c, floa
 }
 
 bool MeshPreview::savePng(const engine::Texture& image, const std::string& path) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                          image.width * 4) != 0;
 }
 
 }  // namespace content

@@ -28,7 +28,8 @@ public:
     void setFog(const Vec4& colour, float start, float end);
     void clear(const Vec4& colour);
     // Draws in call order: draw blended meshes after the opaque ones.
-    void draw(const engine::Mesh& mesh, const Mat4& model, const engine::Texture* texture, Shading shading);
+    void draw(const engine::Mesh& mesh, const Mat4& model, const engine::Texture* texture,
+              Shading shading);
 
     const engine::Texture& image() const { return image_; }
     static bool savePng(const engine::Texture& image, const std::string& path);
@@ -39,7 +40,8 @@ private:
         Vec2 uv;
         Vec4 color;
     };
-    void raster(const Corner& a, const Corner& b, const Corner& c, float light, const engine::Texture* texture, Shading shading);
+    void raster(const Corner& a, const Corner& b, const Corner& c, float light,
+                const engine::Texture* texture, Shading shading);
 
     engine::Texture image_;
     std::vector<float> depth_;

@@ -6,13 +6,13 @@
 
 namespace content {
 
-inline constexpr float kRoadSurfaceY = 0.1f;     // top of the asphalt (a car's y = 0 sits here)
+inline constexpr float kRoadSurfaceY = 0.1f;  // top of the asphalt (a car's y = 0 sits here)
 inline constexpr float kAsphaltHalfWidth = 5.5f;
-inline constexpr float kEdgeLineX = 4.95f;       // solid lines along both edges
+inline constexpr float kEdgeLineX = 4.95f;  // solid lines along both edges
 inline constexpr std::array<float, 3> kLaneDividers{-2.435f, 0.0f, 2.435f};  // dashed lines
 inline constexpr float kLineWidth = 0.16f;
 inline constexpr float kDashLength = 4.5f;
-inline constexpr float kDashPeriod = 12.0f;      // stretched a little so a segment holds whole periods
+inline constexpr float kDashPeriod = 12.0f;  // stretched a little so a segment holds whole periods
 inline constexpr float kKerbOuterX = 5.9f;
 inline constexpr float kKerbTopY = 0.24f;
 inline constexpr float kKerbBlock = 2.0f;

@@ -80,7 +80,9 @@ struct Design {
     void rect(PaintView v, Vec2 lo, Vec2 hi, PaintRole r) {
         marks.push_back({v, {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}, r});
     }
-    void polygon(PaintView v, std::vector<Vec2> points, PaintRole r) { marks.push_back({v, std::move(points), r}); }
+    void polygon(PaintView v, std::vector<Vec2> points, PaintRole r) {
+        marks.push_back({v, std::move(points), r});
+    }
 };
 
 // Both wheels of an axle, their hubs flush with the body side.
@@ -111,7 +113,8 @@ std::vector<Vec2> inset(std::span<const Vec2> p, float by) {
         const Vec2& b = p[(i + 1) % p.size()];
         area += a.x * b.y - b.x * a.y;
     }
-    const float turn = area > 0.0f ? 1.0f : -1.0f;  // inward is to the left of a counter-clockwise edge
+    const float turn =
+        area > 0.0f ? 1.0f : -1.0f;  // inward is to the left of a counter-clockwise edge
     const auto shifted = [&](std::size_t i, Vec2& origin, Vec2& dir) {
         const Vec2 a = p[i], b = p[(i + 1) % p.size()];
         dir = glm::normalize(b - a);
@@ -147,17 +150,21 @@ void cabin(Design& d, std::vector<Vec2> profile, float halfWidthLow, float halfW
     const Mesh& m = d.body.mesh.mesh();
     for (std::size_t t = first; t < d.body.roles.size(); ++t) {
         const float nz = m.vertices[m.indices[3 * t]].normal.z;
-        if ((glassFront && nz > kGlassSlope) || (glassRear && nz < -kGlassSlope)) d.body.roles[t] = PaintRole::Glass;
+        if ((glassFront && nz > kGlassSlope) || (glassRear && nz < -kGlassSlope))
+            d.body.roles[t] = PaintRole::Glass;
     }
     if (!sideWindows) return;
     d.polygon(PaintView::Side, inset(profile, kWindowFrame), PaintRole::Glass);
     const float top = std::max(profile[2].y, profile[3].y);
-    for (float z : pillars) d.rect(PaintView::Side, {z - kPillar * 0.5f, profile[0].y}, {z + kPillar * 0.5f, top}, PaintRole::Paint);
+    for (float z : pillars)
+        d.rect(PaintView::Side, {z - kPillar * 0.5f, profile[0].y}, {z + kPillar * 0.5f, top},
+               PaintRole::Paint);
 }
 
 void door(Design& d, float z, float low, float high) {
     d.rect(PaintView::Side, {z - kSeam * 0.5f, low}, {z + kSeam * 0.5f, high}, PaintRole::Trim);
-    constexpr float kHandleLength = 0.16f, kHandleHeight = 0.05f, kHandleBack = 0.12f, kHandleDrop = 0.12f;
+    constexpr float kHandleLength = 0.16f, kHandleHeight = 0.05f, kHandleBack = 0.12f,
+                    kHandleDrop = 0.12f;
     d.rect(PaintView::Side, {z - kHandleBack - kHandleLength, high - kHandleDrop - kHandleHeight},
            {z - kHandleBack, high - kHandleDrop}, PaintRole::Chrome);
 }
@@ -168,11 +175,16 @@ void carFront(Design& d, float halfWidth, float bottom, float top, float front) 
     d.rect(PaintView::Front, {-halfWidth, bottom}, {halfWidth, bottom + kBumper}, PaintRole::Trim);
     const float lampTop = top - kLampGap, lampLow = lampTop - kLampHeight;
     const float inner = halfWidth * 0.52f, outer = halfWidth * 0.88f;
-    d.rect(PaintView::Front, {-outer - kLampGap, lampLow - kLampGap}, {-inner + kLampGap, top}, PaintRole::Lamp);
-    d.rect(PaintView::Front, {inner - kLampGap, lampLow - kLampGap}, {outer + kLampGap, top}, PaintRole::Lamp);
-    d.rect(PaintView::Front, {-inner + 2 * kLampGap, bottom + kBumper}, {inner - 2 * kLampGap, lampTop}, PaintRole::Trim);
-    d.rect(PaintView::Front, {-inner + 3 * kLampGap, lampTop - kLampGap}, {inner - 3 * kLampGap, lampTop}, PaintRole::Chrome);
-    d.rect(PaintView::Front, {-0.22f, bottom + kLampGap}, {0.22f, bottom + kLampGap + kPlate}, PaintRole::Plate);
+    d.rect(PaintView::Front, {-outer - kLampGap, lampLow - kLampGap}, {-inner + kLampGap, top},
+           PaintRole::Lamp);
+    d.rect(PaintView::Front, {inner - kLampGap, lampLow - kLampGap}, {outer + kLampGap, top},
+           PaintRole::Lamp);
+    d.rect(PaintView::Front, {-inner + 2 * kLampGap, bottom + kBumper},
+           {inner - 2 * kLampGap, lampTop}, PaintRole::Trim);
+    d.rect(PaintView::Front, {-inner + 3 * kLampGap, lampTop - kLampGap},
+           {inner - 3 * kLampGap, lampTop}, PaintRole::Chrome);
+    d.rect(PaintView::Front, {-0.22f, bottom + kLampGap}, {0.22f, bottom + kLampGap + kPlate},
+           PaintRole::Plate);
     for (float s : {-1.0f, 1.0f})
         d.head.push_back({{std::min(s * inner, s * outer), lampLow, front - kLampSink},
                           {std::max(s * inner, s * outer), lampTop, front + kLampProud}});
@@ -183,9 +195,12 @@ void carRear(Design& d, float halfWidth, float bottom, float top, float rear) {
     d.rect(PaintView::Rear, {-halfWidth, bottom}, {halfWidth, bottom + kBumper}, PaintRole::Trim);
     const float lampTop = top - kLampGap, lampLow = lampTop - kLampHeight;
     const float inner = halfWidth * 0.58f, outer = halfWidth * 0.92f;
-    d.rect(PaintView::Rear, {-outer - kLampGap, lampLow - kLampGap}, {-inner + kLampGap, top}, PaintRole::Lamp);
-    d.rect(PaintView::Rear, {inner - kLampGap, lampLow - kLampGap}, {outer + kLampGap, top}, PaintRole::Lamp);
-    d.rect(PaintView::Rear, {-0.24f, bottom + kBumper}, {0.24f, bottom + kBumper + kPlate}, PaintRole::Plate);
+    d.rect(PaintView::Rear, {-outer - kLampGap, lampLow - kLampGap}, {-inner + kLampGap, top},
+           PaintRole::Lamp);
+    d.rect(PaintView::Rear, {inner - kLampGap, lampLow - kLampGap}, {outer + kLampGap, top},
+           PaintRole::Lamp);
+    d.rect(PaintView::Rear, {-0.24f, bottom + kBumper}, {0.24f, bottom + kBumper + kPlate},
+           PaintRole::Plate);
     for (float s : {-1.0f, 1.0f})
         d.tail.push_back({{std::min(s * inner, s * outer), lampLow, rear - kLampProud},
                           {std::max(s * inner, s * outer), lampTop, rear + kLampSink}});
@@ -211,18 +226,24 @@ void car(Design& d, const CarShape& s) {
     const float middle = (s.screenLow + s.backLow) * 0.5f;
     cabin(d, {{s.backLow, base}, {s.screenLow, base}, {s.screenHigh, s.roof}, {s.backHigh, s.roof}},
           s.halfWidth - kSeam, s.halfWidth - s.cabinLean, true, true, {middle});
-    constexpr float kBumperHeight = 0.16f, kBumperDepth = 0.12f, kBumperProud = 0.05f, kBumperInset = 0.03f;
+    constexpr float kBumperHeight = 0.16f, kBumperDepth = 0.12f, kBumperProud = 0.05f,
+                    kBumperInset = 0.03f;
     for (float end : {f, r}) {
         const float out = end > 0.0f ? kBumperProud : -kBumperProud;
         const float in = end > 0.0f ? -kBumperDepth : kBumperDepth;
-        d.body.box({-s.halfWidth + kBumperInset, s.clearance - 0.02f, std::min(end + in, end + out)},
-                   {s.halfWidth - kBumperInset, s.clearance + kBumperHeight, std::max(end + in, end + out)}, PaintRole::Trim);
+        d.body.box(
+            {-s.halfWidth + kBumperInset, s.clearance - 0.02f, std::min(end + in, end + out)},
+            {s.halfWidth - kBumperInset, s.clearance + kBumperHeight,
+             std::max(end + in, end + out)},
+            PaintRole::Trim);
     }
-    constexpr float kMirror = 0.13f, kMirrorHeight = 0.11f, kMirrorDepth = 0.1f, kMirrorBack = 0.18f;
+    constexpr float kMirror = 0.13f, kMirrorHeight = 0.11f, kMirrorDepth = 0.1f,
+                    kMirrorBack = 0.18f;
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * (s.halfWidth - kSeam), x1 = side * (s.halfWidth + kMirror);
         d.body.box({std::min(x0, x1), s.belt + 0.04f, s.screenLow - kMirrorBack - kMirrorDepth},
-                   {std::max(x0, x1), s.belt + 0.04f + kMirrorHeight, s.screenLow - kMirrorBack}, PaintRole::Paint);
+                   {std::max(x0, x1), s.belt + 0.04f + kMirrorHeight, s.screenLow - kMirrorBack},
+                   PaintRole::Paint);
     }
     d.wheelRadius = s.wheelRadius;
     d.wheelWidth = s.wheelWidth;
@@ -235,11 +256,11 @@ void car(Design& d, const CarShape& s) {
     carRear(d, s.halfWidth, s.clearance, s.belt - s.tailDrop, r);
 }
 
-constexpr CarShape kHatchback{3.8f, 0.88f, 0.3f, 0.86f, 1.42f, 0.42f, 0.24f, 0.0f, 0.06f,
+constexpr CarShape kHatchback{3.8f, 0.88f, 0.3f,   0.86f,  1.42f, 0.42f, 0.24f, 0.0f,  0.06f,
                               0.7f, -0.1f, -1.42f, -1.84f, 0.16f, 0.32f, 0.22f, 1.22f, -1.22f};
-constexpr CarShape kSedan{4.4f, 0.92f, 0.3f, 0.84f, 1.4f, 0.3f, 0.24f, 0.18f, 0.12f,
-                          0.95f, 0.1f, -1.0f, -1.55f, 0.17f, 0.34f, 0.24f, 1.42f, -1.38f};
-constexpr CarShape kSports{4.3f, 0.98f, 0.22f, 0.7f, 1.1f, 0.75f, 0.26f, 0.12f, 0.05f,
+constexpr CarShape kSedan{4.4f,  0.92f, 0.3f,  0.84f,  1.4f,  0.3f,  0.24f, 0.18f, 0.12f,
+                          0.95f, 0.1f,  -1.0f, -1.55f, 0.17f, 0.34f, 0.24f, 1.42f, -1.38f};
+constexpr CarShape kSports{4.3f,  0.98f,  0.22f, 0.7f,   1.1f, 0.75f, 0.26f, 0.12f, 0.05f,
                            0.45f, -0.45f, -1.0f, -1.85f, 0.2f, 0.35f, 0.28f, 1.38f, -1.36f};
 
 Design hatchback() {
@@ -259,15 +280,18 @@ Design taxi() {
     // The chequered band along the doors.
     constexpr float kBandLow = 0.6f, kBandHigh = 0.7f, kSquare = 0.1f;
     const float f = kSedan.length * 0.5f;
-    for (int i = 0; -f + (i + 1) * kSquare <= f; i += 2)
-        d.rect(PaintView::Side, {-f + i * kSquare, kBandLow}, {-f + (i + 1) * kSquare, kBandHigh - kSquare * 0.5f}, PaintRole::Accent);
-    for (int i = 1; -f + (i + 1) * kSquare <= f; i += 2)
-        d.rect(PaintView::Side, {-f + i * kSquare, kBandHigh - kSquare * 0.5f}, {-f + (i + 1) * kSquare, kBandHigh}, PaintRole::Accent);
+    for (int i = 0; - f + (i + 1) * kSquare <= f; i += 2)
+        d.rect(PaintView::Side, {-f + i * kSquare, kBandLow},
+               {-f + (i + 1) * kSquare, kBandHigh - kSquare * 0.5f}, PaintRole::Accent);
+    for (int i = 1; - f + (i + 1) * kSquare <= f; i += 2)
+        d.rect(PaintView::Side, {-f + i * kSquare, kBandHigh - kSquare * 0.5f},
+               {-f + (i + 1) * kSquare, kBandHigh}, PaintRole::Accent);
     // The roof sign is its own painted piece.
     PaintedPart sign;
     constexpr float kSignHalf = 0.38f, kSignDepth = 0.16f, kSignHeight = 0.24f;
     const float roofMid = (kSedan.screenHigh + kSedan.backHigh) * 0.5f;
-    sign.box({-kSignHalf, kSedan.roof - 0.02f, roofMid - kSignDepth}, {kSignHalf, kSedan.roof + kSignHeight, roofMid + kSignDepth}, PaintRole::Sign);
+    sign.box({-kSignHalf, kSedan.roof - 0.02f, roofMid - kSignDepth},
+             {kSignHalf, kSedan.roof + kSignHeight, roofMid + kSignDepth}, PaintRole::Sign);
     d.extras.push_back(std::move(sign));
     for (PaintView v : {PaintView::Front, PaintView::Rear})
         for (int i = 0; i < 6; ++i) {
@@ -281,17 +305,21 @@ Design taxi() {
 Design police() {
     Design d = sedan("police car", 7, {{0.07f, 0.09f, 0.22f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}});
     // White doors between the screen pillar and the boot.
-    d.rect(PaintView::Side, {kSedan.backLow + 0.05f, kSedan.clearance + 0.12f}, {kSedan.screenLow - 0.12f, kSedan.belt - 0.02f}, PaintRole::Accent);
+    d.rect(PaintView::Side, {kSedan.backLow + 0.05f, kSedan.clearance + 0.12f},
+           {kSedan.screenLow - 0.12f, kSedan.belt - 0.02f}, PaintRole::Accent);
     // The stripe over the doors stays dark, the handles on top again.
     door(d, kSedan.screenLow - 0.1f, kSedan.clearance + 0.1f, kSedan.belt);
     door(d, (kSedan.screenLow + kSedan.backLow) * 0.5f, kSedan.clearance + 0.1f, kSedan.belt);
     // Light bar on the roof: a dark rail with a red and a blue lamp.
     constexpr float kBarHalf = 0.62f, kBarDepth = 0.14f, kBarHeight = 0.08f, kLampHeight = 0.12f;
     const float mid = (kSedan.screenHigh + kSedan.backHigh) * 0.5f;
-    d.body.box({-kBarHalf, kSedan.roof - 0.02f, mid - kBarDepth}, {kBarHalf, kSedan.roof + kBarHeight, mid + kBarDepth}, PaintRole::Trim);
+    d.body.box({-kBarHalf, kSedan.roof - 0.02f, mid - kBarDepth},
+               {kBarHalf, kSedan.roof + kBarHeight, mid + kBarDepth}, PaintRole::Trim);
     const float y0 = kSedan.roof + kBarHeight, y1 = y0 + kLampHeight;
-    d.beaconRed.push_back({{-kBarHalf + 0.04f, y0 - kLampSink, mid - kBarDepth + 0.03f}, {-0.06f, y1, mid + kBarDepth - 0.03f}});
-    d.beaconBlue.push_back({{0.06f, y0 - kLampSink, mid - kBarDepth + 0.03f}, {kBarHalf - 0.04f, y1, mid + kBarDepth - 0.03f}});
+    d.beaconRed.push_back({{-kBarHalf + 0.04f, y0 - kLampSink, mid - kBarDepth + 0.03f},
+                           {-0.06f, y1, mid + kBarDepth - 0.03f}});
+    d.beaconBlue.push_back({{0.06f, y0 - kLampSink, mid - kBarDepth + 0.03f},
+                            {kBarHalf - 0.04f, y1, mid + kBarDepth - 0.03f}});
     return d;
 }
 
@@ -304,12 +332,14 @@ Design sportsCar() {
         d.rect(PaintView::Top, {s * 0.12f, -f}, {s * 0.3f, f}, PaintRole::Accent);
     for (PaintView v : {PaintView::Front, PaintView::Rear})
         for (float s : {-1.0f, 1.0f})
-            d.rect(v, {std::min(s * 0.12f, s * 0.3f), kSports.belt - 0.1f}, {std::max(s * 0.12f, s * 0.3f), kSports.roof}, PaintRole::Accent);
+            d.rect(v, {std::min(s * 0.12f, s * 0.3f), kSports.belt - 0.1f},
+                   {std::max(s * 0.12f, s * 0.3f), kSports.roof}, PaintRole::Accent);
     // Rear wing on two posts.
     constexpr float kWingHalf = 0.88f, kWingLow = 0.9f, kWingHigh = 0.96f, kWingDepth = 0.3f;
     const float r = -f + 0.08f;
     for (float s : {-1.0f, 1.0f})
-        d.body.box({s * 0.55f - 0.04f, kSports.belt - 0.06f, r + 0.05f}, {s * 0.55f + 0.04f, kWingLow, r + 0.17f}, PaintRole::Trim);
+        d.body.box({s * 0.55f - 0.04f, kSports.belt - 0.06f, r + 0.05f},
+                   {s * 0.55f + 0.04f, kWingLow, r + 0.17f}, PaintRole::Trim);
     d.body.box({-kWingHalf, kWingLow, r}, {kWingHalf, kWingHigh, r + kWingDepth}, PaintRole::Paint);
     return d;
 }
@@ -320,13 +350,19 @@ Design pickup() {
     constexpr float kBedTop = 1.45f, kBedFront = -0.82f, kWall = 0.1f;
     const float f = kLength * 0.5f, r = -f;
     hull(d, {{r, kClear}, {f, kClear}, {f, 0.85f}, {f - 0.4f, kBelt}, {r, kBelt}}, kHalf);
-    cabin(d, {{-0.72f, kBelt - 0.04f}, {0.95f, kBelt - 0.04f}, {0.35f, kRoof}, {-0.66f, kRoof}}, kHalf - kSeam, kHalf - 0.14f, true, true, {});
+    cabin(d, {{-0.72f, kBelt - 0.04f}, {0.95f, kBelt - 0.04f}, {0.35f, kRoof}, {-0.66f, kRoof}},
+          kHalf - kSeam, kHalf - 0.14f, true, true, {});
     // The bed: side walls, the tailgate and the wall behind the cab.
     for (float s : {-1.0f, 1.0f})
-        d.body.box({std::min(s * kHalf, s * (kHalf - kWall)), kBelt - 0.02f, r}, {std::max(s * kHalf, s * (kHalf - kWall)), kBedTop, kBedFront}, PaintRole::Paint);
-    d.body.box({-kHalf + kWall, kBelt - 0.02f, r}, {kHalf - kWall, kBedTop, r + kWall}, PaintRole::Paint);
-    d.body.box({-kHalf + kWall, kBelt - 0.02f, kBedFront - kWall}, {kHalf - kWall, kBedTop, kBedFront}, PaintRole::Paint);
-    d.rect(PaintView::Top, {-kHalf + kWall, r + kWall}, {kHalf - kWall, kBedFront - kWall}, PaintRole::Trim);
+        d.body.box({std::min(s * kHalf, s * (kHalf - kWall)), kBelt - 0.02f, r},
+                   {std::max(s * kHalf, s * (kHalf - kWall)), kBedTop, kBedFront},
+                   PaintRole::Paint);
+    d.body.box({-kHalf + kWall, kBelt - 0.02f, r}, {kHalf - kWall, kBedTop, r + kWall},
+               PaintRole::Paint);
+    d.body.box({-kHalf + kWall, kBelt - 0.02f, kBedFront - kWall},
+               {kHalf - kWall, kBedTop, kBedFront}, PaintRole::Paint);
+    d.rect(PaintView::Top, {-kHalf + kWall, r + kWall}, {kHalf - kWall, kBedFront - kWall},
+           PaintRole::Trim);
     d.wheelRadius = 0.4f;
     d.wheelWidth = 0.28f;
     axle(d, kHalf, 1.65f, true);
@@ -344,9 +380,16 @@ Design van() {
     const float f = kLength * 0.5f, r = -f;
     hull(d, {{r, kClear}, {f, kClear}, {f, 0.82f}, {f - 0.38f, kBelt}, {r, kBelt}}, kHalf);
     const float screenLow = f - 0.45f, screenHigh = f - 1.25f;
-    cabin(d, {{r, kBelt - 0.04f}, {screenLow, kBelt - 0.04f}, {screenHigh, kRoof}, {r + 0.04f, kRoof}}, kHalf, kHalf - 0.06f, true, false, {}, false);
+    cabin(d,
+          {{r, kBelt - 0.04f}, {screenLow, kBelt - 0.04f}, {screenHigh, kRoof}, {r + 0.04f, kRoof}},
+          kHalf, kHalf - 0.06f, true, false, {}, false);
     // Only the cab has side windows; a sliding door and a band behind it.
-    d.polygon(PaintView::Side, {{0.75f, kBelt + 0.08f}, {screenLow - 0.2f, kBelt + 0.08f}, {screenHigh + 0.08f, kRoof - 0.12f}, {0.75f, kRoof - 0.12f}}, PaintRole::Glass);
+    d.polygon(PaintView::Side,
+              {{0.75f, kBelt + 0.08f},
+               {screenLow - 0.2f, kBelt + 0.08f},
+               {screenHigh + 0.08f, kRoof - 0.12f},
+               {0.75f, kRoof - 0.12f}},
+              PaintRole::Glass);
     d.rect(PaintView::Side, {r, 0.62f}, {f, 0.78f}, PaintRole::Accent);
     d.rect(PaintView::Rear, {-kHalf, 0.62f}, {kHalf, 0.78f}, PaintRole::Accent);
     d.wheelRadius = 0.36f;
@@ -356,7 +399,8 @@ Design van() {
     door(d, 0.72f, kClear + 0.1f, kRoof - 0.1f);
     door(d, -0.6f, kClear + 0.1f, kRoof - 0.1f);
     for (float s : {-1.0f, 1.0f})
-        d.rect(PaintView::Rear, {s < 0 ? -kHalf + 0.12f : 0.04f, 1.45f}, {s < 0 ? -0.04f : kHalf - 0.12f, kRoof - 0.12f}, PaintRole::Glass);
+        d.rect(PaintView::Rear, {s < 0 ? -kHalf + 0.12f : 0.04f, 1.45f},
+               {s < 0 ? -0.04f : kHalf - 0.12f, kRoof - 0.12f}, PaintRole::Glass);
     d.rect(PaintView::Rear, {-0.02f, kClear}, {0.02f, kRoof}, PaintRole::Trim);
     carFront(d, kHalf, kClear, 0.82f, f);
     carRear(d, kHalf, kClear, 1.25f, r);
@@ -368,15 +412,22 @@ Design truck() {
     constexpr float kHalf = 1.25f, kLength = 9.6f, kCabBack = 2.75f, kCabRoof = 3.0f;
     const float f = kLength * 0.5f, r = -f;
     d.body.box({-0.85f, 0.45f, r}, {0.85f, 0.95f, f - 0.2f}, PaintRole::Trim);  // chassis
-    hull(d, {{kCabBack, 0.55f}, {f, 0.55f}, {f, 2.05f}, {f - 0.22f, kCabRoof}, {kCabBack, kCabRoof}}, kHalf);
+    hull(d,
+         {{kCabBack, 0.55f}, {f, 0.55f}, {f, 2.05f}, {f - 0.22f, kCabRoof}, {kCabBack, kCabRoof}},
+         kHalf);
     // Wind deflector over the cab, up to the trailer's roof.
-    d.body.mesh.taperedPrism(std::vector<Vec2>{{kCabBack, kCabRoof - 0.02f}, {f - 0.9f, kCabRoof - 0.02f}, {kCabBack + 0.3f, 3.55f}, {kCabBack, 3.55f}}, kHalf - 0.08f, kHalf - 0.16f, kCabRoof, 3.55f);
+    d.body.mesh.taperedPrism(std::vector<Vec2>{{kCabBack, kCabRoof - 0.02f},
+                                               {f - 0.9f, kCabRoof - 0.02f},
+                                               {kCabBack + 0.3f, 3.55f},
+                                               {kCabBack, 3.55f}},
+                             kHalf - 0.08f, kHalf - 0.16f, kCabRoof, 3.55f);
     d.body.tag(PaintRole::Paint);
     d.rect(PaintView::Front, {-kHalf + 0.12f, 1.95f}, {kHalf - 0.12f, 2.85f}, PaintRole::Glass);
     d.rect(PaintView::Side, {f - 1.35f, 1.95f}, {f - 0.35f, 2.8f}, PaintRole::Glass);
     d.rect(PaintView::Front, {-0.75f, 0.95f}, {0.75f, 1.75f}, PaintRole::Trim);
     for (int i = 0; i < 5; ++i)
-        d.rect(PaintView::Front, {-0.7f, 1.02f + i * 0.15f}, {0.7f, 1.07f + i * 0.15f}, PaintRole::Chrome);
+        d.rect(PaintView::Front, {-0.7f, 1.02f + i * 0.15f}, {0.7f, 1.07f + i * 0.15f},
+               PaintRole::Chrome);
     door(d, f - 1.45f, 0.7f, kCabRoof - 0.1f);
     // The trailer: a separate painted box, repainted with the cab.
     PaintedPart trailer;
@@ -401,16 +452,20 @@ Design bus() {
     constexpr float kHalf = 1.27f, kLength = 10.2f, kClear = 0.4f, kRoof = 3.05f;
     constexpr float kWindowLow = 1.55f, kWindowHigh = 2.6f, kBay = 1.25f;
     const float f = kLength * 0.5f, r = -f;
-    hull(d, {{r, kClear}, {f, kClear}, {f, 2.7f}, {f - 0.3f, kRoof}, {r + 0.1f, kRoof}, {r, 2.9f}}, kHalf);
+    hull(d, {{r, kClear}, {f, kClear}, {f, 2.7f}, {f - 0.3f, kRoof}, {r + 0.1f, kRoof}, {r, 2.9f}},
+         kHalf);
     d.rect(PaintView::Side, {r, kWindowHigh + 0.1f}, {f, kRoof}, PaintRole::Accent);
     d.rect(PaintView::Side, {r + 0.3f, kWindowLow}, {f - 1.5f, kWindowHigh}, PaintRole::Glass);
     for (float z = r + 0.3f + kBay; z < f - 1.5f; z += kBay)
-        d.rect(PaintView::Side, {z - kPillar * 0.5f, kWindowLow}, {z + kPillar * 0.5f, kWindowHigh}, PaintRole::Paint);
+        d.rect(PaintView::Side, {z - kPillar * 0.5f, kWindowLow}, {z + kPillar * 0.5f, kWindowHigh},
+               PaintRole::Paint);
     // Doors: front and middle, glazed top to bottom.
     for (float z : {f - 1.35f, -0.45f}) {
         d.rect(PaintView::Side, {z, kClear + 0.15f}, {z + 0.95f, kWindowHigh}, PaintRole::Trim);
-        d.rect(PaintView::Side, {z + 0.06f, kClear + 0.3f}, {z + 0.45f, kWindowHigh - 0.06f}, PaintRole::Glass);
-        d.rect(PaintView::Side, {z + 0.5f, kClear + 0.3f}, {z + 0.89f, kWindowHigh - 0.06f}, PaintRole::Glass);
+        d.rect(PaintView::Side, {z + 0.06f, kClear + 0.3f}, {z + 0.45f, kWindowHigh - 0.06f},
+               PaintRole::Glass);
+        d.rect(PaintView::Side, {z + 0.5f, kClear + 0.3f}, {z + 0.89f, kWindowHigh - 0.06f},
+               PaintRole::Glass);
     }
     d.rect(PaintView::Side, {r, 1.25f}, {f, 1.38f}, PaintRole::Accent);
     d.rect(PaintView::Front, {-kHalf + 0.1f, 1.2f}, {kHalf - 0.1f, 2.6f}, PaintRole::Glass);
@@ -439,18 +494,21 @@ Mesh wheelMesh(float radius, float width) {
         for (int i = 0; i < kWheelSides; ++i) {
             const float a0 = kTwoPi * i / kWheelSides, a1 = kTwoPi * (i + 1) / kWheelSides;
             const float rr = radius * kRimRadius;
-            const std::array<Vec3, 3> t{Vec3(0.0f, y, 0.0f), Vec3(std::cos(a0) * rr, y, std::sin(a0) * rr),
+            const std::array<Vec3, 3> t{Vec3(0.0f, y, 0.0f),
+                                        Vec3(std::cos(a0) * rr, y, std::sin(a0) * rr),
                                         Vec3(std::cos(a1) * rr, y, std::sin(a1) * rr)};
             b.setColor(i % 2 ? kRimDark : kRimLight);
             b.faceToward(t, {0.0f, side, 0.0f});
         }
         b.setColor(kHub);
-        b.frustum({0.0f, y, 0.0f}, radius * kHubRadius, radius * kHubRadius * 0.7f, side * kRimProud * 2.0f, kWheelSides / 2);
+        b.frustum({0.0f, y, 0.0f}, radius * kHubRadius, radius * kHubRadius * 0.7f,
+                  side * kRimProud * 2.0f, kWheelSides / 2);
     }
     return b.finish();
 }
 
-std::shared_ptr<const Mesh> lampMesh(const char* name, const std::vector<Lamp>& lamps, const Vec4& colour) {
+std::shared_ptr<const Mesh> lampMesh(const char* name, const std::vector<Lamp>& lamps,
+                                     const Vec4& colour) {
     MeshBuilder b(name);
     b.setColor(colour);
     for (const Lamp& l : lamps) b.box(l.lo, l.hi);
@@ -493,19 +551,23 @@ VehicleModel finish(Design& d) {
     for (bool forbidden : {false, true}) {
         VehiclePainter painter(atlas, d.livery, forbidden);
         painter.addFaces(painted[0], d.body.roles);
-        for (std::size_t i = 0; i < d.extras.size(); ++i) painter.addFaces(painted[i + 1], d.extras[i].roles);
-            for (const Mark& k : d.marks) painter.addMark(k.view, k.polygon, k.role);
-        auto tex = std::make_shared<const engine::Texture>(painter.paint(d.name + (forbidden ? " forbidden" : " paint")));
+        for (std::size_t i = 0; i < d.extras.size(); ++i)
+            painter.addFaces(painted[i + 1], d.extras[i].roles);
+        for (const Mark& k : d.marks) painter.addMark(k.view, k.polygon, k.role);
+        auto tex = std::make_shared<const engine::Texture>(
+            painter.paint(d.name + (forbidden ? " forbidden" : " paint")));
         (forbidden ? m.nonHittableCarTexture : m.originalTexture) = std::move(tex);
     }
     m.body = std::make_shared<const Mesh>(std::move(painted[0]));
-    for (std::size_t i = 1; i < painted.size(); ++i) m.paintedExtras.push_back(std::make_shared<const Mesh>(std::move(painted[i])));
+    for (std::size_t i = 1; i < painted.size(); ++i)
+        m.paintedExtras.push_back(std::make_shared<const Mesh>(std::move(painted[i])));
     m.wheel = std::make_shared<const Mesh>(wheelMesh(d.wheelRadius, d.wheelWidth));
     m.wheels = d.wheels;
     m.headLights = lampMesh("head lights", d.head, kHeadLampColour);
     m.tailLights = lampMesh("tail lights", d.tail, kTailLampColour);
     if (!d.beaconRed.empty()) m.beacons.push_back(lampMesh("beacon red", d.beaconRed, kBeaconRed));
-    if (!d.beaconBlue.empty()) m.beacons.push_back(lampMesh("beacon blue", d.beaconBlue, kBeaconBlue));
+    if (!d.beaconBlue.empty())
+        m.beacons.push_back(lampMesh("beacon blue", d.beaconBlue, kBeaconBlue));
     m.shadow = shadowMesh(lo, hi);
     m.shadowTexture = shadowBlobTexture();
     m.markerPoint = {0.0f, hi.y + kMarkerLift, 0.0f};
@@ -515,15 +577,24 @@ VehicleModel finish(Design& d) {
 
 Design design(VehicleKind kind) {
     switch (kind) {
-        case VehicleKind::Hatchback: return hatchback();
-        case VehicleKind::Sedan: return sedan("sedan", 2, {{0.16f, 0.36f, 0.82f, 1.0f}, {0.8f, 0.82f, 0.86f, 1.0f}});
-        case VehicleKind::Taxi: return taxi();
-        case VehicleKind::Pickup: return pickup();
-        case VehicleKind::SportsCar: return sportsCar();
-        case VehicleKind::Van: return van();
-        case VehicleKind::PoliceCar: return police();
-        case VehicleKind::Truck: return truck();
-        case VehicleKind::Bus: return bus();
+        case VehicleKind::Hatchback:
+            return hatchback();
+        case VehicleKind::Sedan:
+            return sedan("sedan", 2, {{0.16f, 0.36f, 0.82f, 1.0f}, {0.8f, 0.82f, 0.86f, 1.0f}});
+        case VehicleKind::Taxi:
+            return taxi();
+        case VehicleKind::Pickup:
+            return pickup();
+        case VehicleKind::SportsCar:
+            return sportsCar();
+        case VehicleKind::Van:
+            return van();
+        case VehicleKind::PoliceCar:
+            return police();
+        case VehicleKind::Truck:
+            return truck();
+        case VehicleKind::Bus:
+            return bus();
     }
     return hatchback();
 }

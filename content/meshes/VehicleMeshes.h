@@ -11,7 +11,7 @@ namespace content {
 enum class VehicleKind { Hatchback, Sedan, Taxi, Pickup, SportsCar, Van, PoliceCar, Truck, Bus };
 
 inline constexpr std::array<VehicleKind, 9> kVehicleKinds{
-    VehicleKind::Hatchback, VehicleKind::Sedan, VehicleKind::Taxi,
+    VehicleKind::Hatchback, VehicleKind::Sedan,     VehicleKind::Taxi,
     VehicleKind::Pickup,    VehicleKind::SportsCar, VehicleKind::Van,
     VehicleKind::PoliceCar, VehicleKind::Truck,     VehicleKind::Bus};
 

@@ -90,7 +90,8 @@ CameraRig buildWorld(engine::Engine& e) {
 
     engine::RenderSettings& look = e.system<engine::Rendering>().settings;
     look.ambientColor = kAmbient;
-    look.skybox = std::make_shared<engine::Material>(engine::ShaderKind::Sky, Vec4(1.0f), skyPanorama(), "sky");
+    look.skybox = std::make_shared<engine::Material>(engine::ShaderKind::Sky, Vec4(1.0f),
+                                                     skyPanorama(), "sky");
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
@@ -100,7 +101,8 @@ CameraRig buildWorld(engine::Engine& e) {
 engine::Light& buildSun(engine::Engine& e) {
     engine::GameObject& sun = e.createObject("Directional Light");
     sun.transform().setEulerAngles(kSunAngles);
-    return sun.addComponent<engine::Light>(engine::LightType::Directional, kSunColor, kSunIntensity);
+    return sun.addComponent<engine::Light>(engine::LightType::Directional, kSunColor,
+                                           kSunIntensity);
 }
 
 struct Interface {
@@ -120,7 +122,8 @@ Interface buildInterface(engine::Engine& e) {
 
     // The holder lies straight, so the layout scaler sees the rope's real extent on the screen.
     engine::GameObject& steering =
-        ui::element(e, "CarSteering", layout, kRopePosition, {kRopeSize.y * kRopeScale, kRopeSize.x * kRopeScale});
+        ui::element(e, "CarSteering", layout, kRopePosition,
+                    {kRopeSize.y * kRopeScale, kRopeSize.x * kRopeScale});
     engine::GameObject& rope = ui::element(e, "Rope", steering, {0, 0}, kRopeSize);
     rope.transform().localScale = Vec3(kRopeScale, kRopeScale, 1);
     rope.transform().setLocalEulerAngles({0, 0, kRopeTurn});
@@ -142,17 +145,19 @@ Interface buildInterface(engine::Engine& e) {
 void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     engine::GameObject& canvas = ui::canvas(e, "DebugCanvas", 10);
     engine::GameObject& layout = ui::fill(e, "DebugLayout", canvas);
-    engine::GameObject& box = ui::element(e, "DebugPanel", layout, kDebugPanelPosition, kDebugPanelSize);
+    engine::GameObject& box =
+        ui::element(e, "DebugPanel", layout, kDebugPanelPosition, kDebugPanelSize);
     ui::image(box, ui::kShade, ui::roundedRectTexture());
     auto row = [&](int i, const std::string& name, float min, float max, float value) {
         const float y = 150.0f - 100.0f * i;
-        engine::Text& label = ui::text(e, name + "Text", box, {-150, y}, {220, 60}, name, 34, ui::kWhite, false,
-                                       engine::TextAnchor::MiddleLeft);
-        engine::Slider& s = ui::slider(e, name + "Slider", box, {110, y}, {280, 28}, min, max, value);
+        engine::Text& label = ui::text(e, name + "Text", box, {-150, y}, {220, 60}, name, 34,
+                                       ui::kWhite, false, engine::TextAnchor::MiddleLeft);
+        engine::Slider& s =
+            ui::slider(e, name + "Slider", box, {110, y}, {280, 28}, min, max, value);
         return std::pair{&s, &label};
     };
-    auto [pSlider, pText] = row(0, "P_S", PlayerController::kMinTunedSpeed, PlayerController::kMaxTunedSpeed,
-                                 player.playerXPosSpeed);
+    auto [pSlider, pText] = row(0, "P_S", PlayerController::kMinTunedSpeed,
+                                PlayerController::kMaxTunedSpeed, player.playerXPosSpeed);
     player.playerSpeedSlider = pSlider;
     player.playerSpeedText = pText;
     pSlider->onValueChanged.addListener([&player](float) { player.SetPlayerSpeed(); });
@@ -161,7 +166,8 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     auto& sliders = box.addComponent<TestSliders>();
     std::tie(sliders._sliderSpd, sliders.speedTxt) =
         row(1, "Speed", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSpeed, 1.0f);
-    std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) = row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
+    std::tie(sliders._sliderTimeScale, sliders.timeScaleTxt) =
+        row(2, "TimeScale", 0.1f, 1.5f, 0.8f);
     std::tie(sliders._sliderSlowDown, sliders.slowDownTxt) =
         row(3, "SlowDown", Touchpad::kMinTunedDivisor, Touchpad::kMaxTunedSlowDown, 10.0f);
     layout.addComponent<ZelcanvasScaler>();

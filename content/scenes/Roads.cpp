@@ -25,9 +25,10 @@ const engine::Vec3 kFinishVolumeSize{2 * kAsphaltHalfWidth, 6.0f, 1.0f};
 constexpr float kArchTurn = 90.0f;
 
 std::shared_ptr<engine::Material> materialFor(const MeshLayer& layer) {
-    const engine::ShaderKind kind = layer.shading == LayerShading::Glow          ? engine::ShaderKind::Unlit
-                                    : layer.shading == LayerShading::Translucent ? engine::ShaderKind::Transparent
-                                                                                 : engine::ShaderKind::Lit;
+    const engine::ShaderKind kind = layer.shading == LayerShading::Glow ? engine::ShaderKind::Unlit
+                                    : layer.shading == LayerShading::Translucent
+                                        ? engine::ShaderKind::Transparent
+                                        : engine::ShaderKind::Lit;
     return std::make_shared<engine::Material>(kind, engine::Vec4(1.0f), layer.texture, layer.name);
 }
 
@@ -50,12 +51,13 @@ const std::vector<DrawnLayer>& kitLayers(int road, float length) {
 }
 
 engine::ObjectTemplate kitTemplate(int road, float length) {
-    return {"road kit", [road, length](engine::Engine& e) -> engine::GameObject& {
-                engine::GameObject& kit = e.createObject("Scenery");
-                for (const DrawnLayer& l : kitLayers(road, length))
-                    e.createObject(l.name, &kit).addComponent<engine::MeshRenderer>(l.mesh, l.material);
-                return kit;
-            }};
+    return {
+        "road kit", [road, length](engine::Engine& e) -> engine::GameObject& {
+            engine::GameObject& kit = e.createObject("Scenery");
+            for (const DrawnLayer& l : kitLayers(road, length))
+                e.createObject(l.name, &kit).addComponent<engine::MeshRenderer>(l.mesh, l.material);
+            return kit;
+        }};
 }
 
 }  // namespace
@@ -71,29 +73,35 @@ engine::ObjectTemplate roadSegmentTemplate(float length) {
 }
 
 const engine::ObjectTemplate& finishLineTemplate() {
-    static const engine::ObjectTemplate finish{"finish line", [](engine::Engine& e) -> engine::GameObject& {
-        static const FinishArchModel arch = buildFinishArch();
-        static const auto postsLook = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-        static const auto bannerLook = [] {
-            auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), arch.bannerTexture);
-            m->doubleSided = true;
-            return m;
-        }();
-        static const auto lineLook = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), arch.lineTexture);
-        engine::GameObject& root = e.createObject("Finish");
-        engine::GameObject& model = e.createObject("Arch", &root);
-        model.transform().setLocalEulerAngles({0, kArchTurn, 0});
-        e.createObject("Posts", &model).addComponent<engine::MeshRenderer>(arch.posts, postsLook);
-        e.createObject("Banner", &model).addComponent<engine::MeshRenderer>(arch.banner, bannerLook);
-        e.createObject("Line", &model).addComponent<engine::MeshRenderer>(arch.line, lineLook);
-        engine::GameObject& point = e.createObject("FinishPoint", &model);
-        point.tag = Strings::FINISH_TAG;
-        auto& trigger = point.addComponent<engine::BoxCollider>();
-        trigger.center = {0.0f, kRoadSurfaceY + kFinishVolumeSize.y / 2, 0.0f};
-        trigger.size = kFinishVolumeSize;
-        trigger.isTrigger = true;
-        return root;
-    }};
+    static const engine::ObjectTemplate finish{
+        "finish line", [](engine::Engine& e) -> engine::GameObject& {
+            static const FinishArchModel arch = buildFinishArch();
+            static const auto postsLook =
+                std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+            static const auto bannerLook = [] {
+                auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit,
+                                                            engine::Vec4(1), arch.bannerTexture);
+                m->doubleSided = true;
+                return m;
+            }();
+            static const auto lineLook = std::make_shared<engine::Material>(
+                engine::ShaderKind::Lit, engine::Vec4(1), arch.lineTexture);
+            engine::GameObject& root = e.createObject("Finish");
+            engine::GameObject& model = e.createObject("Arch", &root);
+            model.transform().setLocalEulerAngles({0, kArchTurn, 0});
+            e.createObject("Posts", &model)
+                .addComponent<engine::MeshRenderer>(arch.posts, postsLook);
+            e.createObject("Banner", &model)
+                .addComponent<engine::MeshRenderer>(arch.banner, bannerLook);
+            e.createObject("Line", &model).addComponent<engine::MeshRenderer>(arch.line, lineLook);
+            engine::GameObject& point = e.createObject("FinishPoint", &model);
+            point.tag = Strings::FINISH_TAG;
+            auto& trigger = point.addComponent<engine::BoxCollider>();
+            trigger.center = {0.0f, kRoadSurfaceY + kFinishVolumeSize.y / 2, 0.0f};
+            trigger.size = kFinishVolumeSize;
+            trigger.isTrigger = true;
+            return root;
+        }};
     return finish;
 }
 

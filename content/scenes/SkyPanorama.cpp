@@ -29,7 +29,9 @@ public:
         const float x = u * period, y = v * period;
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
         const float fx = smooth(x - x0), fy = smooth(y - y0);
-        auto L = [&](int i, int j) { return lattice_[((j % kN + kN) % kN) * kN + ((i % period + period) % period)]; };
+        auto L = [&](int i, int j) {
+            return lattice_[((j % kN + kN) % kN) * kN + ((i % period + period) % period)];
+        };
         const float a = glm::mix(L(x0, y0), L(x0 + 1, y0), fx);
         const float b = glm::mix(L(x0, y0 + 1), L(x0 + 1, y0 + 1), fx);
         return glm::mix(a, b, fy);
@@ -60,7 +62,8 @@ std::shared_ptr<const engine::Texture> skyPanorama() {
                     for (int o = 0; o < kCloudOctaves; ++o, amp *= 0.5f)
                         n += amp * noise.at(u, elevation * 0.5f + 0.1f * o, 6 << o);
                     // Clouds gather in a band above the horizon and thin out overhead.
-                    const float band = glm::smoothstep(0.02f, 0.12f, elevation) * (1 - glm::smoothstep(0.35f, 0.8f, elevation));
+                    const float band = glm::smoothstep(0.02f, 0.12f, elevation) *
+                                       (1 - glm::smoothstep(0.35f, 0.8f, elevation));
                     const float cover = glm::smoothstep(0.52f, 0.72f, n) * band;
                     c = glm::mix(c, kCloud, cover * 0.85f);
                 } else {

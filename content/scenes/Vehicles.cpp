@@ -8,11 +8,11 @@
 #include "content/scenes/Templates.h"
 #include "content/textures/DecalTextures.h"
 #include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/CarType.h"
 #include "race/Links.h"
 #include "race/RollOn.h"
-#include "engine/physics/BoxCollider.h"
 
 namespace content {
 
@@ -41,16 +41,22 @@ const VehicleLook& look(VehicleKind kind) {
     if (it != looks.end()) return it->second;
     const VehicleModel& m = vehicleModel(kind);
     VehicleLook l;
-    l.paint = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), m.originalTexture, m.name + " paint");
-    l.wheel = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), nullptr, "wheel");
-    l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr, "lamp");
-    l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), m.shadowTexture, "shadow");
-    l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1), hitMarkerTexture(), "marker");
+    l.paint = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1),
+                                                 m.originalTexture, m.name + " paint");
+    l.wheel = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::Vec4(1), nullptr,
+                                                 "wheel");
+    l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr,
+                                                "lamp");
+    l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
+                                                  m.shadowTexture, "shadow");
+    l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
+                                                  hitMarkerTexture(), "marker");
     // Markers draw after every shadow card, so the blended cards of the traffic batch by kind
     // instead of alternating car by car.
     l.marker->renderQueueOverride = engine::Material::kQueueTransparent + 1;
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
-        l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Vec4(1), nullptr, "beacon"));
+        l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive,
+                                                               engine::Vec4(1), nullptr, "beacon"));
     return looks.emplace(kind, std::move(l)).first->second;
 }
 
@@ -62,8 +68,8 @@ engine::MeshRenderer& piece(engine::Engine& e, const std::string& name, engine::
 
 // What traffic has beyond the player's car: the lowered model, its trigger volume, and the
 // wreck behaviour with a shadow of its own that stays on the ground while the car flies.
-void makeTraffic(engine::Engine& e, engine::GameObject& root, engine::GameObject& model, const VehicleModel& m,
-                 const VehicleLook& l) {
+void makeTraffic(engine::Engine& e, engine::GameObject& root, engine::GameObject& model,
+                 const VehicleModel& m, const VehicleLook& l) {
     model.transform().localPosition = {0.0f, kTrafficModelDrop / kTemplateScale, 0.0f};
     const engine::Bounds box = m.body->bounds();
     auto& volume = root.addComponent<engine::BoxCollider>();
@@ -102,15 +108,19 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marke
     body.castsBlobShadow = false;  // the model has its own soft shadow card
     links.actualBody = &body.gameObject();
     for (std::size_t i = 0; i < m.paintedExtras.size(); ++i)
-        links.oppExtraRenderer.push_back(&piece(e, "Painted" + std::to_string(i), model, m.paintedExtras[i], l.paint));
+        links.oppExtraRenderer.push_back(
+            &piece(e, "Painted" + std::to_string(i), model, m.paintedExtras[i], l.paint));
     for (std::size_t i = 0; i < m.wheels.size(); ++i) {
         const WheelMount& w = m.wheels[i];
-        engine::MeshRenderer& wheel = piece(e, (w.steerable ? "FrontWheel" : "RearWheel") + std::to_string(i), model, m.wheel, l.wheel);
+        engine::MeshRenderer& wheel =
+            piece(e, (w.steerable ? "FrontWheel" : "RearWheel") + std::to_string(i), model, m.wheel,
+                  l.wheel);
         wheel.transform().localPosition = w.pivot;
     }
     piece(e, "HeadLights", model, m.headLights, l.lamp);
     piece(e, "TailLights", model, m.tailLights, l.lamp);
-    for (std::size_t i = 0; i < m.beacons.size(); ++i) piece(e, "Beacon" + std::to_string(i), model, m.beacons[i], l.beacons[i]);
+    for (std::size_t i = 0; i < m.beacons.size(); ++i)
+        piece(e, "Beacon" + std::to_string(i), model, m.beacons[i], l.beacons[i]);
     static const auto markerCard = uprightCard(kMarkerSize, kMarkerSize);
     if (!marked) {
         piece(e, "Shadow", model, m.shadow, l.shadow);
@@ -131,8 +141,10 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marke
 std::vector<engine::ObjectTemplate> roster(bool marked) {
     std::vector<engine::ObjectTemplate> r;
     for (VehicleKind k : kVehicleKinds)
-        r.push_back({std::string(vehicleName(k)),
-                     [k, marked](engine::Engine& e) -> engine::GameObject& { return buildVehicle(e, k, marked); }});
+        r.push_back(
+            {std::string(vehicleName(k)), [k, marked](engine::Engine& e) -> engine::GameObject& {
+                 return buildVehicle(e, k, marked);
+             }});
     return r;
 }
 
@@ -148,14 +160,17 @@ const std::vector<engine::ObjectTemplate>& playerRoster() {
     return own;
 }
 
-std::vector<engine::ObjectTemplate> allOpponents() { return vehicleRoster(); }
+std::vector<engine::ObjectTemplate> allOpponents() {
+    return vehicleRoster();
+}
 
 const engine::ObjectTemplate& emojiHolderTemplate() {
-    static const engine::ObjectTemplate holder{"emoji holder", [](engine::Engine& e) -> engine::GameObject& {
-        engine::GameObject& o = e.createObject("EmojiHolder");
-        e.createObject("EmojiTexture", &o);
-        return o;
-    }};
+    static const engine::ObjectTemplate holder{
+        "emoji holder", [](engine::Engine& e) -> engine::GameObject& {
+            engine::GameObject& o = e.createObject("EmojiHolder");
+            e.createObject("EmojiTexture", &o);
+            return o;
+        }};
     return holder;
 }
 

@@ -72,7 +72,8 @@ std::shared_ptr<const engine::Texture> chequerTexture() {
         engine::Texture t(kChequerSize, kChequerSize, "chequer");
         TexturePainter paint(t);
         const int half = kChequerSize / 2;
-        paint.shadeAll([half](int x, int y) { return (x / half + y / half) % 2 ? kWhite : kBlack; });
+        paint.shadeAll(
+            [half](int x, int y) { return (x / half + y / half) % 2 ? kWhite : kBlack; });
         t.smooth = false;
         return std::make_shared<const engine::Texture>(std::move(t));
     }();
@@ -80,19 +81,22 @@ std::shared_ptr<const engine::Texture> chequerTexture() {
 }
 
 std::shared_ptr<const engine::Texture> hitMarkerTexture() {
-    static const auto tex = std::make_shared<const engine::Texture>(marker("hitMarker", kGo, [](Vec2 p) {
-        // Row 0 is the top: the arrow's shaft above, its head pointing down to +y.
-        const bool shaft = std::abs(p.x) < 0.16f && p.y > -0.55f && p.y < 0.1f;
-        const bool head = p.y >= 0.05f && p.y < 0.6f && std::abs(p.x) < 0.5f * (0.6f - p.y) / 0.55f * 1.1f;
-        return shaft || head;
-    }));
+    static const auto tex =
+        std::make_shared<const engine::Texture>(marker("hitMarker", kGo, [](Vec2 p) {
+            // Row 0 is the top: the arrow's shaft above, its head pointing down to +y.
+            const bool shaft = std::abs(p.x) < 0.16f && p.y > -0.55f && p.y < 0.1f;
+            const bool head =
+                p.y >= 0.05f && p.y < 0.6f && std::abs(p.x) < 0.5f * (0.6f - p.y) / 0.55f * 1.1f;
+            return shaft || head;
+        }));
     return tex;
 }
 
 std::shared_ptr<const engine::Texture> dontHitMarkerTexture() {
-    static const auto tex = std::make_shared<const engine::Texture>(marker("dontHitMarker", kStop, [](Vec2 p) {
-        return std::abs(p.x) < 0.55f && std::abs(p.y) < 0.16f;
-    }));
+    static const auto tex =
+        std::make_shared<const engine::Texture>(marker("dontHitMarker", kStop, [](Vec2 p) {
+            return std::abs(p.x) < 0.55f && std::abs(p.y) < 0.16f;
+        }));
     return tex;
 }
 

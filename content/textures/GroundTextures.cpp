@@ -16,10 +16,10 @@ constexpr float kTwoPi = 6.28318530718f;
 struct DetailRecipe {
     const char* name;
     std::uint64_t seed;
-    int period;      // coarse lattice cells across the tile
-    float low;       // darkest value of the mottling
-    float high;      // brightest
-    int speckles;    // small marks scattered over the tile
+    int period;    // coarse lattice cells across the tile
+    float low;     // darkest value of the mottling
+    float high;    // brightest
+    int speckles;  // small marks scattered over the tile
     float speckleValue;
 };
 
@@ -57,8 +57,10 @@ engine::Texture makeDetail(GroundDetail kind) {
             if (cx == 0 || cy == 0) v *= 0.6f;
         } else if (kind == GroundDetail::Metal) {
             // Deck plates with seams.
-            if (x % 32 == 0 || y % 32 == 0) v *= 0.55f;
-            else if (x % 32 == 1 || y % 32 == 1) v = std::min(1.0f, v * 1.1f);
+            if (x % 32 == 0 || y % 32 == 0)
+                v *= 0.55f;
+            else if (x % 32 == 1 || y % 32 == 1)
+                v = std::min(1.0f, v * 1.1f);
         }
         return Vec4(v, v, v, 1.0f);
     });

@@ -6,7 +6,9 @@
 
 namespace content {
 
-TexturePainter::TexturePainter(engine::Texture& target) : target_(target) { clearClip(); }
+TexturePainter::TexturePainter(engine::Texture& target) : target_(target) {
+    clearClip();
+}
 
 void TexturePainter::setClip(int x0, int y0, int x1, int y1) {
     cx0_ = std::max(0, x0);
@@ -15,7 +17,9 @@ void TexturePainter::setClip(int x0, int y0, int x1, int y1) {
     cy1_ = std::min(target_.height, y1);
 }
 
-void TexturePainter::clearClip() { setClip(0, 0, target_.width, target_.height); }
+void TexturePainter::clearClip() {
+    setClip(0, 0, target_.width, target_.height);
+}
 
 void TexturePainter::fillRect(int x0, int y0, int x1, int y1, const Vec4& c) {
     for (int y = std::max(y0, cy0_); y < std::min(y1, cy1_); ++y)

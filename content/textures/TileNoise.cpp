@@ -14,7 +14,8 @@ TileNoise::TileNoise(std::uint64_t seed, int period) : period_(period), table_(k
 float TileNoise::lattice(int x, int y, int period) const {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    return table_[static_cast<std::size_t>(y % kTable) * kTable + static_cast<std::size_t>(x % kTable)];
+    return table_[static_cast<std::size_t>(y % kTable) * kTable +
+                  static_cast<std::size_t>(x % kTable)];
 }
 
 float TileNoise::octave(float u, float v, int period) const {

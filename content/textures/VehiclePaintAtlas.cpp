@@ -12,8 +12,10 @@ constexpr int kSwatchColumns = kHalf / VehiclePaintAtlas::kSwatchSize;
 
 VehiclePaintAtlas::VehiclePaintAtlas(const Vec3& lo, const Vec3& hi) : lo_(lo), hi_(hi) {
     cells_[static_cast<std::size_t>(PaintView::Side)] = {0, 0, kSize, kSideRows};
-    cells_[static_cast<std::size_t>(PaintView::Front)] = {0, kSideRows, kHalf, kSideRows + kEndRows};
-    cells_[static_cast<std::size_t>(PaintView::Rear)] = {kHalf, kSideRows, kSize, kSideRows + kEndRows};
+    cells_[static_cast<std::size_t>(PaintView::Front)] = {0, kSideRows, kHalf,
+                                                          kSideRows + kEndRows};
+    cells_[static_cast<std::size_t>(PaintView::Rear)] = {kHalf, kSideRows, kSize,
+                                                         kSideRows + kEndRows};
     cells_[static_cast<std::size_t>(PaintView::Top)] = {0, kSideRows + kEndRows, kHalf, kSize};
 }
 
@@ -26,9 +28,12 @@ PaintView VehiclePaintAtlas::viewFacing(const Vec3& n) {
 
 Vec2 VehiclePaintAtlas::viewCoord(PaintView view, const Vec3& p) {
     switch (view) {
-        case PaintView::Side: return {p.z, p.y};
-        case PaintView::Top: return {p.x, p.z};
-        default: return {p.x, p.y};
+        case PaintView::Side:
+            return {p.z, p.y};
+        case PaintView::Top:
+            return {p.x, p.z};
+        default:
+            return {p.x, p.y};
     }
 }
 
@@ -40,7 +45,8 @@ Vec2 VehiclePaintAtlas::pixel(PaintView view, const Vec2& c) const {
     const float tv = (hi.y - c.y) / (hi.y - lo.y);
     const float w = static_cast<float>(k.x1 - k.x0) - 2.0f * kMargin;
     const float h = static_cast<float>(k.y1 - k.y0) - 2.0f * kMargin;
-    return {static_cast<float>(k.x0) + kMargin + tu * w, static_cast<float>(k.y0) + kMargin + tv * h};
+    return {static_cast<float>(k.x0) + kMargin + tu * w,
+            static_cast<float>(k.y0) + kMargin + tv * h};
 }
 
 Vec2 VehiclePaintAtlas::uv(const Vec3& p, const Vec3& normal) const {

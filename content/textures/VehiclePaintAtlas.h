@@ -46,7 +46,8 @@ public:
     Vec2 swatchUv(int index) const;
 
 private:
-    static constexpr float kMargin = 2.0f;  // pixels kept between a view's drawing and its cell edge
+    static constexpr float kMargin =
+        2.0f;  // pixels kept between a view's drawing and its cell edge
 
     std::array<Cell, 4> cells_;
     Vec3 lo_, hi_;

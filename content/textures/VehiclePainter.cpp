@@ -18,15 +18,21 @@ constexpr Vec4 kLamp{0.3f, 0.3f, 0.32f, 1.0f};
 constexpr Vec4 kPlate{0.95f, 0.93f, 0.82f, 1.0f};
 constexpr Vec4 kSign{1.0f, 0.93f, 0.55f, 1.0f};
 
-int mod(int a, int m) { return ((a % m) + m) % m; }
+int mod(int a, int m) {
+    return ((a % m) + m) % m;
+}
 
 float viewDepth(PaintView view, const Vec3& p) {
     // Larger is nearer the eye of that view, so it is drawn later and stays on top.
     switch (view) {
-        case PaintView::Side: return std::abs(p.x);
-        case PaintView::Top: return p.y;
-        case PaintView::Front: return p.z;
-        case PaintView::Rear: return -p.z;
+        case PaintView::Side:
+            return std::abs(p.x);
+        case PaintView::Top:
+            return p.y;
+        case PaintView::Front:
+            return p.z;
+        case PaintView::Rear:
+            return -p.z;
     }
     return 0.0f;
 }
@@ -40,14 +46,22 @@ Vec4 VehiclePainter::shade(PaintRole role, int x, int y) const {
         case PaintRole::Paint:
             if (!forbidden_) return livery_.paint;
             return mod(x + y, kStripePeriod) < kStripeWidth ? kWarningStripe : kForbiddenRed;
-        case PaintRole::Accent: return forbidden_ ? kForbiddenRed : livery_.accent;
-        case PaintRole::Glass: return mod(x - y, kGlintPeriod) < kGlintWidth ? kGlassGlint : kGlass;
-        case PaintRole::Trim: return kTrim;
-        case PaintRole::Chrome: return kChrome;
-        case PaintRole::Lamp: return kLamp;
-        case PaintRole::Plate: return kPlate;
-        case PaintRole::Sign: return forbidden_ ? kForbiddenRed : kSign;
-        case PaintRole::Count: break;
+        case PaintRole::Accent:
+            return forbidden_ ? kForbiddenRed : livery_.accent;
+        case PaintRole::Glass:
+            return mod(x - y, kGlintPeriod) < kGlintWidth ? kGlassGlint : kGlass;
+        case PaintRole::Trim:
+            return kTrim;
+        case PaintRole::Chrome:
+            return kChrome;
+        case PaintRole::Lamp:
+            return kLamp;
+        case PaintRole::Plate:
+            return kPlate;
+        case PaintRole::Sign:
+            return forbidden_ ? kForbiddenRed : kSign;
+        case PaintRole::Count:
+            break;
     }
     return livery_.paint;
 }
@@ -97,7 +111,8 @@ engine::Texture VehiclePainter::paint(std::string name) const {
     std::vector<const Face*> order;
     order.reserve(faces_.size());
     for (const Face& f : faces_) order.push_back(&f);
-    std::stable_sort(order.begin(), order.end(), [](const Face* l, const Face* r) { return l->depth < r->depth; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Face* l, const Face* r) { return l->depth < r->depth; });
     for (const Face* f : order) fill(t, f->view, f->corners, f->role);
     for (const Mark& m : marks_) fill(t, m.view, m.polygon, m.role);
     return t;

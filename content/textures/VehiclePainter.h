@@ -46,7 +46,7 @@ public:
 private:
     struct Face {
         PaintView view;
-        float depth;  // larger is nearer the view's eye
+        float depth;                  // larger is nearer the view's eye
         std::array<Vec2, 3> corners;  // view coordinates
         PaintRole role;
     };
@@ -55,7 +55,8 @@ private:
         std::vector<Vec2> polygon;
         PaintRole role;
     };
-    void fill(engine::Texture& t, PaintView view, std::span<const Vec2> polygon, PaintRole role) const;
+    void fill(engine::Texture& t, PaintView view, std::span<const Vec2> polygon,
+              PaintRole role) const;
 
     const VehiclePaintAtlas& atlas_;
     Livery livery_;

@@ -16,10 +16,12 @@ bool ranOut(const AnimationState& s) {
 }  // namespace
 
 AnimationState& Animation::addClip(std::shared_ptr<const AnimationClip> c, std::string_view name) {
-    if (!c) c = std::make_shared<const AnimationClip>(std::string(name));  // a state that holds still
+    if (!c)
+        c = std::make_shared<const AnimationClip>(std::string(name));  // a state that holds still
     std::string n(name.empty() ? std::string_view(c->name) : name);
     auto state = std::make_unique<AnimationState>(n, std::move(c));
-    auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == n; });
+    auto it =
+        std::find_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == n; });
     if (it != states_.end()) {
         *it = std::move(state);
         return **it;
@@ -34,7 +36,9 @@ AnimationState* Animation::find(std::string_view name) const {
     return nullptr;
 }
 
-AnimationState* Animation::state(std::string_view name) { return find(name); }
+AnimationState* Animation::state(std::string_view name) {
+    return find(name);
+}
 
 bool Animation::play(std::string_view name) {
     if (name.empty()) {
@@ -92,7 +96,8 @@ void Animation::update(float dt) {
     for (;;) {
         std::optional<int> layer;
         for (const auto& s : states_)
-            if (s->enabled && s->blendMode == AnimationBlendMode::Blend && (!above || s->layer < *above))
+            if (s->enabled && s->blendMode == AnimationBlendMode::Blend &&
+                (!above || s->layer < *above))
                 layer = std::max(layer.value_or(s->layer), s->layer);
         if (!layer) break;
         for (const auto& s : states_)
@@ -124,6 +129,8 @@ void Animation::onEnable() {
     }
 }
 
-void Animation::onDisable() { gameObject().engine().system<AnimationSystem>().remove(*this); }
+void Animation::onDisable() {
+    gameObject().engine().system<AnimationSystem>().remove(*this);
+}
 
 }  // namespace engine

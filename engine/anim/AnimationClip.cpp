@@ -17,7 +17,8 @@ Vec4 AnimationCurve::evaluate(float time) const {
     return glm::mix(prev->value, next->value, f);
 }
 
-void AnimationClip::addCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {
+void AnimationClip::addCurve(std::string path, AnimatedProperty property,
+                             std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     if (!keys.empty()) length_ = std::max(length_, keys.back().time);

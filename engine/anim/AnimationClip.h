@@ -27,7 +27,8 @@ struct Keyframe {
 };
 
 struct AnimationCurve {
-    std::string path;  // from the animated object to the target: child names joined by '/'; "" itself
+    std::string
+        path;  // from the animated object to the target: child names joined by '/'; "" itself
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     std::vector<Keyframe> keys;  // in increasing time
     Vec4 evaluate(float time) const;

@@ -15,8 +15,12 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
     animators_.reserve(kReserve);
 }
 
-void AnimationSystem::remove(Animation& a) { std::erase(animations_, &a); }
-void AnimationSystem::remove(Animator& a) { std::erase(animators_, &a); }
+void AnimationSystem::remove(Animation& a) {
+    std::erase(animations_, &a);
+}
+void AnimationSystem::remove(Animator& a) {
+    std::erase(animators_, &a);
+}
 
 void AnimationSystem::advance() {
     const float dt = engine_.time().deltaTime;

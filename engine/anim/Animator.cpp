@@ -25,7 +25,8 @@ void Animator::reset() {
     for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
     channels_.resize(controller->states.size());
     for (std::size_t i = 0; i < controller->states.size(); ++i)
-        if (const auto& clip = controller->states[i].clip) mixer_.bind(gameObject(), *clip, channels_[i]);
+        if (const auto& clip = controller->states[i].clip)
+            mixer_.bind(gameObject(), *clip, channels_[i]);
     const int n = static_cast<int>(controller->states.size());
     state_ = std::clamp(controller->defaultState, 0, std::max(0, n - 1));
 }
@@ -50,14 +51,19 @@ float Animator::getValue(std::string_view name) const {
     return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)];
 }
 
-void Animator::setTrigger(std::string_view name) { setValue(name, 1.0f); }
+void Animator::setTrigger(std::string_view name) {
+    setValue(name, 1.0f);
+}
 
-void Animator::resetTrigger(std::string_view name) { setValue(name, 0.0f); }
+void Animator::resetTrigger(std::string_view name) {
+    setValue(name, 0.0f);
+}
 
 std::string_view Animator::currentStateName() const {
     if (!controller || controller->states.empty()) return {};
     const int n = static_cast<int>(controller->states.size());
-    const int i = bound_ == controller.get() ? state_ : std::clamp(controller->defaultState, 0, n - 1);
+    const int i =
+        bound_ == controller.get() ? state_ : std::clamp(controller->defaultState, 0, n - 1);
     return controller->states[static_cast<std::size_t>(i)].name;
 }
 
@@ -86,12 +92,18 @@ bool Animator::holds(const AnimatorCondition& c) const {
     if (i < 0) return false;
     const float v = values_[static_cast<std::size_t>(i)];
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v != 0.0f;
-        case AnimatorConditionMode::IfNot: return v == 0.0f;
-        case AnimatorConditionMode::Greater: return v > c.threshold;
-        case AnimatorConditionMode::Less: return v < c.threshold;
-        case AnimatorConditionMode::Equals: return static_cast<int>(v) == static_cast<int>(c.threshold);
-        case AnimatorConditionMode::NotEqual: return static_cast<int>(v) != static_cast<int>(c.threshold);
+        case AnimatorConditionMode::If:
+            return v != 0.0f;
+        case AnimatorConditionMode::IfNot:
+            return v == 0.0f;
+        case AnimatorConditionMode::Greater:
+            return v > c.threshold;
+        case AnimatorConditionMode::Less:
+            return v < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return static_cast<int>(v) == static_cast<int>(c.threshold);
+        case AnimatorConditionMode::NotEqual:
+            return static_cast<int>(v) != static_cast<int>(c.threshold);
     }
     return false;
 }
@@ -102,12 +114,14 @@ void Animator::update(float dt) {
     for (const AnimatorTransition& t : controller->transitions) {
         if (t.from != state_) continue;
         if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
-        if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return holds(c); }))
+        if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                         [&](const auto& c) { return holds(c); }))
             continue;
         // The triggers this transition used are spent.
         for (const AnimatorCondition& c : t.conditions) {
             const int i = controller->findParameter(c.parameter);
-            if (controller->parameters[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
+            if (controller->parameters[static_cast<std::size_t>(i)].type ==
+                AnimatorParameterType::Trigger)
                 values_[static_cast<std::size_t>(i)] = 0.0f;
         }
         state_ = t.to;
@@ -131,6 +145,8 @@ void Animator::onEnable() {
     bound_ = nullptr;
 }
 
-void Animator::onDisable() { gameObject().engine().system<AnimationSystem>().remove(*this); }
+void Animator::onDisable() {
+    gameObject().engine().system<AnimationSystem>().remove(*this);
+}
 
 }  // namespace engine

@@ -12,12 +12,14 @@ int indexOf(const V& list, std::string_view name) {
 }
 }  // namespace
 
-int AnimatorController::addParameter(std::string n, AnimatorParameterType type, float defaultValue) {
+int AnimatorController::addParameter(std::string n, AnimatorParameterType type,
+                                     float defaultValue) {
     parameters.push_back({std::move(n), type, defaultValue});
     return static_cast<int>(parameters.size()) - 1;
 }
 
-int AnimatorController::addState(std::string n, std::shared_ptr<const AnimationClip> clip, float speed) {
+int AnimatorController::addState(std::string n, std::shared_ptr<const AnimationClip> clip,
+                                 float speed) {
     states.push_back({std::move(n), std::move(clip), speed});
     return static_cast<int>(states.size()) - 1;
 }
@@ -31,8 +33,12 @@ bool AnimatorController::addTransition(std::string_view from, std::string_view t
     return true;
 }
 
-int AnimatorController::findState(std::string_view n) const { return indexOf(states, n); }
+int AnimatorController::findState(std::string_view n) const {
+    return indexOf(states, n);
+}
 
-int AnimatorController::findParameter(std::string_view n) const { return indexOf(parameters, n); }
+int AnimatorController::findParameter(std::string_view n) const {
+    return indexOf(parameters, n);
+}
 
 }  // namespace engine

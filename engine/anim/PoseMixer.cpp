@@ -25,8 +25,12 @@ GameObject* resolve(GameObject& root, std::string_view path) {
     return at;
 }
 
-Vec4 toVec4(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat toQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
+Vec4 toVec4(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat toQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
 }  // namespace
 
 void PoseMixer::bind(GameObject& root, const AnimationClip& clip, std::vector<int>& out) {
@@ -79,7 +83,8 @@ void PoseMixer::addLayerWeight(std::span<const int> channels, float weight) {
         if (Channel* c = touch(i)) c->layerWeight += weight;
 }
 
-void PoseMixer::blend(const AnimationClip& clip, std::span<const int> channels, float clipTime, float weight) {
+void PoseMixer::blend(const AnimationClip& clip, std::span<const int> channels, float clipTime,
+                      float weight) {
     const auto& curves = clip.curves();
     for (std::size_t k = 0; k < curves.size() && k < channels.size(); ++k) {
         Channel* c = touch(channels[k]);
@@ -102,7 +107,8 @@ void PoseMixer::endLayer() {
     }
 }
 
-void PoseMixer::additive(const AnimationClip& clip, std::span<const int> channels, float clipTime, float weight) {
+void PoseMixer::additive(const AnimationClip& clip, std::span<const int> channels, float clipTime,
+                         float weight) {
     const auto& curves = clip.curves();
     for (std::size_t k = 0; k < curves.size() && k < channels.size(); ++k) {
         Channel* c = touch(channels[k]);
@@ -112,7 +118,8 @@ void PoseMixer::additive(const AnimationClip& clip, std::span<const int> channel
         if (c->property == AnimatedProperty::LocalEulerAngles) {
             const Quat from = eulerToQuat(Vec3(curve.evaluate(first)));
             const Quat delta = glm::inverse(from) * eulerToQuat(Vec3(curve.evaluate(clipTime)));
-            c->addedRotation = c->addedRotation * glm::slerp(Quat(1.0f, 0.0f, 0.0f, 0.0f), delta, weight);
+            c->addedRotation =
+                c->addedRotation * glm::slerp(Quat(1.0f, 0.0f, 0.0f, 0.0f), delta, weight);
         } else {
             c->added += (curve.evaluate(clipTime) - curve.evaluate(first)) * weight;
         }
@@ -135,9 +142,12 @@ void PoseMixer::apply() {
 Vec4 PoseMixer::read(Channel& c) {
     Transform& t = c.target->transform();
     switch (c.property) {
-        case AnimatedProperty::LocalPosition: return Vec4(t.localPosition, 0.0f);
-        case AnimatedProperty::LocalEulerAngles: return toVec4(t.localRotation);
-        case AnimatedProperty::LocalScale: return Vec4(t.localScale, 0.0f);
+        case AnimatedProperty::LocalPosition:
+            return Vec4(t.localPosition, 0.0f);
+        case AnimatedProperty::LocalEulerAngles:
+            return toVec4(t.localRotation);
+        case AnimatedProperty::LocalScale:
+            return Vec4(t.localScale, 0.0f);
         case AnimatedProperty::Color:
             if (!c.renderer) c.renderer = c.target->getComponent<MeshRenderer>();
             return c.renderer ? c.renderer->material().color : Vec4(1.0f);
@@ -148,9 +158,15 @@ Vec4 PoseMixer::read(Channel& c) {
 void PoseMixer::write(Channel& c, const Vec4& value) {
     Transform& t = c.target->transform();
     switch (c.property) {
-        case AnimatedProperty::LocalPosition: t.localPosition = Vec3(value); break;
-        case AnimatedProperty::LocalEulerAngles: t.localRotation = toQuat(value); break;
-        case AnimatedProperty::LocalScale: t.localScale = Vec3(value); break;
+        case AnimatedProperty::LocalPosition:
+            t.localPosition = Vec3(value);
+            break;
+        case AnimatedProperty::LocalEulerAngles:
+            t.localRotation = toQuat(value);
+            break;
+        case AnimatedProperty::LocalScale:
+            t.localScale = Vec3(value);
+            break;
         case AnimatedProperty::Color:
             if (!c.renderer) c.renderer = c.target->getComponent<MeshRenderer>();
             if (c.renderer) c.renderer->material().color = value;

@@ -26,9 +26,11 @@ public:
 
     void beginFrame();
     void addLayerWeight(std::span<const int> channels, float weight);
-    void blend(const AnimationClip& clip, std::span<const int> channels, float clipTime, float weight);
+    void blend(const AnimationClip& clip, std::span<const int> channels, float clipTime,
+               float weight);
     void endLayer();
-    void additive(const AnimationClip& clip, std::span<const int> channels, float clipTime, float weight);
+    void additive(const AnimationClip& clip, std::span<const int> channels, float clipTime,
+                  float weight);
     void apply();
 
 private:

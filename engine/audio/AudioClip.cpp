@@ -9,9 +9,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/Log.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -88,7 +88,8 @@ AudioClip AudioClip::load(const std::string& path) {
         log("Cannot read sound " + describeFailedRead(path, read));
         return {};
     }
-    return decodeOgg(path, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
+    return decodeOgg(path, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                     read.bytes.size()));
 }
 
 bool AudioClip::saveWav(const std::string& path) const {

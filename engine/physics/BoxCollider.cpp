@@ -9,7 +9,9 @@ OrientedBox BoxCollider::worldBox() const {
     return OrientedBox::fromLocal(transform(), center, size);
 }
 
-void BoxCollider::onEnable() { gameObject().engine().system<Physics>().add(*this); }
+void BoxCollider::onEnable() {
+    gameObject().engine().system<Physics>().add(*this);
+}
 
 void BoxCollider::onDisable() {
     if (Physics* physics = gameObject().engine().findSystem<Physics>()) physics->remove(*this);

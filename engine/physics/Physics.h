@@ -82,7 +82,7 @@ private:
     // Reused every step, so a step allocates nothing once they have grown.
     std::vector<GameObject*> bodyObjects_;  // objects with a body taking part, sorted
     std::vector<Proxy> proxies_;
-    std::vector<std::uint32_t> order_;  // proxies by the low x of their box
+    std::vector<std::uint32_t> order_;     // proxies by the low x of their box
     std::vector<std::uint64_t> touching_;  // pair keys overlapping now, sorted after the sweep
     std::vector<std::uint64_t> touchingBefore_;
     std::vector<Entry> entries_;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Rigidbody::inverseMass() const { return 1.0f / glm::max(mass, kMinMass); }
+float Rigidbody::inverseMass() const {
+    return 1.0f / glm::max(mass, kMinMass);
+}
 
 void Rigidbody::addForce(const Vec3& force) {
     if (type == BodyType::Dynamic) force_ += force;
@@ -15,7 +17,9 @@ void Rigidbody::addImpulse(const Vec3& impulse) {
     if (type == BodyType::Dynamic) velocity += impulse * inverseMass();
 }
 
-void Rigidbody::onEnable() { gameObject().engine().system<Physics>().add(*this); }
+void Rigidbody::onEnable() {
+    gameObject().engine().system<Physics>().add(*this);
+}
 
 void Rigidbody::onDisable() {
     if (Physics* physics = gameObject().engine().findSystem<Physics>()) physics->remove(*this);

@@ -16,7 +16,7 @@ public:
 
     BodyType type = BodyType::Dynamic;
     bool useGravity = true;
-    float mass = 1.0f;  // taken as at least kMinMass
+    float mass = 1.0f;           // taken as at least kMinMass
     Vec3 velocity{0.0f};         // world units per second
     Vec3 angularVelocity{0.0f};  // degrees per second about the world axes
 

@@ -9,7 +9,8 @@ namespace engine {
 
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const Mat4 cameraToWorld =
+        glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -25,8 +26,12 @@ Vec3 Camera::worldToViewport(const Vec3& world, float aspect) const {
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
 }
 
-void Camera::onEnable() { gameObject().engine().system<Rendering>().add(*this); }
+void Camera::onEnable() {
+    gameObject().engine().system<Rendering>().add(*this);
+}
 
-void Camera::onDisable() { gameObject().engine().system<Rendering>().remove(*this); }
+void Camera::onDisable() {
+    gameObject().engine().system<Rendering>().remove(*this);
+}
 
 }  // namespace engine

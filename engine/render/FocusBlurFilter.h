@@ -14,7 +14,7 @@ public:
 
     float focusDistance = kDefaultFocusDistance;  // world units ahead of the camera
     float focusRange = kDefaultFocusRange;        // depth of the sharp band around it
-    float strength = kDefaultStrength;            // largest blur radius, in pixels of a 1920-high screen
+    float strength = kDefaultStrength;  // largest blur radius, in pixels of a 1920-high screen
 };
 
 }  // namespace engine

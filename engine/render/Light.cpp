@@ -5,10 +5,16 @@
 
 namespace engine {
 
-Vec3 Light::direction() const { return transform().forward(); }
+Vec3 Light::direction() const {
+    return transform().forward();
+}
 
-void Light::onEnable() { gameObject().engine().system<Rendering>().add(*this); }
+void Light::onEnable() {
+    gameObject().engine().system<Rendering>().add(*this);
+}
 
-void Light::onDisable() { gameObject().engine().system<Rendering>().remove(*this); }
+void Light::onDisable() {
+    gameObject().engine().system<Rendering>().remove(*this);
+}
 
 }  // namespace engine

@@ -15,12 +15,13 @@ public:
     static constexpr float kDefaultSpotAngle = 30.0f;
 
     Light() = default;
-    explicit Light(LightType t, const Vec4& c = Vec4(1.0f), float i = 1.0f) : type(t), color(c), intensity(i) {}
+    explicit Light(LightType t, const Vec4& c = Vec4(1.0f), float i = 1.0f)
+        : type(t), color(c), intensity(i) {}
 
     LightType type = LightType::Directional;
     Vec4 color{1.0f};
     float intensity = 1.0f;
-    float range = kDefaultRange;          // point and spot: the light fades to nothing at this distance
+    float range = kDefaultRange;  // point and spot: the light fades to nothing at this distance
     float spotAngle = kDefaultSpotAngle;  // spot: full cone angle in degrees
 
     Vec3 direction() const;  // world direction the light travels

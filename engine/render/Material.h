@@ -44,14 +44,16 @@ public:
     ShaderKind shader = ShaderKind::Lit;
     Vec4 color{1.0f};
     std::shared_ptr<const Texture> mainTexture;
-    Vec2 mainTextureScale{1.0f};   // texture coordinates are uv * scale + offset
+    Vec2 mainTextureScale{1.0f};  // texture coordinates are uv * scale + offset
     Vec2 mainTextureOffset{0.0f};
     bool doubleSided = false;      // draw back faces too (flat cards, decals)
     int renderQueueOverride = -1;  // < 0: the kind's queue
 
     // Lower queues draw first; queues at or above kQueueTransparent are blended back to front.
     int renderQueue() const;
-    bool blended() const { return shader == ShaderKind::Transparent || shader == ShaderKind::Additive; }
+    bool blended() const {
+        return shader == ShaderKind::Transparent || shader == ShaderKind::Additive;
+    }
 
     void setColor(std::string_view property, const Vec4& value);
     Vec4 getColor(std::string_view property, const Vec4& fallback = Vec4(1.0f)) const;

@@ -30,7 +30,8 @@ void MaterialList::setAllShared(std::vector<std::shared_ptr<Material>> ms) {
 Material& MaterialList::own(std::size_t i) {
     grow(i + 1);
     if (!owned_[i]) {
-        slots_[i] = slots_[i] ? std::make_shared<Material>(*slots_[i]) : std::make_shared<Material>();
+        slots_[i] =
+            slots_[i] ? std::make_shared<Material>(*slots_[i]) : std::make_shared<Material>();
         owned_[i] = true;
     }
     return *slots_[i];

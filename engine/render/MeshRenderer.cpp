@@ -15,8 +15,12 @@ Bounds MeshRenderer::bounds() const {
     return mesh->bounds().transformed(transform().worldMatrix());
 }
 
-void MeshRenderer::onEnable() { gameObject().engine().system<Rendering>().add(*this); }
+void MeshRenderer::onEnable() {
+    gameObject().engine().system<Rendering>().add(*this);
+}
 
-void MeshRenderer::onDisable() { gameObject().engine().system<Rendering>().remove(*this); }
+void MeshRenderer::onDisable() {
+    gameObject().engine().system<Rendering>().remove(*this);
+}
 
 }  // namespace engine

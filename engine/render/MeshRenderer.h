@@ -28,9 +28,15 @@ public:
     // Every material made this renderer's own.
     std::span<const std::shared_ptr<Material>> materials() { return materials_.ownAll(); }
     // The material as it is, shared or own, without making a copy.
-    const std::shared_ptr<Material>& sharedMaterial(std::size_t i = 0) const { return materials_.shared(i); }
-    void setSharedMaterial(std::shared_ptr<Material> m, std::size_t i = 0) { materials_.setShared(std::move(m), i); }
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> ms) { materials_.setAllShared(std::move(ms)); }
+    const std::shared_ptr<Material>& sharedMaterial(std::size_t i = 0) const {
+        return materials_.shared(i);
+    }
+    void setSharedMaterial(std::shared_ptr<Material> m, std::size_t i = 0) {
+        materials_.setShared(std::move(m), i);
+    }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
+        materials_.setAllShared(std::move(ms));
+    }
     std::span<const std::shared_ptr<Material>> sharedMaterials() const { return materials_.all(); }
     std::size_t materialCount() const { return materials_.size(); }
 

@@ -73,7 +73,9 @@ void ParticleSystem::clear(bool withChildren) {
 
 bool ParticleSystem::isAlive(bool withChildren) const {
     bool alive = emitting_ || !particles_.empty();
-    auto check = [&alive](const ParticleSystem& p) { alive = alive || p.emitting_ || !p.particles_.empty(); };
+    auto check = [&alive](const ParticleSystem& p) {
+        alive = alive || p.emitting_ || !p.particles_.empty();
+    };
     if (withChildren && !alive) forChildSystems(transform(), check);
     return alive;
 }
@@ -103,7 +105,8 @@ Mat4 ParticleSystem::simulationToWorld() const {
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0.0f) return;
     Vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
-    if (simulationSpace == SimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
+    if (simulationSpace == SimulationSpace::Local)
+        gravity = glm::inverse(transform().rotation()) * gravity;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -188,7 +191,8 @@ void ParticleSystem::sampleShape(Vec3& position, Vec3& direction) {
             direction = randomDirection(random_);
             if (shape.type == ParticleShape::Hemisphere) direction.z = std::abs(direction.z);
             // The cube root spreads starting points evenly through the ball.
-            const float r = shape.fromShell ? shape.radius : shape.radius * std::cbrt(random_.value());
+            const float r =
+                shape.fromShell ? shape.radius : shape.radius * std::cbrt(random_.value());
             position = direction * r;
             return;
         }
@@ -199,13 +203,15 @@ void ParticleSystem::sampleShape(Vec3& position, Vec3& direction) {
             position = Vec3(around * (f * shape.radius), 0.0f);
             // Particles leave at an angle that grows from the axis to the rim, so the cone opens
             // by `angle`; from a point source (radius 0) the spread is random within it.
-            const float tilt = glm::radians(shape.angle) * (shape.radius > 0.0f ? f : random_.value());
+            const float tilt =
+                glm::radians(shape.angle) * (shape.radius > 0.0f ? f : random_.value());
             direction = Vec3(around * std::sin(tilt), std::cos(tilt));
             return;
         }
         case ParticleShape::Box:
             position = Vec3(random_.range(-0.5f, 0.5f), random_.range(-0.5f, 0.5f),
-                            random_.range(-0.5f, 0.5f)) * shape.boxSize;
+                            random_.range(-0.5f, 0.5f)) *
+                       shape.boxSize;
             direction = {0.0f, 0.0f, 1.0f};
             return;
     }
@@ -216,6 +222,8 @@ void ParticleSystem::onEnable() {
     if (playOnAwake) restart();
 }
 
-void ParticleSystem::onDisable() { gameObject().engine().system<Rendering>().remove(*this); }
+void ParticleSystem::onDisable() {
+    gameObject().engine().system<Rendering>().remove(*this);
+}
 
 }  // namespace engine

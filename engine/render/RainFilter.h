@@ -14,9 +14,9 @@ public:
     static constexpr float kDefaultStreakLength = 0.06f;
     static inline const Vec4 kDefaultColor{0.8f, 0.85f, 0.9f, 0.5f};
 
-    float intensity = kDefaultIntensity;        // 0 none to 1 heavy: how many streaks and how opaque
-    float fallSpeed = kDefaultFallSpeed;        // screen heights per second of game time
-    float slant = kDefaultSlant;                // degrees from vertical, positive leaning right
+    float intensity = kDefaultIntensity;  // 0 none to 1 heavy: how many streaks and how opaque
+    float fallSpeed = kDefaultFallSpeed;  // screen heights per second of game time
+    float slant = kDefaultSlant;          // degrees from vertical, positive leaning right
     float streakLength = kDefaultStreakLength;  // in screen heights
     Vec4 color = kDefaultColor;  // streak colour; alpha is its opacity at full intensity
 };

@@ -38,10 +38,18 @@ void Rendering::add(Camera& c) {
     sortCameras();
 }
 
-void Rendering::remove(Camera& c) { removeFrom(cameras_, c); }
-void Rendering::remove(MeshRenderer& r) { removeFrom(renderers_, r); }
-void Rendering::remove(Light& l) { removeFrom(lights_, l); }
-void Rendering::remove(ParticleSystem& p) { removeFrom(particles_, p); }
+void Rendering::remove(Camera& c) {
+    removeFrom(cameras_, c);
+}
+void Rendering::remove(MeshRenderer& r) {
+    removeFrom(renderers_, r);
+}
+void Rendering::remove(Light& l) {
+    removeFrom(lights_, l);
+}
+void Rendering::remove(ParticleSystem& p) {
+    removeFrom(particles_, p);
+}
 
 void Rendering::sortCameras() {
     // A stable insertion sort: a handful of cameras, and std::stable_sort may allocate.
@@ -57,6 +65,8 @@ void Rendering::advance() {
         if (!p->gameObject().isDestroyed()) p->simulate(dt);
 }
 
-void Rendering::render() { sortCameras(); }
+void Rendering::render() {
+    sortCameras();
+}
 
 }  // namespace engine

@@ -71,7 +71,8 @@ void UiSystem::setScreenSize(const Vec2& pixels) {
     std::erase_if(resizeHandlers_, [](const ResizeHandler& h) { return !h.component; });
     for (std::size_t i = 0; i < resizeHandlers_.size(); ++i) {  // a handler may add handlers
         const ResizeHandler h = resizeHandlers_[i];
-        if (Component* c = h.component.get(); c && !c->gameObject().isDestroyed()) h.handler->OnScreenResized();
+        if (Component* c = h.component.get(); c && !c->gameObject().isDestroyed())
+            h.handler->OnScreenResized();
     }
 }
 
