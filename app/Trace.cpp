@@ -2,6 +2,8 @@
 
 #include "app/RaceView.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 
 namespace app {
 
@@ -31,6 +33,9 @@ Trace::Trace(std::ofstream out, engine::Engine& engine)
     // The engine keeps its listeners, so the trace outlives the engine and is closed first.
     engine_.scenes().addLoadedListener([this](const std::string& scene) {
         if (!closed_) write("scene", {{"scene", scene}});
+    });
+    engine_.system<engine::Audio>().addOneShotListener([this](const engine::AudioClip& clip) {
+        if (!closed_) write("sound", {{"clip", clip.name()}});
     });
     preferences_ = engine_.prefs().all();
 }

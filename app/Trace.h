@@ -10,6 +10,7 @@
 //   crash                                       the player's car crashed
 //   finish                                      the player reached the finish line
 //   panel       "name", "shown"                 a panel of the race flow was shown or hidden
+//   sound       "clip"                          an effect started playing (the engine's audio)
 // Log lines and scene loads come from the engine's own notifications as they happen. The rest
 // is observed after every frame in the game's public fields (RaceView.h), so game code calls
 // nothing; the watch list in Trace.cpp is the one place where a new kind is added. Analytics
