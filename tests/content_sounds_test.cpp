@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/audio/Biquad.h"
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
@@ -40,6 +42,7 @@ constexpr Loudness loudnessOf(Kind k) {
 struct ClipCase {
     const char* name;
     Kind kind;
+    bool played = true;  // by an operation of the sound manager
 };
 // Every sound the game makes: the sound manager's slots that something plays, and the rest.
 constexpr ClipCase kClips[] = {
@@ -54,9 +57,9 @@ constexpr ClipCase kClips[] = {
     {"commonButtonSound", Kind::Gentle},
     {"press", Kind::Gentle},
     {"release", Kind::Gentle},
-    {"BgDriveSound", Kind::Ambience},
-    {"Fx_Fail", Kind::Effect},
-    {"Fx_Purchase", Kind::Effect},
+    {"BgDriveSound", Kind::Ambience, false},
+    {"Fx_Fail", Kind::Effect, false},
+    {"Fx_Purchase", Kind::Effect, false},
 };
 bool loops(Kind k) {
     return k == Kind::Music || k == Kind::Ambience;
@@ -177,6 +180,63 @@ TEST(GameSounds, AToneCutOffOrALoopThatMissesItsStartIsAClick) {
     std::fill(cut.begin() + kCutAt, cut.end(), 0.0f);
     EXPECT_EQ(worstClick(cut, false).frame, kCutAt);
     EXPECT_EQ(worstClick(tone, true).frame, 0);
+}
+
+// Each effect is its own sound, not another one at a different pitch or pace: every two differ
+// both in how their loudness moves (the envelope) and in where their energy lies (the
+// spectrum).
+struct Character {
+    std::vector<float> envelope;  // RMS per block, the loudest block 1
+    std::vector<float> spectrum;  // share of the energy per octave band, summing to 1
+};
+constexpr int kEnvelopeBlock = 480;   // 10 ms
+constexpr int kEnvelopeBlocks = 100;  // the first second: where effects differ
+constexpr float kLowestBandHz = 62.5f;
+constexpr int kBands = 9;        // octaves up to 16 kHz
+constexpr float kBandQ = 1.41f;  // about an octave wide
+
+Character characterOf(const AudioClip& clip) {
+    std::vector<float> mono(clip.frames());
+    for (int i = 0; i < clip.frames(); ++i)
+        for (int ch = 0; ch < clip.channels(); ++ch) mono[i] += clip.sample(i, ch);
+    Character c{std::vector<float>(kEnvelopeBlocks), {}};
+    for (int i = 0; i < std::min<int>(mono.size(), kEnvelopeBlock * kEnvelopeBlocks); ++i)
+        c.envelope[i / kEnvelopeBlock] += mono[i] * mono[i];
+    const float loudest = std::sqrt(*std::max_element(c.envelope.begin(), c.envelope.end()));
+    for (float& e : c.envelope) e = std::sqrt(e) / loudest;
+    float total = 0.0f;
+    for (int b = 0; b < kBands; ++b) {
+        content::synth::Biquad band(content::synth::Biquad::Type::BandPass,
+                                    kLowestBandHz * static_cast<float>(1 << b), kBandQ);
+        float energy = 0.0f;
+        for (float v : mono) energy += std::pow(band.process(v), 2.0f);
+        c.spectrum.push_back(energy);
+        total += energy;
+    }
+    for (float& e : c.spectrum) e /= total;
+    return c;
+}
+
+float distance(const std::vector<float>& a, const std::vector<float>& b) {
+    float d = 0.0f;
+    for (std::size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d;
+}
+
+TEST(GameSounds, EveryEffectHasItsOwnEnvelopeAndSpectrum) {
+    constexpr float kOtherEnvelope = 3.0f;  // summed over the blocks, each 0..1
+    constexpr float kOtherSpectrum = 0.3f;  // of 2, where nothing is shared
+    std::vector<std::pair<std::string, Character>> effects;
+    for (const ClipCase& c : kClips)
+        if (c.played && !loops(c.kind))
+            effects.emplace_back(c.name, characterOf(*content::sound(c.name)));
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        for (std::size_t j = i + 1; j < effects.size(); ++j) {
+            SCOPED_TRACE(effects[i].first + " and " + effects[j].first);
+            const Character &a = effects[i].second, &b = effects[j].second;
+            EXPECT_GE(distance(a.envelope, b.envelope), kOtherEnvelope);
+            EXPECT_GE(distance(a.spectrum, b.spectrum), kOtherSpectrum);
+        }
 }
 
 // A loop is what the same notes and effects give played on and on: its one period equals
