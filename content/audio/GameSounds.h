@@ -25,7 +25,7 @@ std::span<const SoundInfo> soundTable();
 // Null and a log line for a name not in the table. The music loop is the one musicLoopLater()
 // makes: this waits for it.
 SoundClip sound(std::string_view name);
-// The music loop takes a good second to make, so it is made on a worker thread and nobody
+// The music loop takes over a second to make, so it is made on a worker thread and nobody
 // waits for it; the same future on every call. A process that ends first stops the work.
 std::shared_future<SoundClip> musicLoopLater();
 // Every sound's loudest sample stays below this.
