@@ -11,10 +11,10 @@ namespace content {
 
 namespace {
 // In the holder's units (the holder is about 1.4 world units to one of its own on a car).
-constexpr float kBubbleWidth = 1.0f;
+constexpr float kBubbleWidth = 1.3f;
 constexpr float kBubbleHeight = kBubbleWidth * 144.0f / 128.0f;  // the bubble picture's shape
-constexpr float kEmojiSize = 0.8f;
-constexpr float kEmojiRaise = 0.0625f;  // to the bubble's round part, above its tail
+constexpr float kEmojiSize = 1.04f;
+constexpr float kEmojiRaise = 0.08f;  // to the bubble's round part, above its tail
 constexpr float kEmojiInFront = 0.01f;
 constexpr float kFaceCameraDegrees = 22.0f;  // the camera looks down at the car
 

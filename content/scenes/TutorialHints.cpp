@@ -14,7 +14,7 @@ const engine::Vec2 kArrowSize{220, 110};
 const engine::Vec2 kHandPosition{0, -140};
 const engine::Vec2 kHandSize{330, 209};
 // High on the pad, clear of the steering help under the car.
-const engine::Vec2 kTouchPosition{0, 20};
+const engine::Vec2 kTouchPosition{0, 130};
 const engine::Vec2 kTouchSize{520, 360};
 }  // namespace
 
@@ -35,7 +35,7 @@ void buildTutorialHints(engine::Engine& e, engine::GameObject& userHelpUI,
     help.hand = &hand;
 
     engine::GameObject& touch = ui::element(e, "TouchHint", layout, kTouchPosition, kTouchSize);
-    engine::GameObject& rings = ui::element(e, "TouchRings", touch, {0, 50}, {240, 240});
+    engine::GameObject& rings = ui::element(e, "TouchRings", touch, {0, 50}, {200, 200});
     ui::image(rings, ui::kWhite, touchRings()).raycastTarget = false;
     ui::text(e, "TouchHintText", touch, {0, -130}, {520, 90}, "TOUCH & DRAG", 56);
     touch.addComponent<TouchHint>().rings = &rings;
