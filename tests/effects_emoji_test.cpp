@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "race/FeverModeRef.h"
 #include "race/FeverModeValues.h"
+#include "race/GameStatusManager.h"
+#include "race/Strings.h"
 
 namespace {
 
@@ -124,6 +126,24 @@ TEST(Emoji, TheFeverLevelFollowsTheStreak) {
     hits.playerHitCounts = 1;
     hits.LooseHittedCount();
     t.expectFeverLevel(0);
+}
+
+TEST(Emoji, TheRatingReachesTheStatisticsPanelOncePerRun) {
+    Emoji t;
+    engine::Preferences& prefs = t.f.prefs();
+    EXPECT_EQ(prefs.getInt(GameStatusManager::kRatedRunsKey), 0) << "a load records nothing";
+    t.react(3);
+    UiManager::instance->showGameOverUI(Strings::CRASH_REDCARS);
+    t.runGame(1.2);
+    engine::GameObject& panel = *UiManager::instance->gameStatusUI.get();
+    ASSERT_TRUE(panel.activeInHierarchy());
+    const GameStatusManager& ratings = *panel.getComponent<GameStatusManager>();
+    EXPECT_EQ(prefs.getInt(GameStatusManager::kRatedRunsKey), 1);
+    EXPECT_EQ(prefs.getInt(GameStatusManager::kRatingSumKey), 2);
+    for (const auto& picture : {ratings.playerCurrentTexture, ratings.gameStatusTexture}) {
+        EXPECT_TRUE(picture->isActiveAndEnabled());
+        EXPECT_EQ(picture->sprite.texture.get(), t.picture(2));
+    }
 }
 
 TEST(Emoji, EveryVehicleOfTheRosterCarriesTheHolderOverItsRoof) {
