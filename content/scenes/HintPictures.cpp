@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/Math.h"
@@ -15,7 +16,7 @@ using P = engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-constexpr int kSamples = 3;  // per axis and pixel: smooth edges
+constexpr int kSamples = 2;  // per axis and pixel, for the hard edges of creases and fills
 const Vec3 kInk(0.08f, 0.09f, 0.16f);
 const Vec3 kGlove(1.0f, 1.0f, 1.0f);
 const Vec3 kGloveShade(0.8f, 0.84f, 0.93f);
@@ -53,13 +54,16 @@ float cover(float distance, float softness = 1.0f) {
     return std::clamp(0.5f - distance / softness, 0.0f, 1.0f);
 }
 
-// A picture of w × h pixels whose colour at a point (pixels, y up) is `at`, supersampled.
+// A picture of w × h pixels whose colour at a point (pixels, y up) is `at`, supersampled;
+// only the columns from x0 to x1 hold anything, the rest is left clear.
 std::shared_ptr<const engine::Texture> draw(int w, int h, const std::string& name,
-                                            const std::function<Vec4(P)>& at) {
+                                            const std::function<Vec4(P)>& at, int x0 = 0,
+                                            int x1 = std::numeric_limits<int>::max()) {
     auto t = std::make_shared<engine::Texture>(w, h, name);
     t->repeat = false;
+    std::fill(t->pixels.begin(), t->pixels.end(), 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
             Vec4 sum(0.0f);
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -102,6 +106,7 @@ float glove(P p) {
 
 // One sample of the hand at p, with the glove's shading; `below` is what lies under it.
 Vec4 hand(P p, Vec4 below) {
+    if (p.x < -40 || p.x > 65 || p.y < -145 || p.y > 20) return below;  // clear of every part
     const float c = cuff(p);
     const float g = glove(p);
     const float silhouette = std::min(c, g);
@@ -123,12 +128,21 @@ constexpr float kHandScale = 0.95f;
 constexpr float kLift = 22.0f;
 constexpr float kTipY = 165.0f;
 
-Vec4 handFrame(int frame, P p) {
-    // Frames 0 to 2 come down on the right; from frame 2 the finger is down and drags left.
-    const float lift = std::max(0.0f, 1.0f - frame / 2.0f);
+// Frames 0 to 2 come down on the right; from frame 2 the finger is down and drags left.
+float liftOf(int frame) {
+    return std::max(0.0f, 1.0f - frame / 2.0f);
+}
+P tipOf(int frame) {
     const float slide = std::clamp((frame - 2) / 7.0f, 0.0f, 1.0f);
     const float eased = slide * slide * (3.0f - 2.0f * slide);
-    const P tip(kHandWidth / 2.0f + kTravel / 2.0f - kTravel * eased, kTipY);
+    return {kHandWidth / 2.0f + kTravel / 2.0f - kTravel * eased, kTipY};
+}
+// The columns the hand, its glow and its shadow can reach around the fingertip.
+constexpr int kHandReachLeft = 45, kHandReachRight = 72;
+
+Vec4 handFrame(int frame, P p) {
+    const float lift = liftOf(frame);
+    const P tip = tipOf(frame);
     Vec4 out(0.0f);
     if (lift == 0.0f) {
         // The glow of the contact and a ring around it.
@@ -148,8 +162,10 @@ const std::vector<std::shared_ptr<const engine::Texture>>& handFrames() {
     static const std::vector<std::shared_ptr<const engine::Texture>> frames = [] {
         std::vector<std::shared_ptr<const engine::Texture>> f;
         for (int i = 0; i < kHandFrameCount; ++i)
-            f.push_back(draw(kHandWidth, kHandHeight, "hand" + std::to_string(i),
-                             [i](P p) { return handFrame(i, p); }));
+            f.push_back(draw(
+                kHandWidth, kHandHeight, "hand" + std::to_string(i),
+                [i](P p) { return handFrame(i, p); }, static_cast<int>(tipOf(i).x) - kHandReachLeft,
+                static_cast<int>(tipOf(i).x) + kHandReachRight));
         return f;
     }();
     return frames;
