@@ -164,4 +164,21 @@ TEST(Emoji, EveryVehicleOfTheRosterCarriesTheHolderOverItsRoof) {
     }
 }
 
+TEST(Emoji, AHolderWithoutAnEmojiMeshLeavesTheScenesOne) {
+    engine::Engine e(engine::Engine::Config{});
+    auto& emoji = e.createObject("Emoji").addComponent<EmojiManager>();
+    auto& scenes = e.createObject(Strings::EMOJITEXTURE).addComponent<engine::MeshRenderer>();
+    emoji.EmojiTexture = &scenes;
+    emoji.emojiDisplayerDialogBox = {"plain", [](engine::Engine& en) -> engine::GameObject& {
+                                         engine::GameObject& h = en.createObject("Holder");
+                                         en.createObject(Strings::EMOJITEXTURE, &h);  // no mesh
+                                         return h;
+                                     }};
+    engine::GameObject& car = e.createObject("Car");
+    emoji.SetPlayerCarEmojiHolder(car, engine::Vec3(0.0f));
+    EXPECT_EQ(emoji.EmojiTexture.get(), &scenes);
+    EXPECT_EQ(emoji.emojidDisplayerTransform->transform().parent(), &car.transform());
+    EXPECT_FALSE(emoji.emojidDisplayerTransform->activeSelf());
+}
+
 }  // namespace
