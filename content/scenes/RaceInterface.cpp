@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
 #include "flow/UiManager.h"
+#include "race/GameStatusManager.h"
 
 namespace content {
 
@@ -305,10 +306,13 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
     auto column = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
-        picture(e, name, panel, {x, -30}, Vec2(160), nullptr).gameObject().setActive(false);
+        return &picture(e, name, panel, {x, -30}, Vec2(160), nullptr);
     };
-    column("PlayerCurrentTexture", "THIS RUN", -190);
-    column("GameStatusTexture", "AVERAGE", 190);
+    // Built hidden: the statistics record a run each time the panel is shown, never at a load.
+    layout.setActive(false);
+    auto& ratings = layout.addComponent<GameStatusManager>();
+    ratings.playerCurrentTexture = column("PlayerCurrentTexture", "THIS RUN", -190);
+    ratings.gameStatusTexture = column("GameStatusTexture", "AVERAGE", 190);
     ui::scaleToScreen(layout);
     flow.gameStatusUI = &layout;
 }
