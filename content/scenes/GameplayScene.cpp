@@ -118,7 +118,7 @@ Interface buildInterface(engine::Engine& e) {
 
     engine::GameObject& pad = ui::element(e, "Touchpad", layout, kPadPosition, kPadSize);
     ui::image(pad, Vec4(0.0f));
-    pad.addComponent<Touchpad>();
+    pad.addComponent<Touchpad>().steering = gameOptions().steering;
 
     // The holder lies straight, so the layout scaler sees the rope's real extent on the screen.
     engine::GameObject& steering =
