@@ -11,6 +11,7 @@
 #include "content/textures/EmojiTextures.h"
 #include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
+#include "effects/StartCue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
@@ -136,6 +137,10 @@ Interface buildInterface(engine::Engine& e) {
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "<<   DRAG TO STEER   >>", 56);
+
+    engine::GameObject& cue = ui::element(e, "StartCue", layout, {0, 260}, {900, 320});
+    cue.addComponent<StartCue>().word =
+        &ui::text(e, "StartCueWord", cue, {0, 0}, {900, 320}, "GO!", 230, ui::kGo).gameObject();
 
     ui::scaleToScreen(layout);
     return {&root, &help, &steering, &engine::RectTransform::require(mark)};
