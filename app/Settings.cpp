@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
-    "at most, 15 to 240. A bad value is replaced by its default.";
+    "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
+    "the finger). A bad value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -33,6 +34,10 @@ bool isBool(const json& v) {
 bool isFrameCap(const json& v) {
     return v.is_number_integer() && v.get<std::int64_t>() >= Settings::kMinFrameCap &&
            v.get<std::int64_t>() <= Settings::kMaxFrameCap;
+}
+
+bool isSteering(const json& v) {
+    return v == "pad" || v == "follow";
 }
 
 struct Key {
@@ -47,6 +52,7 @@ const Key kKeys[] = {
     {"frameCap", Settings::kDefaultFrameCap, isFrameCap, "a whole number from 15 to 240"},
     {"vsync", true, isBool, "true or false"},
     {"audio", true, isBool, "true or false"},
+    {"steering", "pad", isSteering, "\"pad\" or \"follow\""},
 };
 
 bool isKnown(const std::string& name) {

@@ -16,6 +16,9 @@
 //   frameCap    15 to 240              game frames per second at most (default 60)
 //   vsync       true or false          wait for the display between frames
 //   audio       true or false          open a sound device at all
+//   steering    "pad" or "follow"      "pad": every drag pushes the car's sideways movement
+//                                      (default); "follow": the car follows the finger one to
+//                                      one, within the side limits
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -42,6 +45,7 @@ public:
     int frameCap() const { return doc_["frameCap"].get<int>(); }
     bool vsync() const { return doc_["vsync"].get<bool>(); }
     bool audio() const { return doc_["audio"].get<bool>(); }
+    std::string steering() const { return doc_["steering"].get<std::string>(); }
     // Changes and saves at once.
     void setFullscreen(bool on);
 

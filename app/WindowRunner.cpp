@@ -7,6 +7,7 @@
 #include "app/Settings.h"
 #include "backend/GameLoop.h"
 #include "backend/WindowFrontend.h"
+#include "content/scenes/GameOptions.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystem.h"
 
@@ -38,6 +39,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     frontendOptions.window.vsync = settings.vsync();
     frontendOptions.window.allowOffscreen = !options.screenshots.empty();
     frontendOptions.audio = settings.audio();
+    content::gameOptions().steering =
+        settings.steering() == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
     frontendOptions.debug = options.debug;
 
     frontendOptions.window.width = options.windowWidth;

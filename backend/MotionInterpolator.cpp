@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
@@ -30,6 +31,7 @@ void MotionInterpolator::note(const engine::Component& c, std::uint64_t step) {
     }
     const engine::Transform& tr = c.transform();
     t.before = {tr.position(), tr.rotation()};
+    t.body = c.gameObject().getComponentInParent<engine::Rigidbody>();
     t.step = step;
 }
 
@@ -69,13 +71,19 @@ void MotionInterpolator::endOfFrame() {
 engine::Mat4 MotionInterpolator::drawMatrix(const engine::Component& r, const engine::Mat4& world,
                                             float alpha) const {
     auto it = tracks_.find(&r);
-    if (it == tracks_.end() || !it->second.moved || it->second.step != notedAfter_) return world;
+    if (it == tracks_.end() || it->second.step != notedAfter_) return world;
     const Track& t = it->second;
     const float a = glm::clamp(alpha, 0.0f, 1.0f);
-    // Where the step's motion has got to, relative to where the step ended.
-    const engine::Vec3 shift = (t.before.position - t.after.position) * (1.0f - a);
-    const engine::Quat turn =
-        glm::slerp(t.before.rotation, t.after.rotation, a) * glm::inverse(t.after.rotation);
+    const engine::Rigidbody* body = t.body.get();
+    const bool ahead = body && body->isKinematic() && body->velocity != engine::Vec3(0.0f);
+    if (!t.moved && !ahead) return world;
+    // Where the step's motion has got to, relative to where the step ended; or, drawn ahead,
+    // where the body's velocity carries it.
+    engine::Vec3 shift = (t.before.position - t.after.position) * (1.0f - a);
+    if (ahead) shift = body->velocity * (engine_.time().fixedDeltaTime * a);
+    const engine::Quat turn = t.moved ? glm::slerp(t.before.rotation, t.after.rotation, a) *
+                                            glm::inverse(t.after.rotation)
+                                      : engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
     const engine::Vec3 pivot(world[3]);
     return glm::translate(engine::Mat4(1.0f), pivot + shift) * glm::mat4_cast(turn) *
            glm::translate(engine::Mat4(1.0f), -pivot) * world;

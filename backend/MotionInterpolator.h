@@ -10,16 +10,23 @@
 // rides on. A step longer than kMaxStepDistance (or a turn past kMaxStepTurn) is a teleport,
 // such as a road segment leapfrogging to the front, and is drawn where it landed, without a
 // smear across the screen.
+//
+// A kinematic body with a velocity (and what rides on it) is drawn ahead instead: where that
+// velocity carries it from its current placement by the same fraction of a step, so it shows
+// the movement its game code has just given it without waiting for the next step (see
+// engine/physics/Rigidbody.h). Its turns in the steps are still drawn between placements.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/EngineSystem.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine {
 class Component;
 class Engine;
+class Rigidbody;
 }  // namespace engine
 
 namespace backend {
@@ -48,8 +55,9 @@ private:
     };
     struct Track {
         std::weak_ptr<const void> alive;
-        Placement before;  // at the start of the last physics step
-        Placement after;   // at its end
+        Placement before;                           // at the start of the last physics step
+        Placement after;                            // at its end
+        engine::Ref<const engine::Rigidbody> body;  // the body it rides on, if any
         std::uint64_t step = 0;
         bool moved = false;
     };

@@ -31,9 +31,12 @@ void CameraShake::onUpdate() {
 
 void CameraShake::onPhysicsStep() {
     engine::Transform& t = transform();
+    // The car is drawn ahead, where its next step takes it (see PlayerController::onLateUpdate):
+    // the camera aims there too, and drawn between its own steps it turns with the drawn car.
     float carX = 0;
     if (const PlayerController* player = PlayerController::instance.get())
-        if (const engine::GameObject* body = player->body()) carX = body->transform().position().x;
+        if (const engine::GameObject* body = player->body())
+            carX = body->transform().position().x + player->nextStepMove();
     // The starting rotation's raw x component, read as degrees.
     const engine::Vec3 angles = t.localEulerAngles();
     t.setLocalEulerAngles({angles.x, startingCameraRotation.x + kYawPerUnit * carX, angles.z});

@@ -5,8 +5,9 @@
 // the touch pad is held, takes short shake requests and owns the blast effect.
 //
 // The pose is written in physics steps, with the step's length as dt: the car moves in physics
-// steps and the renderer draws both between their step placements, so the camera never
-// trembles against the car it follows. Shakes jitter the lens, a child object that holds the
+// steps and is drawn ahead by its movement; the camera turns toward where the car's next step
+// takes it and is drawn between its own steps, so the two meet in every frame and the camera
+// never trembles against the car it follows. Shakes jitter the lens, a child object that holds the
 // camera itself, around the pose.
 class CameraShake : public engine::Component {
 public:

@@ -95,6 +95,27 @@ void PlayerController::onUpdate() {
                       static_cast<float>(e.time().time) * skyRotationSpd);
 }
 
+float PlayerController::nextStepMove() const {
+    const engine::GameObject* car = body();
+    const UiManager* flow = UiManager::instance.get();
+    const GameManager* game = GameManager::instance.get();
+    if (!car || (flow && flow->isPlayerCarCrashed) || (game && game->isPlayerReachedFinishLine))
+        return 0.0f;
+    // The step may overshoot the limit by its margin; the next frame's check puts the car back.
+    const float x = car->transform().position().x;
+    return glm::clamp(x + xPos, -xLimit, xLimit) - x;
+}
+
+void PlayerController::onLateUpdate() {
+    // Every change of `xPos` in this frame has been made: the car is drawn where its next step
+    // takes it, so a drag shows in the frame it comes in.
+    engine::GameObject* car = body();
+    const float step = engine().time().fixedDeltaTime;
+    if (!car || step <= 0.0f) return;
+    if (auto* rb = car->getComponent<engine::Rigidbody>())
+        rb->velocity = {nextStepMove() / step, 0.0f, 0.0f};
+}
+
 void PlayerController::startHint(int side) {
     if (HelpManager* help = HelpManager::instance.get()) startRoutine(help->StartHelp(side));
 }

@@ -64,11 +64,15 @@ public:
     void MovePlayerCar();
     // The car body, or null.
     engine::GameObject* body() const;
+    // How far the next physics step moves the car sideways: `xPos` within the side limits, 0
+    // while the car is crashed or drives off after the finish line.
+    float nextStepMove() const;
 
 protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onLateUpdate() override;
     void onPhysicsStep() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "backend/MotionInterpolator.h"
 #include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -150,6 +151,38 @@ TEST(MotionInterpolation, TeleportsAndPerFrameMovesAreDrawnWhereTheObjectIs) {
     }
     EXPECT_TRUE(sawJump);
     EXPECT_LT(teleporter.stepsBeforeJump, 0);
+}
+
+// Moves its kinematic body by `perStep` in every physics step and says so in the velocity.
+class Steered : public engine::Component {
+public:
+    float perStep = 0.0f;
+
+protected:
+    void onLateUpdate() override {
+        gameObject().getComponent<engine::Rigidbody>()->velocity = {perStep / kStep, 0.0f, 0.0f};
+    }
+    void onPhysicsStep() override { transform().localPosition.x += perStep; }
+};
+
+TEST(MotionInterpolation, AKinematicBodyWithAVelocityIsDrawnWhereItIsGoing) {
+    Scene s;
+    engine::MeshRenderer& car = s.add("car");
+    car.gameObject().addComponent<engine::Rigidbody>().type = engine::BodyType::Kinematic;
+    auto& steered = car.gameObject().addComponent<Steered>();
+    engine::MeshRenderer& wheel = s.add("wheel", &car.gameObject());
+    for (int frame = 0; frame < 8; ++frame) s.e.runFrame(1.0 / 75.0);
+    // Standing still it is drawn where it stands, however far between the steps the frame is.
+    EXPECT_EQ(s.drawn(car), car.transform().worldMatrix());
+    for (int frame = 0; frame < 40; ++frame) {
+        steered.perStep = 0.01f * static_cast<float>(frame);  // a course changed every frame
+        s.e.runFrame(1.0 / 75.0);
+        const float ahead = steered.perStep * s.e.time().physicsInterpolation();
+        for (const engine::MeshRenderer* r : {&car, &wheel}) {
+            EXPECT_NEAR(s.drawn(*r)[3].x, r->transform().position().x + ahead, 1e-5f)
+                << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ void expectDefaults(const app::Settings& s) {
     EXPECT_EQ(s.frameCap(), app::Settings::kDefaultFrameCap);
     EXPECT_TRUE(s.vsync());
     EXPECT_TRUE(s.audio());
+    EXPECT_EQ(s.steering(), "pad");
 }
 
 TEST(SettingsFile, FirstRunMakesTheFileWithTheDefaultsAndChangesAreKept) {
@@ -74,19 +75,16 @@ TEST(SettingsFile, ABadValueGetsItsDefaultAndOneLineWhileTheOtherKeysStay) {
         json bad;
     };
     const Case cases[] = {
-        {"frameCap", 500},         {"frameCap", 0},    {"frameCap", 14},
-        {"frameCap", "60"},        {"frameCap", 59.5}, {"frameCap", nullptr},
-        {"fullscreen", "yes"},     {"fullscreen", 1},  {"vsync", json::array()},
-        {"audio", json::object()},
+        {"frameCap", 500},         {"frameCap", 0},        {"frameCap", 14},
+        {"frameCap", "60"},        {"frameCap", 59.5},     {"frameCap", nullptr},
+        {"fullscreen", "yes"},     {"fullscreen", 1},      {"vsync", json::array()},
+        {"audio", json::object()}, {"steering", "Follow"}, {"steering", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.bad.dump());
         test::TempDir dir;
-        json doc = {{"fullscreen", true},
-                    {"frameCap", 30},
-                    {"vsync", false},
-                    {"audio", false},
-                    {"adUnit", "x-1"}};
+        json doc = {{"fullscreen", true}, {"frameCap", 30},       {"vsync", false},
+                    {"audio", false},     {"steering", "follow"}, {"adUnit", "x-1"}};
         doc[c.key] = c.bad;
         write(dir.path() / app::Settings::kFileName, doc.dump());
         engine::LogCapture log;
@@ -98,11 +96,14 @@ TEST(SettingsFile, ABadValueGetsItsDefaultAndOneLineWhileTheOtherKeysStay) {
         EXPECT_EQ(s.frameCap(), key == "frameCap" ? app::Settings::kDefaultFrameCap : 30);
         EXPECT_EQ(s.vsync(), key == "vsync");
         EXPECT_EQ(s.audio(), key == "audio");
+        EXPECT_EQ(s.steering(), key == "steering" ? "pad" : "follow");
         // The fixed file holds the default, and a key of a later version is still there.
         const json fixed = read(dir.path() / app::Settings::kFileName);
         EXPECT_EQ(fixed["adUnit"], "x-1");
-        EXPECT_EQ(fixed[c.key], key == "frameCap" ? json(app::Settings::kDefaultFrameCap)
-                                                  : json(key != "fullscreen"));
+        const json fallback = key == "frameCap"   ? json(app::Settings::kDefaultFrameCap)
+                              : key == "steering" ? json("pad")
+                                                  : json(key != "fullscreen");
+        EXPECT_EQ(fixed[c.key], fallback);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "RaceFixture.h"
+#include "effects/StartCue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "flow/SelectPlayerCar.h"
@@ -67,6 +68,30 @@ struct Flow : RaceFixture {
     double frameGameSeconds() { return test::kFrame * e().time().timeScale; }
     int level() { return LevelManager::levelManagerInstance->currentLevelNumber; }
 };
+
+TEST(RaceFlow, TheStartPopsAWordThatIsGoneWithinTheSecondBeforeTheRace) {
+    Flow f;
+    f.load();
+    const engine::GameObject* cue = f.e().find("StartCue");
+    ASSERT_NE(cue, nullptr);
+    engine::GameObject& word = *cue->getComponent<StartCue>()->word.get();
+    const engine::Graphic& text = *word.getComponent<engine::Graphic>();
+    EXPECT_FALSE(word.activeSelf());
+    for (int start = 0; start < 2; ++start) {  // and again after a return to the start screen
+        SCOPED_TRACE(start);
+        f.startRace();
+        f.run(1);
+        ASSERT_TRUE(word.activeSelf());
+        EXPECT_LT(word.transform().localScale.x, 0.5f) << "it pops from small";
+        const double popped = f.gameSecondsUntil([&] { return text.drawColor().a < 0.5f; });
+        EXPECT_GT(word.transform().localScale.x, 0.99f);
+        EXPECT_GT(popped, StartCue::kPopSeconds);
+        const double gone = f.gameSecondsUntil([&] { return !word.activeSelf(); });
+        EXPECT_LT(popped + gone, UiManager::kRaceStartDelay);
+        f.ui().GoBackToMainScreen();
+        f.run(1);
+    }
+}
 
 TEST(RaceFlow, TheFirstLevelIsShownAsLevelOneAndItsStartIsReported) {
     Flow f;

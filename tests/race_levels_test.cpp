@@ -6,6 +6,8 @@
 #include <set>
 
 #include "RaceFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "race/Strings.h"
 
 namespace {
@@ -45,8 +47,34 @@ TEST(Boot, TheLoadingIndicatorShowsForAMomentWhenTheGameplaySceneStarts) {
     engine::GameObject* loading = LoadFirst::instance->loading.get();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->activeSelf());
-    f.runSeconds(0.6);  // 0.4 s of game time at the pad's time scale of 0.8
+    // 0.4 s of game time at the pad's time scale of 0.8, then the fade.
+    f.runSeconds(0.6 + LoadFirst::kFadeSeconds);
     EXPECT_FALSE(loading->activeSelf());
+}
+
+TEST(Boot, TheCurtainLiftsWithAFadeAndDropsAtOnce) {
+    RaceFixture f;
+    f.boot(2);
+    engine::GameObject& loading = *LoadFirst::instance->loading.get();
+    const auto& curtain = loading.addComponent<engine::Image>();
+    const auto& words = f.e().createObject("Words", &loading).addComponent<engine::Text>();
+    f.runSeconds(0.5 + LoadFirst::kFadeSeconds / 2);
+    ASSERT_TRUE(loading.activeSelf());
+    for (const engine::Graphic* g : {static_cast<const engine::Graphic*>(&curtain),
+                                     static_cast<const engine::Graphic*>(&words)}) {
+        EXPECT_GT(g->drawColor().a, 0.1f);
+        EXPECT_LT(g->drawColor().a, 0.9f);
+    }
+    f.runSeconds(LoadFirst::kFadeSeconds);
+    EXPECT_FALSE(loading.activeSelf());
+    // A reload covers the scene at once, fully, and lifts again.
+    f.e().scenes().load(LoadFirst::kGameplayScene);
+    f.run(2);
+    EXPECT_TRUE(loading.activeSelf());
+    EXPECT_EQ(curtain.drawColor().a, 1.0f);
+    EXPECT_EQ(words.drawColor().a, 1.0f);
+    f.runSeconds(0.6 + LoadFirst::kFadeSeconds);
+    EXPECT_FALSE(loading.activeSelf());
 }
 
 struct StoredLevelCase {

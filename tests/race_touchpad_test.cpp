@@ -1,9 +1,12 @@
-// The touch pad: only the sign of a drag counts, the limits, the dying away and the keys.
+// The touch pad: only the sign of a drag counts, the limits, the dying away and the keys; and
+// following the finger, the players' other way to steer.
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
 #include "engine/GameActions.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "race/Strings.h"
 
 namespace {
 
@@ -176,6 +179,76 @@ TEST(Touchpad, KeysSteerThroughTheSameDrag) {
     f.run(1);
     EXPECT_EQ(f.player().xPos, 0.0f) << "the limit holds for the keys too";
     actions.set(engine::GameAction::SteerLeft, false);
+}
+
+struct FollowFixture : PadFixture {
+    FollowFixture() {
+        pad().steering = Touchpad::Steering::follow;
+        pad().OnPointerDown({});
+    }
+    // Pixels on the screen per unit across the road at the car, as the camera sees it now.
+    float pixelsPerUnit() {
+        const engine::Camera& camera =
+            *e().findWithTag(Strings::cameraTag)->getComponentInChildren<engine::Camera>();
+        const engine::Vec2 screen = e().system<engine::UiSystem>().screenSize();
+        const engine::Vec3 at = car().transform().position();
+        const float aspect = screen.x / screen.y;
+        return (camera.worldToViewport(at + engine::Vec3(1, 0, 0), aspect).x -
+                camera.worldToViewport(at, aspect).x) *
+               screen.x;
+    }
+};
+
+TEST(Touchpad, FollowingTheCarGoesAsFarAsTheFingerAndStaysThere) {
+    FollowFixture f;
+    for (const float dx : {60.0f, -150.0f}) {
+        SCOPED_TRACE(dx);
+        const float from = f.car().transform().position().x;
+        const float expected = dx / f.pixelsPerUnit();
+        f.pad().OnDrag(f.drag(dx));
+        f.runSeconds(0.5);  // well past the pad's hold-off: nothing dies away
+        EXPECT_NEAR(f.car().transform().position().x - from, expected, 0.01f);
+        EXPECT_EQ(f.player().xPos, 0.0f);
+    }
+}
+
+TEST(Touchpad, FollowingKeepsTheLimitsAndTheBoundaryRules) {
+    FollowFixture f;
+    const float limit = f.player().xLimit;
+    f.pad().OnDrag(f.drag(5000));
+    f.run(1);
+    EXPECT_FLOAT_EQ(f.player().xPos, Touchpad::kFollowMaxStep) << "a flick is caught up in steps";
+    for (int i = 0; i < 60; ++i) {
+        f.pad().OnDrag(f.drag(20));  // still pushing against the side
+        f.run(1);
+        ASSERT_LE(f.car().transform().position().x, limit);
+    }
+    EXPECT_FLOAT_EQ(f.car().transform().position().x, limit);
+    EXPECT_LT(f.player().crashTimerAfterHittingBoundaries, PlayerController::kBoundaryTimerRest)
+        << "pushing against the side counts as touching it";
+    // The target waits at the limit: the way back starts with the finger's first move.
+    f.pad().OnDrag(f.drag(-30));
+    f.run(6);
+    EXPECT_LT(f.car().transform().position().x, limit);
+}
+
+TEST(Touchpad, FollowingOnTheStartScreenLeavesTheSweepAlone) {
+    RaceFixture f;
+    f.startGameplay(2);
+    Touchpad& pad = *Touchpad::instance.get();
+    pad.steering = Touchpad::Steering::follow;
+    f.run(20);
+    engine::PointerEvent ev;
+    ev.delta = {300, 0};
+    pad.OnDrag(ev);
+    const float sweep = f.player().xPos;
+    f.run(1);
+    EXPECT_NEAR(f.player().xPos, sweep, PlayerController::kHelpXPosSpeed * 2) << "the sweep's own";
+    // The race starts where the car is, not where the finger went.
+    const float x = f.car().transform().position().x;
+    f.startRace();
+    f.run(3);
+    EXPECT_NEAR(f.car().transform().position().x, glm::clamp(x, -4.0f, 4.0f), 0.3f);
 }
 
 }  // namespace

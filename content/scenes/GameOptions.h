@@ -1,4 +1,5 @@
 #pragma once
+#include "race/Touchpad.h"
 
 namespace content {
 
@@ -6,6 +7,7 @@ namespace content {
 struct GameOptions {
     bool debugWidgets = false;  // show the tuning sliders in the scene
     int feverLevel = 0;         // above 0: the race's look held at this streak level, for pictures
+    Touchpad::Steering steering = Touchpad::Steering::pad;  // the players' setting, in the window
 };
 
 GameOptions& gameOptions();

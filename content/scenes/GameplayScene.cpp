@@ -12,6 +12,7 @@
 #include "content/textures/EmojiTextures.h"
 #include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
+#include "effects/StartCue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
@@ -119,7 +120,7 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
 
     engine::GameObject& pad = ui::element(e, "Touchpad", layout, kPadPosition, kPadSize);
     ui::image(pad, Vec4(0.0f));
-    pad.addComponent<Touchpad>();
+    pad.addComponent<Touchpad>().steering = gameOptions().steering;
 
     // The holder lies straight, so the layout scaler sees the rope's real extent on the screen.
     engine::GameObject& steering =
@@ -138,6 +139,10 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);
     buildTutorialHints(e, help, layout, tutorial);
+
+    engine::GameObject& cue = ui::element(e, "StartCue", layout, {0, 260}, {900, 320});
+    cue.addComponent<StartCue>().word =
+        &ui::text(e, "StartCueWord", cue, {0, 0}, {900, 320}, "GO!", 230, ui::kGo).gameObject();
 
     ui::scaleToScreen(layout);
     return {&root, &help, &steering, &engine::RectTransform::require(mark)};

@@ -3,6 +3,11 @@
 // count as a body for trigger reports (see Physics.h). Static bodies never move; kinematic ones
 // are moved by game code only; dynamic ones are moved by the physics step: gravity, forces and
 // impulses change their velocity, velocity moves them and angular velocity turns them.
+//
+// Nothing applies a kinematic body's velocity. Game code that moves one in its physics steps
+// may set it to the movement the next step will give: the renderer then draws the body (and
+// its children) where that carries it from its last placement, so a change of course shows in
+// the very frame it is made, instead of between its last two step placements.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
