@@ -6,6 +6,7 @@ namespace content {
 struct GameOptions {
     bool debugWidgets = false;  // show the tuning sliders in the scene
     int feverLevel = 0;         // above 0: the race's look held at this streak level, for pictures
+    bool vehiclePictures = true;  // drawn for the start screen; a run with no display needs none
 };
 
 GameOptions& gameOptions();
