@@ -12,7 +12,7 @@ class PlayerController;
 class SelectPlayerCar : public engine::Component {
 public:
     static constexpr double kUpgradeNoteSeconds = 2.0;
-    static constexpr float kUpgradeNoteRise = 90.0f;  // pixels the note floats up meanwhile
+    static constexpr float kUpgradeNoteRise = 30.0f;  // pixels the note floats up meanwhile
 
     engine::Ref<OpponentController> opponentController;
     static inline int playerCarNumber = 0;

@@ -97,7 +97,7 @@ const Vec2 kVehiclePicture{300, 188};
 constexpr float kVehiclePictureX = -250.0f;
 constexpr float kBuyFaceDiameter = 180.0f;
 constexpr float kBuyFaceX = 330.0f;
-constexpr float kUpgradeNoteY = 150.0f;
+constexpr float kUpgradeNoteY = 100.0f;
 constexpr float kNotEnoughY = -130.0f;
 
 void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
