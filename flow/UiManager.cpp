@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/HelpManager.h"
@@ -92,6 +93,8 @@ void UiManager::onCreate() {
 void UiManager::onStart() {
     engine::Engine& e = engine();
     if (const Touchpad* pad = Touchpad::instance.get()) e.time().timeScale = pad->timeScaleValue;
+    if (engine::RectTransform* note = upgradeText.get())
+        upgradeTextPos = note->transform().localPosition;
     show(levelCompleteButton, false);
     setText(score, std::to_string(totalScore()));
     show(perfectText, false);
@@ -122,8 +125,8 @@ void UiManager::onStart() {
     showSwitchFaces();
     setText(levelnum, "Level " + std::to_string(shownLevel()));
     showAverageRating();
-    // The next-vehicle preview arrives with the roster.
     SelectPlayerCar::LoadPlayerCarNumber(e);
+    ShowNextVehiclePreview();
     if (const SelectPlayerCar* roster = SelectPlayerCar::instance.get())
         if (PlayerController* player = roster->playerController.get()) player->SetPlayerCar();
     MAX_COUNT = kPraiseStreak;
@@ -425,6 +428,9 @@ void UiManager::GoBackToMainScreen() {
     show(gameStatusUI, false);
     show(startUI, true);
     show(userHelpUI, true);
+    // Back on the start screen without a reload: the run's points count toward the next vehicle.
+    setText(totalText_start, std::to_string(totalScore()));
+    ShowBuyFace();
     if (PlayerController* player = playerController.get()) player->startHelp = true;
     if (PauseController* pause = PauseController::instance.get()) pause->UnPauseRoad();
     if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
@@ -491,28 +497,35 @@ void UiManager::showHelpFace() {
 void UiManager::Btn_EnablePowers(const std::string& /*power*/) {}
 
 // ---------------------------------------------------------------------------------------------
-// The roster's unlock bonus
+// The roster
 
-bool UiManager::isUnlockLevel() const {
-    const LevelManager* levels = LevelManager::levelManagerInstance.get();
-    const int shown = std::max(levels ? levels->currentLevelNumber + 1 : 1, 1);
-    return unlockVehAtLevel > 0 && shown % unlockVehAtLevel == 0;
+// Both unlock tests share the cadence: a level is an unlock level when it is a multiple of it.
+bool UiManager::isCadenceLevel(int level) const {
+    return unlockVehAtLevel > 0 && std::max(level, 1) % unlockVehAtLevel == 0;
 }
 
-bool UiManager::isLastVehicle() const {
+bool UiManager::isUnlockLevel() const {
+    return isCadenceLevel(shownLevel());
+}
+
+bool UiManager::isOfferLevel() const {
+    return isCadenceLevel(shownLevel() - 1);
+}
+
+std::optional<int> UiManager::nextVehiclePrice() const {
     const PlayerController* player = playerController.get();
     const int roster = player ? static_cast<int>(player->plrVehiclePrefab.size()) : 0;
     const int next = SelectPlayerCar::playerCarNumber + 1;
-    return next >= roster || next >= static_cast<int>(vehicleValues.size());
+    if (next < 1 || next >= roster || next >= static_cast<int>(vehicleValues.size()))
+        return std::nullopt;
+    return vehicleValues[next];
 }
 
 // With the next vehicle out of reach, enough to reach it and r more; else a small gift.
 std::optional<int> UiManager::topUpBonus(int r) const {
     const int total = totalScore();
-    if (!isLastVehicle()) {
-        const int price = vehicleValues[SelectPlayerCar::playerCarNumber + 1];
-        if (total < price) return clampToInt(static_cast<long long>(price) - total + r);
-    }
+    if (const std::optional<int> price = nextVehiclePrice(); price && total < *price)
+        return clampToInt(static_cast<long long>(*price) - total + r);
     return r < kSmallBonusBelow ? kSmallBonus : kLargeBonus;
 }
 
@@ -526,6 +539,30 @@ std::optional<int> UiManager::rewardUnlockBonus() {
     const int r = engine().random().range(1, kBonusTopUpMax + 1);
     if (isLastVehicle() || !isUnlockLevel()) return std::nullopt;
     return topUpBonus(r);
+}
+
+void UiManager::ShowNextVehiclePreview() {
+    const std::optional<int> price = nextVehiclePrice();
+    if (!price) {
+        show(upgradeVehicle, false);
+        if (engine::Image* face = moreCommingSoon_img.get())
+            face->setTexture(moreCommingSoon_sprite);
+        return;
+    }
+    const std::size_t next = static_cast<std::size_t>(SelectPlayerCar::playerCarNumber + 1);
+    if (engine::Image* preview = upgradeVehicle.get(); preview && next < _vehicleSprites.size())
+        preview->setTexture(_vehicleSprites[next]);
+    setText(vehilceValueText, std::to_string(*price));
+}
+
+void UiManager::ShowBuyFace() {
+    engine::Image* face = moreCommingSoon_img.get();
+    if (!face) return;
+    const std::optional<int> price = nextVehiclePrice();
+    if (!price)
+        face->setTexture(moreCommingSoon_sprite);
+    else
+        face->setTexture(totalScore() < *price ? dontBuyTexture : buyTexture);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class PlayerController;
 namespace engine {
 class Image;
 class Outline;
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
@@ -159,11 +160,20 @@ public:
     std::vector<engine::Vec4> perfectColors;
 
     // ---- the roster's fields ----
-    std::vector<int> vehicleValues;
+    engine::Ref<engine::Image> upgradeVehicle;       // the next vehicle on the start screen
+    std::vector<Picture> _vehicleSprites;            // by vehicle number
+    Picture moreCommingSoon_sprite;                  // the buy face once the last vehicle is owned
+    engine::Ref<engine::Image> moreCommingSoon_img;  // the buy control's face
+    Picture buyTexture;
+    Picture dontBuyTexture;
+    std::vector<int> vehicleValues;  // the price table, drawn anew with every load
+    engine::Ref<engine::Text> vehilceValueText;
     engine::Ref<engine::Text> totalText_start;
-    int unlockVehAtLevel = 3;
+    engine::Ref<engine::GameObject> buyVehicleBg;  // the upgrade offer
+    int unlockVehAtLevel = 3;                      // 0: no level unlocks anything
     engine::Ref<engine::GameObject> notEnoughMoney;
-    engine::Ref<engine::GameObject> upgradeText;
+    engine::Ref<engine::RectTransform> upgradeText;  // the note after a purchase
+    engine::Vec3 upgradeTextPos{0.0f};
 
     // ---- controls ----
     void startButtonPressed();
@@ -192,6 +202,21 @@ public:
     engine::Routine showSmallPopUp(SmallPopUpMessages msg);
     void ZoomIn(engine::GameObject& rt);
 
+    // ---- the roster ----
+    // The price of the vehicle after the selected one; none when the last one is selected.
+    std::optional<int> nextVehiclePrice() const;
+    bool isLastVehicle() const { return !nextVehiclePrice(); }
+    // The bonuses a level end and a granted video pay toward the next vehicle: an amount or none.
+    std::optional<int> levelEndUnlockBonus();
+    std::optional<int> rewardUnlockBonus();
+    // The level just finished pays the bonus; the level about to start offers the upgrade.
+    bool isUnlockLevel() const;
+    bool isOfferLevel() const;
+    // The next vehicle's picture and price, or the coming-soon face after the last one.
+    void ShowNextVehiclePreview();
+    // The buy control's face for the selection and the live total.
+    void ShowBuyFace();
+
 protected:
     void onCreate() override;
     void onStart() override;
@@ -218,10 +243,6 @@ private:
     void showAverageRating();
     void sendProgression(platform::ProgressionStatus status, const char* prefix) const;
     int shownLevel() const;
-    // The roster's bonuses: the amount, or none.
-    std::optional<int> levelEndUnlockBonus();
-    std::optional<int> rewardUnlockBonus();
     std::optional<int> topUpBonus(int r) const;
-    bool isUnlockLevel() const;
-    bool isLastVehicle() const;
+    bool isCadenceLevel(int level) const;
 };

@@ -2,6 +2,7 @@
 // The gameplay scene on the headless engine for the race's tests: the boot scene, the game's
 // own gameplay scene built with small test templates (plain boxes for roads and cars), and
 // twenty road scenes that each hold one marker object named after the scene.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -120,6 +121,7 @@ struct RaceOptions {
     int poolSize = 0;                  // opponent cars; none by default
     std::vector<int> trafficTypes{1};  // the classes of every configured level's traffic
     int emojiCount = 6;
+    std::filesystem::path dataDir{};  // none: a fresh folder of the fixture's own
 };
 
 class RaceFixture {
@@ -127,7 +129,7 @@ public:
     explicit RaceFixture(RaceOptions options = {}) : options_(options) {
         engine::Engine::Config config;
         config.seed = 7;
-        config.dataDir = dir.path();
+        config.dataDir = options.dataDir.empty() ? dir.path() : options.dataDir;
         config.physicsStep = kPhysicsStepSeconds;
         engine_ = std::make_unique<engine::Engine>(config);
         loop_ =

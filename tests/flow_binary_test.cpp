@@ -43,11 +43,8 @@ TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
 
 TEST(FlowBinary, TheSkipControlAdvancesTheLevel) {
     test::TempDir data;
-    // The skip control's centre on the headless screen (1080 x 1920, origin at the lower left).
-    const test::Outcome run = play(data,
-                                   "1.5 pointer-down 0 540 640\n"
-                                   "1.6 pointer-up 0 540 640\n",
-                                   "3");
+    // A finger's tap at the skip control's centre, wherever the start screen lays it out.
+    const test::Outcome run = play(data, "1.5 tap SkipLevelButton\n", "3");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(eventNames(data.path()),
               (std::vector<std::string>{"Start_Level_1", "Start_Level_2"}));

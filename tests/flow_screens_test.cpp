@@ -10,8 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "race/PhysicsStep.h"
+#include "race/ScoreManager.h"
 #include "race/Strings.h"
 
 namespace {
@@ -69,7 +71,33 @@ TEST(Screens, EveryScreenFitsPhonesAndALandscapeWindow) {
          0,
          [](Game&) {},
          {"StartButton", "SkipLevelButton", "SettingsButton", "HelpButton", "LevelNum",
-          "TotalScoreStart"}},
+          "TotalScoreStart", "UpgradeVehicle", "VehicleValue", "BuyButton"}},
+        {"the upgrade offer",
+         3,
+         [](Game& g) {
+             ScoreManager::instance->totalScore = 1600;  // stored as the scene goes
+             g.ui().gameOverRestart(0);
+             g.seconds(0.5);
+         },
+         {"BuyVehicleBg", "OfferText", "UpgradeVehicle", "VehicleValue", "BuyButton"}},
+        {"a purchase and a buy without the score",
+         3,
+         [](Game& g) {
+             ScoreManager::instance->totalScore = 1000;
+             g.ui().gameOverRestart(0);
+             g.seconds(0.5);
+             SelectPlayerCar::instance->SelectPlayerCarBtn(Strings::SELECT_PLAYER_CAR_BTN_RIGHT);
+             SelectPlayerCar::instance->SelectPlayerCarBtn(Strings::SELECT_PLAYER_CAR_BTN_RIGHT);
+         },
+         {"UpgradeText", "NotEnoughMoney", "UpgradeVehicle", "BuyButton"}},
+        {"the last vehicle owned",
+         0,
+         [](Game& g) {
+             g.e.prefs().setInt("playerCarNumber", 8);
+             g.ui().gameOverRestart(0);
+             g.seconds(0.5);
+         },
+         {"MoreCarsSoon", "ComingSoon", "BuyButton"}},
         {"settings",
          0,
          [](Game& g) { g.ui().settingsButtonClicked(); },

@@ -3,6 +3,7 @@
 #include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
 #include "content/scenes/RaceInterface.h"
+#include "content/scenes/RosterPictures.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
 #include "content/scenes/TutorialHints.h"
@@ -203,7 +204,8 @@ GameplayTemplates gameplayTemplates() {
             levelConfigs(),
             allOpponents(),
             kOpponentPoolSize,
-            emojiPictures()};
+            emojiPictures(),
+            gameOptions().vehiclePictures ? vehiclePictures() : GameplayTemplates::Pictures{}};
 }
 
 void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
@@ -242,7 +244,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     player.player = &record;
     player.emojiManager = &emoji;
     player.directionLight = &sun;
-    playerObject.addComponent<SelectPlayerCar>();
+    playerObject.addComponent<SelectPlayerCar>().opponentController = &traffic;
 
     engine::GameObject& finish = e.createObject("FinishLine");
     finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
@@ -256,6 +258,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.finishLine = &finish;
     flow.userHelpUI = ui.userHelpUI;
     flow.carSteeringImg = ui.steering;
+    flow._vehicleSprites = templates.vehiclePictures;
     buildRaceInterface(e, *ui.canvas, flow);
     buildCameraAndLook(e, camera, emoji, sun);
 }

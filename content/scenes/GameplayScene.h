@@ -11,6 +11,7 @@ namespace content {
 // The templates and tables the gameplay scene is made from: the game's own, or small ones of a
 // test that builds the same scene.
 struct GameplayTemplates {
+    using Pictures = std::vector<std::shared_ptr<const engine::Texture>>;
     std::vector<engine::ObjectTemplate> playerRoster;  // the index is the vehicle number
     engine::ObjectTemplate firstRoad;
     engine::ObjectTemplate secondRoad;
@@ -20,6 +21,8 @@ struct GameplayTemplates {
     std::vector<engine::ObjectTemplate> opponents;  // for every level past the configured ones
     int opponentPoolSize = 0;
     std::vector<std::shared_ptr<const engine::Texture>> emojiPictures;  // bored to ecstatic
+    // By vehicle number; none where nothing is drawn.
+    Pictures vehiclePictures;
 };
 GameplayTemplates gameplayTemplates();
 

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "content/audio/GameSounds.h"
+#include "content/scenes/RosterPictures.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
+#include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "race/GameStatusManager.h"
+#include "race/Strings.h"
 
 namespace content {
 
@@ -84,23 +87,85 @@ GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& 
     return row;
 }
 
+// The garage on the start screen: the next vehicle's picture and price beside the buy control,
+// the offer's gold frame behind it, and the messages of a purchase. One holder keeps them
+// together when the layout moves its groups apart.
+const Vec2 kOfferFrame{940, 330};
+constexpr float kOfferFrameY = 10.0f;
+const Vec2 kGarageCard{900, 230};
+constexpr float kGarageCardY = -30.0f;  // in the frame, under its headline
+const Vec2 kVehiclePicture{300, 188};
+constexpr float kVehiclePictureX = -250.0f;
+constexpr float kBuyFaceDiameter = 180.0f;
+constexpr float kBuyFaceX = 330.0f;
+constexpr float kUpgradeNoteY = 100.0f;
+constexpr float kNotEnoughY = -130.0f;
+
+void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
+    GameObject& holder = ui::element(e, "Garage", start, {0, kOfferFrameY}, kOfferFrame);
+    GameObject& offer = ui::element(e, "BuyVehicleBg", holder, {0, 0}, kOfferFrame);
+    ui::image(offer, ui::kAccent, ui::cardTexture(kOfferFrame, kCardRadius)).raycastTarget = false;
+    ui::text(e, "OfferText", offer, {0, 120}, {880, 80}, "NEW CAR UNLOCKED!", 58, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    offer.setActive(false);
+    flow.buyVehicleBg = &offer;
+
+    GameObject& garage = card(e, "GarageCard", holder, {0, kGarageCardY}, kGarageCard);
+    // Lies under the picture: it shows once the picture is hidden after the last vehicle.
+    ui::text(e, "MoreCarsSoon", garage, {kVehiclePictureX, 30}, {kVehiclePicture.x, 60},
+             "MORE CARS", 44, ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
+    ui::text(e, "ComingSoon", garage, {kVehiclePictureX, -30}, {kVehiclePicture.x, 60},
+             "COMING SOON", 44, ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
+    engine::Image& next =
+        picture(e, "UpgradeVehicle", garage, {kVehiclePictureX, 0}, kVehiclePicture, nullptr);
+    next.preserveAspect = true;
+    GameObject& n = next.gameObject();
+    ui::text(e, "NextCarCaption", n, {330, 45}, {320, 60}, "NEXT CAR", 44, ui::kSky, true,
+             engine::TextAnchor::MiddleLeft, false);
+    picture(e, "VehicleValueStar", n, {205, -30}, Vec2(64), ui::iconTexture(Icon::Star),
+            ui::kAccent);
+    flow.vehilceValueText = &ui::text(e, "VehicleValue", n, {370, -30}, {260, 90}, "0", 72,
+                                      ui::kInk, true, engine::TextAnchor::MiddleLeft, false);
+    flow.upgradeVehicle = &next;
+
+    GameObject& buy = ui::element(e, "BuyButton", garage, {kBuyFaceX, 0}, Vec2(kBuyFaceDiameter));
+    flow.moreCommingSoon_img = &ui::image(buy, ui::kWhite, buyFaceTexture(BuyFace::DontBuy));
+    buy.addComponent<engine::Button>().onClick.addListener([] {
+        if (SelectPlayerCar* roster = SelectPlayerCar::instance.get())
+            roster->SelectPlayerCarBtn(Strings::SELECT_PLAYER_CAR_BTN_RIGHT);
+    });
+    flow.buyTexture = buyFaceTexture(BuyFace::Buy);
+    flow.dontBuyTexture = buyFaceTexture(BuyFace::DontBuy);
+    flow.moreCommingSoon_sprite = buyFaceTexture(BuyFace::ComingSoon);
+
+    GameObject& note = card(e, "UpgradeText", garage, {0, kUpgradeNoteY}, {520, 90}, ui::kGo);
+    ui::text(e, "UpgradeTextLabel", note, {0, 0}, {500, 80}, "NEW CAR!", 58);
+    flow.upgradeText = &engine::RectTransform::require(note);
+    GameObject& broke = card(e, "NotEnoughMoney", garage, {0, kNotEnoughY}, {560, 72}, ui::kDanger);
+    ui::text(e, "NotEnoughMoneyText", broke, {0, 0}, {540, 64}, "NOT ENOUGH SCORE", 44);
+    flow.notEnoughMoney = &broke;
+}
+
 void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& start = screenLayout(e, "StartUI", canvas);
     ui::text(e, "Title", start, {0, 640}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
     ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram the small ones, dodge the big ones",
              46);
     flow.levelnum = &ui::text(e, "LevelNum", start, {0, 370}, {1000, 110}, "Level 1", 88);
-    GameObject& total = card(e, "TotalScoreCard", start, {0, 220}, {560, 130});
-    picture(e, "TotalScoreStar", total, {-200, 0}, Vec2(96), ui::iconTexture(Icon::Star),
+    // The total and the average rating side by side, on one holder like the garage's.
+    GameObject& totalRow = ui::element(e, "TotalRow", start, {0, 235}, {800, 150});
+    GameObject& total = card(e, "TotalScoreCard", totalRow, {-140, 0}, {500, 120});
+    picture(e, "TotalScoreStar", total, {-180, 0}, Vec2(88), ui::iconTexture(Icon::Star),
             ui::kAccent);
-    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {400, 110}, "0", 80,
+    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {380, 100}, "0", 76,
                                      ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
-    flow.overallstats_1 = &picture(e, "OverallStats", start, {0, 40}, Vec2(180), nullptr);
+    flow.overallstats_1 = &picture(e, "OverallStats", totalRow, {290, 0}, Vec2(150), nullptr);
+    buildGarage(e, start, flow);
     engine::Button& go =
-        ui::button(e, "StartButton", start, {0, -130}, {620, 170}, "START", ui::kAccent);
+        ui::button(e, "StartButton", start, {0, -290}, {600, 150}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
     engine::Button& skip =
-        ui::button(e, "SkipLevelButton", start, {0, -320}, {520, 120}, "SKIP LEVEL", ui::kSky);
+        ui::button(e, "SkipLevelButton", start, {0, -440}, {480, 110}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
     engine::Button& settings = ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150,
                                               ui::iconTexture(Icon::Gear), ui::kSky);

@@ -86,15 +86,26 @@ float segment(P p, P a, P b, float halfWidth) {
     const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
     return glm::length(pa - ba * h) - halfWidth;
 }
+// Signed distance to the line through u and v, negative on the inner side of a polygon of
+// this winding (1 counter-clockwise, -1 clockwise).
+float halfPlane(P p, P u, P v, float winding) {
+    const P n = glm::normalize(P(v.y - u.y, u.x - v.x)) * winding;
+    return glm::dot(p - u, n);
+}
+float winding(P a, P b, P c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
+}
 // A triangle, either winding: the largest of the distances to its three edges' half-planes
 // (inside negative).
 float triangle(P p, P a, P b, P c) {
-    const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
-    auto edge = [&p, winding](P u, P v) {
-        const P n = glm::normalize(P(v.y - u.y, u.x - v.x)) * winding;
-        return glm::dot(p - u, n);
-    };
-    return std::max({edge(a, b), edge(b, c), edge(c, a)});
+    const float w = winding(a, b, c);
+    return std::max({halfPlane(p, a, b, w), halfPlane(p, b, c, w), halfPlane(p, c, a, w)});
+}
+// A convex quadrilateral, corners in order: two triangles would leave a seam where they meet.
+float quad(P p, P a, P b, P c, P d) {
+    const float w = winding(a, b, c);
+    return std::max({halfPlane(p, a, b, w), halfPlane(p, b, c, w), halfPlane(p, c, d, w),
+                     halfPlane(p, d, a, w)});
 }
 float unite(float a, float b) {
     return std::min(a, b);
@@ -182,6 +193,27 @@ float iconDistance(Icon icon, P p) {
             return unite(
                 unite(box(p, {64, 44}, {28, 30}), segment(p, {52, 70}, {52, 112}, 9)),
                 unite(segment(p, {70, 70}, {70, 104}, 9), segment(p, {88, 60}, {88, 92}, 8)));
+        case Icon::Cart: {
+            const float basket = quad(p, {34, 94}, {112, 94}, {100, 54}, {46, 54});
+            const float frame = unite(
+                segment(p, {10, 104}, {28, 104}, 7),
+                unite(segment(p, {28, 104}, {46, 42}, 7), segment(p, {46, 42}, {102, 42}, 7)));
+            const float wheels = unite(circle(p, {52, 22}, 11), circle(p, {96, 22}, 11));
+            return unite(unite(basket, frame), wheels);
+        }
+        case Icon::Lock: {
+            const float shackle = cut(cut(circle(p, {64, 78}, 30), circle(p, {64, 78}, 17)),
+                                      box(p, {64, 60}, {40, 18}));
+            const float body = box(p, {64, 44}, {38, 30}) - 6.0f;
+            const float keyhole = unite(circle(p, {64, 50}, 9), box(p, {64, 36}, {4, 12}));
+            return unite(shackle, cut(body, keyhole));
+        }
+        case Icon::Soon: {
+            const float glass = unite(triangle(p, {34, 104}, {94, 104}, {64, 64}),
+                                      triangle(p, {34, 24}, {94, 24}, {64, 64}));
+            const float bars = unite(box(p, {64, 110}, {40, 7}), box(p, {64, 18}, {40, 7}));
+            return unite(glass, bars);
+        }
     }
     return 1.0f;
 }
@@ -189,7 +221,7 @@ float iconDistance(Icon icon, P p) {
 }  // namespace
 
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
-    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Hand) + 1];
+    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Soon) + 1];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
     auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");

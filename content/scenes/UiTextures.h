@@ -38,6 +38,9 @@ enum class Icon {
     BigCar,    // tip: keep clear of the bigger cars
     Star,      // the bonus badge
     Hand,      // help shown
+    Cart,      // buy the next vehicle
+    Lock,      // not enough score for it
+    Soon,      // more vehicles to come: an hourglass
 };
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 
