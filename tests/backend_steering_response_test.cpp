@@ -140,7 +140,8 @@ TEST(SteeringResponse, ADragShowsWithinTwoFramesAndTheCarHoldsStillAgainstTheCam
         int firstChange = 0;
         for (int i = kMoves; i >= 1; --i)
             if (drawnX[i] != drawnX[0]) firstChange = i;
-        counts += " " + std::to_string(firstChange);
+        counts += ' ';
+        counts += std::to_string(firstChange);
         EXPECT_GE(firstChange, 1);
         EXPECT_LE(firstChange, 2);
         drag(-1.0f, nullptr);  // the way back brings the movement back to 0
