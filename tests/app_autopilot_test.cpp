@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "BinaryRun.h"
 #include "TempDir.h"
 #include "app/Autopilot.h"
 #include "app/LanePlanner.h"
@@ -128,5 +131,25 @@ TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEac
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotPlay, testing::Values(1, 2, 3, 4, 5));
+
+TEST(AutopilotRun, TheSameSeedGivesTheSameStateTwiceOnTheBinary) {
+    std::size_t hashes[2];
+    std::string state;
+    for (std::size_t& hash : hashes) {
+        test::TempDir data;
+        const auto file = data.path() / "state.json";
+        const test::Outcome run =
+            test::runBinary({"--headless", "--autopilot", "--seconds", "40", "--seed", "9",
+                             "--data-dir", data.path().string(), "--state", file.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        state = test::slurp(file);
+        hash = std::hash<std::string>{}(state);
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    // The run it repeats is a race the autopilot started and scored in.
+    const nlohmann::json s = nlohmann::json::parse(state);
+    EXPECT_FALSE(s["player"]["startHelp"].get<bool>());
+    EXPECT_GT(s["race"]["totalHitCounts"].get<int>(), 0);
+}
 
 }  // namespace
