@@ -6,42 +6,21 @@
 
 #include <limits>
 
+#include "RaceWatch.h"
 #include "app/AllocationCounter.h"
 #include "app/Autopilot.h"
 #include "backend/Frontend.h"
 #include "backend/GameLoop.h"
 #include "content/SceneList.h"
-#include "flow/UiManager.h"
 #include "race/FinishLine.h"
-#include "race/OpponentController.h"
 #include "race/PhysicsStep.h"
-#include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
 #include "race/StoredVehicle.h"
-#include "race/Vehicle.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 1200;
 constexpr int kOutclassingVehicle = 1;
-
-int carsOnTheRoad(engine::Engine& e) {
-    int n = 0;
-    if (engine::GameObject* managers = e.find("GameManager"))
-        if (const auto* traffic = managers->getComponent<OpponentController>())
-            for (const auto& slot : traffic->opponents)
-                if (const Vehicle* v = slot.get())
-                    if (const engine::GameObject* b = v->body.get())
-                        n += b->transform().position().z > 0.0f ? 1 : 0;
-    return n;
-}
-
-bool racing() {
-    const PlayerController* player = PlayerController::instance.get();
-    const UiManager* flow = UiManager::instance.get();
-    return player && !player->startHelp && flow && !flow->isPlayerCarCrashed &&
-           !flow->isPlayerReachedFinishLine;
-}
 
 void BM_RacingFrameWithTraffic(benchmark::State& state) {
     engine::Engine e({.seed = 3, .dataDir = {}, .physicsStep = kPhysicsStepSeconds});
@@ -59,7 +38,7 @@ void BM_RacingFrameWithTraffic(benchmark::State& state) {
         loop.turn();
         FinishLine::targetVehicle = std::numeric_limits<int>::max();
     }
-    if (!racing()) {
+    if (!bench::racing()) {
         state.SkipWithError("the autopilot did not start the race");
         return;
     }
@@ -71,12 +50,12 @@ void BM_RacingFrameWithTraffic(benchmark::State& state) {
         ++frames;
     }
     const std::uint64_t allocations = app::allocationCount() - before;
-    if (!racing()) state.SkipWithError("the race stopped during the benchmark");
-    if (carsOnTheRoad(e) == 0) state.SkipWithError("no traffic on the road");
+    if (!bench::racing()) state.SkipWithError("the race stopped during the benchmark");
+    if (bench::carsOnTheRoad(e) == 0) state.SkipWithError("no traffic on the road");
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["hits"] = PlayerHitCounter::playerHitCountInstance->totalHitCounts - hitsBefore;
-    state.counters["cars_on_road"] = carsOnTheRoad(e);
+    state.counters["cars_on_road"] = bench::carsOnTheRoad(e);
 }
 BENCHMARK(BM_RacingFrameWithTraffic);
 
