@@ -79,6 +79,7 @@ struct Outcome {
     std::vector<double> levelSeconds;  // game time from a level's first start to its completion
     int attempts = 0;
     int crashes = 0;
+    int sideCrashes = 0;  // from pushing against a side of the road
 };
 
 Outcome playFirstLevels(std::uint64_t seed, int levels, double maxSeconds) {
@@ -102,7 +103,10 @@ Outcome playFirstLevels(std::uint64_t seed, int levels, double maxSeconds) {
         if (nowRacing && !racing) ++out.attempts;
         racing = nowRacing;
         const bool nowCrashed = flow && flow->isPlayerCarCrashed;
-        if (nowCrashed && !crashed) ++out.crashes;
+        if (nowCrashed && !crashed) {
+            ++out.crashes;
+            if (player && player->crashTimerAfterHittingBoundaries <= 0.0f) ++out.sideCrashes;
+        }
         crashed = nowCrashed;
         const int completed = e.prefs().getInt(Strings::LEVELNUMBER_KEY, 0);
         if (completed > static_cast<int>(out.levelSeconds.size())) {
@@ -124,6 +128,7 @@ TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEac
     ASSERT_EQ(out.levelSeconds.size(), static_cast<std::size_t>(kLevels));
     for (std::size_t level = 0; level < out.levelSeconds.size(); ++level)
         EXPECT_LE(out.levelSeconds[level], kLevelBudget) << "level " << level + 1;
+    EXPECT_EQ(out.sideCrashes, 0) << "it keeps off the road's sides";
     RecordProperty("attempts", out.attempts);
     RecordProperty("crashes", out.crashes);
     std::printf("seed %llu: %d crashes in %d attempts\n",
