@@ -62,6 +62,7 @@ std::string usage() {
            "  --script FILE     feed the input events of FILE (see the README)\n"
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
+           "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -134,6 +135,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--debug") {
             o.debug = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

@@ -32,6 +32,7 @@ struct Options {
     std::string stateFile;   // write the state snapshot here at exit
     std::string scriptFile;  // scripted input (see InputScript.h)
     std::string traceFile;   // the run's trace (see Trace.h)
+    bool autopilot = false;  // the built-in player plays (see Autopilot.h)
     bool help = false;
     bool version = false;
 };

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "app/ControlOnScreen.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/Quoted.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -136,17 +137,13 @@ void InputScript::feed(backend::GameLoop& loop) {
 }
 
 void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
-    engine::Engine& e = loop.engine();
-    const engine::GameObject* control = e.find(ev.control);
-    const engine::RectTransform* rect =
-        control ? control->getComponent<engine::RectTransform>() : nullptr;
-    const engine::Vec2 centre = rect ? rect->screenRect().center() : engine::Vec2(0.0f);
-    if (!rect || !e.system<engine::UiSystem>().screenRect().contains(centre)) {
+    const std::optional<ControlOnScreen> control = controlOnScreen(loop.engine(), ev.control);
+    if (!control) {
         engine::log("script line " + std::to_string(ev.line) + ": tap " + ev.control +
                     ": no control of that name is on screen");
         return;
     }
-    finger_.tap(loop, centre);
+    finger_.tap(loop, control->centre);
 }
 
 }  // namespace app

@@ -31,6 +31,7 @@ Session::Session(const Options& options)
     : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
       showcase_(options.showcase),
       analytics_(dataDir_) {
+    if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
     engine::Engine::Config config;
     config.seed = options.seed;
@@ -54,6 +55,7 @@ Session::~Session() {
 int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
     backend::GameLoop loop(*engine_, frontend, std::move(options));
     loop.addSource(script_);
+    if (autopilot_) loop.addSource(*autopilot_);
     if (trace_) loop.onFrame = [this] { trace_->afterFrame(); };
     while (!quitRequested() && loop.turn()) {
     }

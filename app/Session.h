@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/Trace.h"
@@ -36,6 +38,7 @@ private:
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
+    std::optional<Autopilot> autopilot_;
     platform::AnalyticsFile analytics_;
     std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener
     std::unique_ptr<engine::Engine> engine_;

@@ -21,7 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "RaceWatch.h"
 #include "app/AllocationCounter.h"
+#include "app/Autopilot.h"
+#include "backend/FrameStats.h"
+#include "backend/Frontend.h"
+#include "backend/GameLoop.h"
 #include "backend/MotionInterpolator.h"
 #include "backend/Renderer.h"
 #include "backend/Window.h"
@@ -33,6 +38,7 @@
 #include "engine/render/RainFilter.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/UiManager.h"
+#include "race/PhysicsStep.h"
 
 extern char** environ;
 
@@ -40,10 +46,9 @@ namespace {
 
 constexpr int kPhoneWidth = 1080;
 constexpr int kPhoneHeight = 1920;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 30;
-constexpr int kStartFrame = 10;             // the race starts once the scene is up
-constexpr int kTrafficArrivalFrames = 400;  // and traffic fills the road ahead
+constexpr int kTrafficArrivalFrames = 600;  // the autopilot starts, traffic fills the road
+constexpr int kMaxRacingDrawCalls = 40;
 constexpr double kMillis = 1000.0;
 constexpr double kLongRunSeconds = 60.0;
 constexpr const char* kFirstFrameLine = "first frame presented at ";
@@ -104,14 +109,18 @@ ChildRun runGame(std::vector<std::string> args, const std::filesystem::path& fol
     return run;
 }
 
+void noCheck(engine::Engine&, const backend::FrameStats&) {}
+
 std::filesystem::path scratch() {
     std::string pattern = (std::filesystem::temp_directory_path() / "skidra-bench-XXXXXX").string();
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 // Frames of the scene `setUp` builds, drawn at phone size; the figures go into the counters.
-template <class SetUp>
-void measureFrames(benchmark::State& state, SetUp setUp) {
+// `check` runs after the frames and may fail the benchmark. A frame is one turn of the loop with
+// no picture of its own (the renderer here draws it), so the autopilot plays where it is asked.
+template <class SetUp, class Check>
+void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(0);
     backend::Window::Options options;
@@ -131,12 +140,16 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
             state.SkipWithError(error.c_str());
             return;
         }
-        engine::Engine e({});
-        setUp(e);
+        engine::Engine e({.seed = 1, .dataDir = {}, .physicsStep = kPhysicsStepSeconds});
         e.system<engine::UiSystem>().setScreenSize(engine::Vec2(window->drawableSize()));
+        backend::Frontend noPicture;
+        backend::GameLoop loop(e, noPicture, {});
+        app::Autopilot pilot;
+        if (autopilot) loop.addSource(pilot);
+        setUp(e, loop);
         auto& motion = e.system<backend::MotionInterpolator>();
         auto frame = [&] {
-            e.runFrame(kFrame);
+            loop.turn();
             renderer.draw(e, &motion, e.time().physicsInterpolation(), false);
             const Uint64 before = SDL_GetPerformanceCounter();
             glFinish();
@@ -163,22 +176,26 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
         state.counters["allocs_per_frame"] =
             static_cast<double>(app::allocationCount() - allocationsBefore) / n;
         state.SetLabel(window->describe());
+        check(e, renderer.stats());
     }
     window.reset();
     SDL_Quit();
 }
 
 void BM_ShowcaseFrameAtPhoneSize(benchmark::State& state) {
-    measureFrames(state, [&](engine::Engine& e) {
-        e.scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
-        e.scenes().load(0);
-        e.applySceneRequests();
-        // Argument 0 switches the camera filters off, to show what the full-screen passes cost.
-        const bool filters = state.range(0) != 0;
-        engine::GameObject& camera = *e.find(content::kShowcaseCamera);
-        camera.getComponent<engine::FocusBlurFilter>()->setEnabled(filters);
-        camera.getComponent<engine::RainFilter>()->setEnabled(filters);
-    });
+    measureFrames(
+        state,
+        [&](engine::Engine& e, backend::GameLoop&) {
+            e.scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
+            e.scenes().load(0);
+            e.applySceneRequests();
+            // Argument 0 switches the camera filters off, to show what the full-screen passes cost.
+            const bool filters = state.range(0) != 0;
+            engine::GameObject& camera = *e.find(content::kShowcaseCamera);
+            camera.getComponent<engine::FocusBlurFilter>()->setEnabled(filters);
+            camera.getComponent<engine::RainFilter>()->setEnabled(filters);
+        },
+        noCheck);
 }
 BENCHMARK(BM_ShowcaseFrameAtPhoneSize)
     ->Arg(1)
@@ -189,25 +206,38 @@ BENCHMARK(BM_ShowcaseFrameAtPhoneSize)
 
 // The game's own first screen: the road under the start screen.
 void BM_GameBootFrameAtPhoneSize(benchmark::State& state) {
-    measureFrames(state, [](engine::Engine& e) {
-        content::registerScenes(e.scenes());
-        e.scenes().load(0);
-        e.applySceneRequests();
-    });
+    measureFrames(
+        state,
+        [](engine::Engine& e, backend::GameLoop&) {
+            content::registerScenes(e.scenes());
+            e.scenes().load(0);
+            e.applySceneRequests();
+        },
+        noCheck);
 }
 BENCHMARK(BM_GameBootFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// A race under way: the road, the player's car and the full traffic pool with its markers.
+// A race under way, played by the autopilot: the road, the player's car and the full traffic
+// pool with its markers, cars being rammed. It fails when the race is not running, the road has
+// no traffic, or the frame takes more than its draw calls.
 void BM_RacingFrameAtPhoneSize(benchmark::State& state) {
-    measureFrames(state, [](engine::Engine& e) {
-        content::registerScenes(e.scenes());
-        e.scenes().load(0);
-        e.applySceneRequests();
-        for (int i = 0; i < kTrafficArrivalFrames; ++i) {
-            e.runFrame(kFrame);
-            if (i == kStartFrame) UiManager::instance->startButtonPressed();
-        }
-    });
+    measureFrames(
+        state,
+        [](engine::Engine& e, backend::GameLoop& loop) {
+            content::registerScenes(e.scenes());
+            e.scenes().load(0);
+            e.applySceneRequests();
+            for (int i = 0; i < kTrafficArrivalFrames; ++i) loop.turn();
+        },
+        [&](engine::Engine& e, const backend::FrameStats& stats) {
+            if (!bench::racing())
+                state.SkipWithError("the race is not running");
+            else if (bench::carsOnTheRoad(e) == 0)
+                state.SkipWithError("no traffic on the road");
+            else if (stats.drawCalls > kMaxRacingDrawCalls)
+                state.SkipWithError("more draw calls than a racing frame may take");
+        },
+        true);
 }
 BENCHMARK(BM_RacingFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -14,6 +14,7 @@ constexpr double kTimeEpsilon = 1e-9;
 Scheduler::Scheduler(const Time& time) : time_(time) {
     routines_.reserve(kReserve);
     calls_.reserve(kReserve);
+    spareNames_.reserve(kReserve);
 }
 
 void Scheduler::start(Component& owner, const Routine& r) {
@@ -91,16 +92,32 @@ void Scheduler::runCalls() {
             else
                 calls_[i].cancelled = true;
             // The call may add calls (growing the list), so copy the name out first.
-            const std::string name = calls_[i].name;
-            target->callMethod(name);
+            calling_.assign(calls_[i].name);
+            target->callMethod(calling_);
         }
     }
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    // The names of the calls made keep their storage for the calls to come.
+    std::size_t kept = 0;
+    for (DelayedCall& c : calls_) {
+        if (c.cancelled) {
+            spareNames_.push_back(std::move(c.name));
+            continue;
+        }
+        if (&calls_[kept] != &c) calls_[kept] = std::move(c);
+        ++kept;
+    }
+    calls_.resize(kept);
 }
 
 void Scheduler::invoke(Component& target, std::string_view name, double delay, double period) {
+    std::string stored;
+    if (!spareNames_.empty()) {
+        stored = std::move(spareNames_.back());
+        spareNames_.pop_back();
+    }
+    stored.assign(name);
     calls_.push_back(
-        {&target, std::string(name), time_.time + std::max(0.0, delay), period, false});
+        {&target, std::move(stored), time_.time + std::max(0.0, delay), period, false});
 }
 
 void Scheduler::cancel(const Component& target, std::string_view name) {

@@ -54,6 +54,10 @@ private:
     const Time& time_;
     std::vector<std::shared_ptr<Routine::State>> routines_;
     std::vector<DelayedCall> calls_;
+    // Delayed calls recycle the storage of their names, so a warmed-up game calls by name
+    // without allocating, whatever the names' lengths.
+    std::vector<std::string> spareNames_;
+    std::string calling_;
 };
 
 }  // namespace engine

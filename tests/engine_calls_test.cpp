@@ -100,3 +100,41 @@ TEST(Calls, ARepeatingCallThatCancelsItselfStops) {
 }
 
 }  // namespace
+
+// Calls that schedule the next one from inside a call, by names longer than a short string
+// holds, while another call waits: each runs under its own name, however the stored names are
+// reused.
+class Relay : public engine::Component {
+public:
+    int first = 0, second = 0, waiting = 0;
+
+protected:
+    void onCreate() override {
+        registerMethod("HandTheBatonToTheSecondRunner", [this] {
+            ++first;
+            invoke("SecondRunnerCarriesTheBatonHome", 0.1);
+        });
+        registerMethod("SecondRunnerCarriesTheBatonHome", [this] {
+            ++second;
+            if (second < 3) invoke("HandTheBatonToTheSecondRunner", 0.1);
+        });
+        registerMethod("WaitsForTheWholeRelayToEnd", [this] { ++waiting; });
+    }
+};
+
+TEST(Calls, CallsMadeFromACallKeepTheirOwnLongNames) {
+    engine::Engine e({1, {}, kStep});
+    Relay& r = e.createObject("o").addComponent<Relay>();
+    r.invoke("HandTheBatonToTheSecondRunner", 0.1);
+    r.invoke("WaitsForTheWholeRelayToEnd", 0.55);
+    runFor(e, 0.5);
+    EXPECT_EQ(r.first, 3);
+    EXPECT_EQ(r.second, 2);
+    EXPECT_TRUE(r.isInvoking("SecondRunnerCarriesTheBatonHome"));
+    EXPECT_TRUE(r.isInvoking("WaitsForTheWholeRelayToEnd"));
+    runFor(e, 1.0);
+    EXPECT_EQ(r.first, 3);
+    EXPECT_EQ(r.second, 3);
+    EXPECT_EQ(r.waiting, 1);
+    EXPECT_FALSE(r.isInvoking("HandTheBatonToTheSecondRunner"));
+}
