@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
 #include "flow/UiManager.h"
+#include "race/GameStatusManager.h"
 
 namespace content {
 
@@ -303,13 +304,18 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     // On a holder like the result cards' so that it keeps its place on them.
     GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
     GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
-    auto column = [&](const char* name, const char* caption, float x) {
+    auto column = [&](const char* name, const char* caption, float x) -> engine::Image& {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
-        picture(e, name, panel, {x, -30}, Vec2(160), nullptr).gameObject().setActive(false);
+        engine::Image& rating = picture(e, name, panel, {x, -30}, Vec2(160), nullptr);
+        rating.setEnabled(false);  // drawn once a rating is picked
+        return rating;
     };
-    column("PlayerCurrentTexture", "THIS RUN", -190);
-    column("GameStatusTexture", "AVERAGE", 190);
+    auto& stats = layout.addComponent<GameStatusManager>();
+    stats.playerCurrentTexture = &column("PlayerCurrentTexture", "THIS RUN", -190);
+    stats.gameStatusTexture = &column("GameStatusTexture", "AVERAGE", 190);
     ui::scaleToScreen(layout);
+    // Hidden from the start: its manager counts a rated run each time it is shown.
+    layout.setActive(false);
     flow.gameStatusUI = &layout;
 }
 
