@@ -2,6 +2,8 @@
 
 #include "app/RaceView.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 
 namespace app {
 
@@ -40,6 +42,9 @@ Trace::Trace(std::ofstream out, engine::Engine& engine)
         if (!closed_) write("scene", {{"scene", scene}});
     });
     platform::Analytics::install(&analytics_);
+    engine_.system<engine::Audio>().addOneShotListener([this](const engine::AudioClip& clip) {
+        if (!closed_) write("sound", {{"clip", clip.name()}});
+    });
     preferences_ = engine_.prefs().all();
 }
 

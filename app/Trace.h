@@ -11,11 +11,12 @@
 //   crash                                       the player's car crashed
 //   finish                                      the player reached the finish line
 //   panel       "name", "shown"                 a panel of the race flow was shown or hidden
-// Log lines, analytics events and scene loads are heard as they happen: the engine's log sink
-// and scene notification, and the analytics service in use, which the trace stands in front
-// of for as long as it is open. The rest is observed after every frame in the game's public
-// fields (RaceView.h), so game code calls nothing; the watch list in Trace.cpp is the one
-// place where a new watched kind is added.
+//   sound       "clip"                          an effect started playing (the engine's audio)
+// Log lines, analytics events, effects and scene loads are heard as they happen: the engine's
+// log sink, audio and scene notifications, and the analytics service in use, which the trace
+// stands in front of for as long as it is open. The rest is observed after every frame in the
+// game's public fields (RaceView.h), so game code calls nothing; the watch list in Trace.cpp is the
+// one place where a new watched kind is added.
 #include <filesystem>
 #include <fstream>
 #include <map>

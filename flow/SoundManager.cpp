@@ -69,7 +69,20 @@ void SoundManager::settleMusic() {
     }
 }
 
+void SoundManager::takeMusicLoopOnceMade() {
+    if (!Bg1Pending.valid() ||
+        Bg1Pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    Bg1 = Bg1Pending.get();
+    Bg1Pending = {};
+    if (engine::AudioSource* music = musicAudio.get(); music && !music->clip) {
+        music->clip = Bg1;
+        music->play();
+    }
+}
+
 void SoundManager::onLateUpdate() {
+    takeMusicLoopOnceMade();
     if (fadeOutSound) {
         fadeInSound = false;
         MusicVolume(MusicVolume() - kFadeStep);

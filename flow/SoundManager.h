@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     engine::Ref<engine::AudioSource> musicAudio;
     engine::Ref<engine::AudioSource> soundFx;
     Clip Bg1;
+    // The music loop while it is still being made elsewhere: once it is ready it becomes Bg1
+    // and the music source starts it; until then the source is silent.
+    std::shared_future<Clip> Bg1Pending;
     Clip BgDriveSound;  // driving ambience; nothing plays it
 
     static constexpr const char* SOUND_PREF_KEY = "SoundPreference";
@@ -92,6 +96,7 @@ private:
     // The manager's source `which`, or null when there is no manager or no such source.
     static engine::AudioSource* sourceOf(engine::Ref<engine::AudioSource> SoundManager::*which);
     void readSwitches();
+    void takeMusicLoopOnceMade();
     // Music on: heard at its level; off: silent. Either way the loop keeps running.
     void settleMusic();
     void StopMusic(const Clip& clip, engine::AudioSource& audioOut);

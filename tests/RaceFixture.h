@@ -200,7 +200,9 @@ private:
                                 }};
         templates.emojiHolder = {"holder", [](engine::Engine& en) -> engine::GameObject& {
                                      engine::GameObject& h = en.createObject("Holder");
-                                     en.createObject("EmojiTexture", &h);
+                                     en.createObject("EmojiTexture", &h)
+                                         .addComponent<engine::MeshRenderer>(
+                                             nullptr, std::make_shared<engine::Material>());
                                      return h;
                                  }};
         for (int i = 0; i < options_.configuredLevels; ++i) {

@@ -9,6 +9,7 @@
 
 #include "RaceFixture.h"
 #include "app/Trace.h"
+#include "engine/audio/AudioSource.h"
 #include "platform/AnalyticsRecorder.h"
 
 namespace {
@@ -78,6 +79,38 @@ TEST(RunTrace, RecordsHitsMissesCrashesFinishesPreferencesAndEventsWhenTheyChang
     ASSERT_EQ(service.events.size(), 3u);  // the race's start, then the two above
     EXPECT_EQ(service.events[1].name, "Failed_Level_1");
     EXPECT_EQ(service.events[2].name, "Start_Level_2");
+}
+
+// Every effect a source starts is a line with its clip's name, in the order they start; the
+// clip a source loops (the music) is not an effect.
+TEST(RunTrace, NamesEveryEffectPlayedInTheOrderPlayed) {
+    std::unique_ptr<app::Trace> trace;
+    test::RaceFixture f;
+    const auto file = f.dir.path() / "trace.jsonl";
+    std::string error;
+    trace = app::Trace::open(file, f.e(), error);
+    ASSERT_TRUE(trace) << error;
+    const auto clip = [](const char* name) {
+        return std::make_shared<const engine::AudioClip>(
+            engine::AudioClip::fromFloats(name, 1, std::vector<float>(100, 0.1f)));
+    };
+    engine::AudioSource& source = f.e().createObject("fx").addComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    source.clip = clip("Bg1");
+    source.loop = true;
+    source.play();
+    const std::size_t before = lines(file).size();
+    source.playOneShot(clip("Fx_Hit"));
+    source.playOneShot(clip("Fx_CrashThud"));
+    source.playOneShot(clip("Fx_Hit"), 0.5f);
+    trace->close();
+
+    std::vector<nlohmann::json> got = withoutClocks(lines(file));
+    got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
+    const std::vector<nlohmann::json> expected{{{"kind", "sound"}, {"clip", "Fx_Hit"}},
+                                               {{"kind", "sound"}, {"clip", "Fx_CrashThud"}},
+                                               {{"kind", "sound"}, {"clip", "Fx_Hit"}}};
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneList.h"
+#include "content/audio/GameSounds.h"
 #include "content/scenes/FeverLook.h"
 #include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
@@ -78,6 +79,8 @@ TEST(RaceLook, TheGameHasALookPerEmojiPictureACameraAndMusicThatOutlivesTheRace)
     ASSERT_TRUE(SoundManager::instance);
     SoundManager* sounds = SoundManager::instance.get();
     engine::AudioSource& music = *sounds->musicAudio;
+    content::musicLoopLater().wait();  // made in the background, taken on the next frame
+    e.runFrame(kFrame);
     ASSERT_TRUE(music.clip);
     EXPECT_EQ(music.clip->name(), "Bg1");
     EXPECT_TRUE(music.isPlaying());

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/audio/Biquad.h"
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
@@ -17,13 +20,58 @@ namespace {
 
 using engine::AudioClip;
 
-constexpr float kClipLevel = 0.95f;
+// What a clip is for sets how loud it may be.
+// Gentle: heard at every touch; ambience: a loop under the music.
+enum class Kind { Music, Ambience, Effect, Gentle };
+struct Loudness {
+    double quietestDb, loudestDb;  // RMS, dB below full scale
+};
+constexpr Loudness loudnessOf(Kind k) {
+    switch (k) {
+        case Kind::Music:
+            return {-18.0, -14.0};
+        case Kind::Ambience:
+            return {-24.0, -18.0};
+        case Kind::Effect:
+            return {-21.0, -14.0};
+        case Kind::Gentle:
+            return {-23.0, -17.0};
+    }
+    return {};
+}
+struct ClipCase {
+    const char* name;
+    Kind kind;
+    bool played = true;  // by an operation of the sound manager
+};
+// Every sound the game makes: the sound manager's slots that something plays, and the rest.
+constexpr ClipCase kClips[] = {
+    {"Bg1", Kind::Music},
+    {"Fx_Hit", Kind::Effect},
+    {"Fx_CrashThud", Kind::Effect},
+    {"Fx_Stamp", Kind::Effect},
+    {"Fx_Perfect", Kind::Effect},
+    {"Fx_Crash", Kind::Effect},
+    {"Fx_SmallPop", Kind::Effect},
+    {"Fx_LargePop", Kind::Effect},
+    {"commonButtonSound", Kind::Gentle},
+    {"press", Kind::Gentle},
+    {"release", Kind::Gentle},
+    {"BgDriveSound", Kind::Ambience, false},
+    {"Fx_Fail", Kind::Effect, false},
+    {"Fx_Purchase", Kind::Effect, false},
+};
+bool loops(Kind k) {
+    return k == Kind::Music || k == Kind::Ambience;
+}
+
+const float kPeakCeiling = static_cast<float>(std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
 constexpr double kMaxOffset = 1e-3;
-constexpr double kQuietestEffectDb = -24.0;
-constexpr double kLoudestEffectDb = -12.0;
-constexpr double kQuietestLoopDb = -24.0;
-constexpr double kLoudestLoopDb = -10.0;
-constexpr float kEdgeLevel = 0.01f;  // a sound starts and ends here or below: no click
+constexpr float kEdgeLevel = 0.01f;  // a one-shot starts and ends here or below
+// A click is a step between two samples far above the steps around it.
+constexpr int kClickWindow = 240;      // frames each side: 5 ms
+constexpr float kClickRatio = 8.0f;    // times the steps' RMS around it
+constexpr float kClickFloor = 0.004f;  // steps this small are inaudible anywhere
 
 double rmsDb(const AudioClip& c) {
     double sum = 0.0;
@@ -31,33 +79,72 @@ double rmsDb(const AudioClip& c) {
     return 10.0 * std::log10(sum / c.samples().size());
 }
 
-TEST(GameSounds, EverySoundIsCleanAndSitsAtItsLoudness) {
-    const char* dir = std::getenv("SKIDRA_SOUND_DIR");
-    for (const content::SoundInfo& info : content::soundTable()) {
-        SCOPED_TRACE(std::string(info.name));
-        const auto clip = content::sound(info.name);
-        ASSERT_TRUE(clip && !clip->empty());
-        EXPECT_EQ(clip->name(), info.name);
-        if (dir) clip->saveWav(std::string(dir) + "/" + std::string(info.name) + ".wav");
+// The frame of the worst click in one channel, by how far its step stands out, or -1 for
+// none. A looping clip's steps run round its seam.
+struct Click {
+    int frame = -1;
+    float step = 0.0f;
+    float timesAround = 0.0f;  // the step over the RMS of the steps around it
+};
+Click worstClick(const std::vector<float>& x, bool loops) {
+    const int n = static_cast<int>(x.size());
+    std::vector<double> squares(n + 1, 0.0);  // running sums of the squared steps
+    const auto step = [&](int i) {
+        return i == 0 ? (loops ? x[0] - x[n - 1] : x[0]) : x[i] - x[i - 1];
+    };
+    for (int i = 0; i < n; ++i) squares[i + 1] = squares[i] + double(step(i)) * step(i);
+    Click worst;
+    float most = 1.0f;
+    for (int i = 0; i < n; ++i) {
+        const int from = std::max(0, i - kClickWindow), to = std::min(n, i + kClickWindow + 1);
+        const double around = squares[to] - squares[from] - double(step(i)) * step(i);
+        const float rms = static_cast<float>(std::sqrt(around / (to - from - 1)));
+        const float s = std::abs(step(i));
+        if (s < kClickFloor) continue;
+        if (const float ratio = s / (kClickRatio * rms); ratio > most)
+            most = ratio, worst = {i, s, s / rms};
+    }
+    return worst;
+}
 
+std::vector<float> channel(const AudioClip& c, int ch) {
+    std::vector<float> x(c.frames());
+    for (int i = 0; i < c.frames(); ++i) x[i] = c.sample(i, ch);
+    return x;
+}
+
+TEST(GameSounds, EverySoundIsCleanAndSitsAtTheLoudnessOfItsKind) {
+    for (const content::SoundInfo& info : content::soundTable())
+        EXPECT_TRUE(std::any_of(std::begin(kClips), std::end(kClips),
+                                [&](const ClipCase& c) { return c.name == info.name; }))
+            << info.name << " has no kind here";
+    const char* dir = std::getenv("SKIDRA_SOUND_DIR");
+    for (const ClipCase& c : kClips) {
+        SCOPED_TRACE(c.name);
+        const auto clip = content::sound(c.name);
+        ASSERT_TRUE(clip && !clip->empty());
+        EXPECT_EQ(clip->name(), c.name);
+        if (dir) clip->saveWav(std::string(dir) + "/" + c.name + ".wav");
+        const bool loops = ::loops(c.kind);
         for (int ch = 0; ch < clip->channels(); ++ch) {
+            SCOPED_TRACE("channel " + std::to_string(ch));
+            const std::vector<float> x = channel(*clip, ch);
             float peak = 0.0f;
             double sum = 0.0;
-            for (int i = 0; i < clip->frames(); ++i) {
-                peak = std::max(peak, std::abs(clip->sample(i, ch)));
-                sum += clip->sample(i, ch);
-            }
-            EXPECT_LT(peak, kClipLevel) << "channel " << ch;
-            EXPECT_LT(std::abs(sum / clip->frames()), kMaxOffset) << "channel " << ch;
-            if (!info.loops) {
-                EXPECT_LT(std::abs(clip->sample(0, ch)), kEdgeLevel) << "starts with a click";
-                EXPECT_LT(std::abs(clip->sample(clip->frames() - 1, ch)), kEdgeLevel)
-                    << "ends with a click";
+            for (float v : x) peak = std::max(peak, std::abs(v)), sum += v;
+            EXPECT_LE(peak, kPeakCeiling);
+            EXPECT_LT(std::abs(sum / x.size()), kMaxOffset) << "offset";
+            const Click click = worstClick(x, loops);
+            EXPECT_EQ(click.frame, -1) << "a step of " << click.step << ", " << click.timesAround
+                                       << " times those around it";
+            if (!loops) {
+                EXPECT_LT(std::abs(x.front()), kEdgeLevel) << "starts with a click";
+                EXPECT_LT(std::abs(x.back()), kEdgeLevel) << "ends with a click";
             }
         }
         const double db = rmsDb(*clip);
-        EXPECT_GE(db, info.loops ? kQuietestLoopDb : kQuietestEffectDb);
-        EXPECT_LE(db, info.loops ? kLoudestLoopDb : kLoudestEffectDb);
+        EXPECT_GE(db, loudnessOf(c.kind).quietestDb);
+        EXPECT_LE(db, loudnessOf(c.kind).loudestDb);
     }
 }
 
@@ -79,6 +166,77 @@ TEST(GameSounds, LoopsJoinTheirStartWithoutAClick) {
             EXPECT_LE(std::max(bend(0), bend(1)), kLeeway * around) << "channel " << ch;
         }
     }
+}
+
+// The click finder itself: a tone cut off mid-swing, and a loop whose end misses its start.
+TEST(GameSounds, AToneCutOffOrALoopThatMissesItsStartIsAClick) {
+    constexpr int kFrames = 4810;  // 44.1 cycles of the tone: its end misses its start
+    constexpr int kCutAt = 3010;
+    std::vector<float> tone(kFrames);
+    for (int i = 0; i < kFrames; ++i)
+        tone[i] = 0.4f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * i / 48000));
+    EXPECT_EQ(worstClick(tone, false).frame, -1);
+    std::vector<float> cut = tone;
+    std::fill(cut.begin() + kCutAt, cut.end(), 0.0f);
+    EXPECT_EQ(worstClick(cut, false).frame, kCutAt);
+    EXPECT_EQ(worstClick(tone, true).frame, 0);
+}
+
+// Each effect is its own sound, not another one at a different pitch or pace: every two differ
+// both in how their loudness moves (the envelope) and in where their energy lies (the
+// spectrum).
+struct Character {
+    std::vector<float> envelope;  // RMS per block, the loudest block 1
+    std::vector<float> spectrum;  // share of the energy per octave band, summing to 1
+};
+constexpr int kEnvelopeBlock = 480;   // 10 ms
+constexpr int kEnvelopeBlocks = 100;  // the first second: where effects differ
+constexpr float kLowestBandHz = 62.5f;
+constexpr int kBands = 9;        // octaves up to 16 kHz
+constexpr float kBandQ = 1.41f;  // about an octave wide
+
+Character characterOf(const AudioClip& clip) {
+    std::vector<float> mono(clip.frames());
+    for (int i = 0; i < clip.frames(); ++i)
+        for (int ch = 0; ch < clip.channels(); ++ch) mono[i] += clip.sample(i, ch);
+    Character c{std::vector<float>(kEnvelopeBlocks), {}};
+    for (int i = 0; i < std::min<int>(mono.size(), kEnvelopeBlock * kEnvelopeBlocks); ++i)
+        c.envelope[i / kEnvelopeBlock] += mono[i] * mono[i];
+    const float loudest = std::sqrt(*std::max_element(c.envelope.begin(), c.envelope.end()));
+    for (float& e : c.envelope) e = std::sqrt(e) / loudest;
+    float total = 0.0f;
+    for (int b = 0; b < kBands; ++b) {
+        content::synth::Biquad band(content::synth::Biquad::Type::BandPass,
+                                    kLowestBandHz * static_cast<float>(1 << b), kBandQ);
+        float energy = 0.0f;
+        for (float v : mono) energy += std::pow(band.process(v), 2.0f);
+        c.spectrum.push_back(energy);
+        total += energy;
+    }
+    for (float& e : c.spectrum) e /= total;
+    return c;
+}
+
+float distance(const std::vector<float>& a, const std::vector<float>& b) {
+    float d = 0.0f;
+    for (std::size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
+    return d;
+}
+
+TEST(GameSounds, EveryEffectHasItsOwnEnvelopeAndSpectrum) {
+    constexpr float kOtherEnvelope = 3.0f;  // summed over the blocks, each 0..1
+    constexpr float kOtherSpectrum = 0.3f;  // of 2, where nothing is shared
+    std::vector<std::pair<std::string, Character>> effects;
+    for (const ClipCase& c : kClips)
+        if (c.played && !loops(c.kind))
+            effects.emplace_back(c.name, characterOf(*content::sound(c.name)));
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        for (std::size_t j = i + 1; j < effects.size(); ++j) {
+            SCOPED_TRACE(effects[i].first + " and " + effects[j].first);
+            const Character &a = effects[i].second, &b = effects[j].second;
+            EXPECT_GE(distance(a.envelope, b.envelope), kOtherEnvelope);
+            EXPECT_GE(distance(a.spectrum, b.spectrum), kOtherSpectrum);
+        }
 }
 
 // A loop is what the same notes and effects give played on and on: its one period equals

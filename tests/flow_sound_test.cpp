@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ protected:
                 engine::GameObject& o = e.createObject("SoundManager");
                 auto& sounds = o.addComponent<SoundManager>();
                 sounds.Bg1 = music_;
+                if (pending_.valid()) {
+                    sounds.Bg1 = nullptr;
+                    sounds.Bg1Pending = pending_;
+                }
                 sounds.commonButtonSound = click_;
                 for (auto* slot : {&sounds.coneAudioSource, &sounds.coneAudioSource2}) {
                     auto& source = e.createObject("Cone").addComponent<engine::AudioSource>();
@@ -62,6 +67,7 @@ protected:
     test::TempDir dir_;
     Clip music_ = tone("Bg1", 10.0f);
     Clip click_ = tone("click", 0.2f);
+    std::shared_future<Clip> pending_;  // a music loop still being made, when set
     std::unique_ptr<engine::Engine> e_;
 };
 
@@ -105,6 +111,27 @@ TEST_F(Sound, MusicFadesToSilenceAndBackToItsLevelWhileTheLoopPlays) {
     sounds().ToggleMusic();
     frames(80);
     EXPECT_EQ(SoundManager::MusicVolume(), 0.65f);
+}
+
+// The loop made elsewhere arrives late: the source is silent until then and the switch and the
+// fades have gone on meanwhile, so it starts at the volume they left.
+TEST_F(Sound, MusicMadeInTheBackgroundStartsWhenItIsReady) {
+    std::promise<Clip> made;
+    pending_ = made.get_future().share();
+    restart();
+    frames(5);
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_FLOAT_EQ(music().volume, SoundManager::kMusicLevel);
+    sounds().ToggleMusic();
+    frames(80);
+    made.set_value(music_);
+    frames(1);
+    EXPECT_EQ(sounds().Bg1, music_);
+    EXPECT_EQ(music().clip, music_);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_EQ(music().volume, 0.0f);
+    frames(30);
+    EXPECT_GT(music().time(), 0.4);
 }
 
 TEST_F(Sound, SwitchesToggleAndPersistAcrossARestart) {

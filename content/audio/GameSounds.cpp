@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "content/audio/MusicLoop.h"
 #include "content/audio/SoundEffects.h"
@@ -18,9 +19,10 @@ constexpr float kEffectDb = -16.0f;
 constexpr float kGentleDb = -19.0f;    // what repeats or is heard at every touch
 constexpr float kAmbienceDb = -21.0f;  // under the music, never over it
 constexpr float kDbPerDecade = 20.0f;
+constexpr std::string_view kMusicLoop = "Bg1";
 
 constexpr SoundInfo kSounds[] = {
-    {"Bg1", "the music loop", &makeMusicLoop, kMusicDb, true},
+    {kMusicLoop, "the music loop", [] { return makeMusicLoop(); }, kMusicDb, true},
     {"BgDriveSound", "engine hum under the drive", &makeEngineHum, kAmbienceDb, true},
     {"Fx_Hit", "the player strikes a hittable car", &makeHit, kEffectDb, false},
     {"Fx_Crash", "the player hits a forbidden car", &makeCrash, kEffectDb, false},
@@ -37,6 +39,37 @@ constexpr SoundInfo kSounds[] = {
 };
 constexpr std::size_t kSoundCount = std::size(kSounds);
 
+// Brings a made sound to its loudness, as a clip.
+engine::AudioClip finish(const SoundInfo& info, synth::SampleBuffer b) {
+    b.removeDc();
+    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
+    if (b.rms() > 0.0f) b.scale(std::min(target / b.rms(), kSoundPeakCeiling / b.peak()));
+    return b.toClip(std::string(info.name));
+}
+
+const SoundInfo& infoOf(std::string_view name) {
+    return *std::find_if(std::begin(kSounds), std::end(kSounds),
+                         [name](const SoundInfo& s) { return s.name == name; });
+}
+
+// The worker is the last member: it is stopped and joined before the rest goes.
+struct MusicWork {
+    std::shared_future<SoundClip> clip;
+    std::jthread worker;
+};
+
+MusicWork startMusicWork() {
+    std::promise<SoundClip> made;
+    MusicWork work{made.get_future().share(), {}};
+    work.worker = std::jthread([made = std::move(made)](std::stop_token stop) mutable {
+        synth::SampleBuffer loop = makeMusicLoop(stop);
+        if (stop.stop_requested()) return;
+        made.set_value(
+            std::make_shared<const engine::AudioClip>(finish(infoOf(kMusicLoop), std::move(loop))));
+    });
+    return work;
+}
+
 }  // namespace
 
 std::span<const SoundInfo> soundTable() {
@@ -44,15 +77,17 @@ std::span<const SoundInfo> soundTable() {
 }
 
 engine::AudioClip makeSound(const SoundInfo& info) {
-    synth::SampleBuffer b = info.make();
-    b.removeDc();
-    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
-    if (b.rms() > 0.0f) b.scale(std::min(target / b.rms(), kSoundPeakCeiling / b.peak()));
-    return b.toClip(std::string(info.name));
+    return finish(info, info.make());
 }
 
-std::shared_ptr<const engine::AudioClip> sound(std::string_view name) {
-    static std::array<std::shared_ptr<const engine::AudioClip>, kSoundCount> made;
+std::shared_future<SoundClip> musicLoopLater() {
+    static MusicWork work = startMusicWork();
+    return work.clip;
+}
+
+SoundClip sound(std::string_view name) {
+    if (name == kMusicLoop) return musicLoopLater().get();
+    static std::array<SoundClip, kSoundCount> made;
     for (std::size_t i = 0; i < kSoundCount; ++i) {
         if (kSounds[i].name != name) continue;
         if (!made[i]) made[i] = std::make_shared<const engine::AudioClip>(makeSound(kSounds[i]));

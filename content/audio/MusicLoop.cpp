@@ -20,11 +20,10 @@ namespace {
 using namespace synth;
 
 constexpr int kBeatsPerMinute = 128;
-constexpr int kBars = 16;
+constexpr int kSectionBars = 8;   // a fill at the end of each, a cymbal at its start
 constexpr int kStepsPerBar = 16;  // sixteenth notes
 constexpr int kStepsPerBeat = 4;
 constexpr int kOffbeatStep = 2;  // the "and" between beats
-constexpr int kPhraseBars = 8;   // a fill at the end of each, a cymbal at its start
 constexpr int kSecondsPerMinute = 60;
 constexpr long kStep = SampleBuffer::kRate * kSecondsPerMinute / kBeatsPerMinute /
                        kStepsPerBeat;  // 5625 frames, exact
@@ -36,21 +35,55 @@ struct Chord {
     int root;
     std::array<int, 3> tones;
 };
-// Four bars a line, as the phrases go.
 // clang-format off
-constexpr Chord kC{36, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {60, 64, 69}}, kF{41, {60, 65, 69}};
-constexpr Chord kChords[kBars] = {kC,  kG, kAm, kF,   kC,  kG, kF, kG,
-                                  kAm, kF, kC,  kG,   kAm, kF, kG, kG};
-
-// The tune, eight eighth notes a bar: a note name, "-" holds the one before, "." rests.
-constexpr std::string_view kMelody[kBars] = {
-    "C5 E5 G5 - E5 G5 C6 -", "B5 - A5 G5 - D5 G5 -", "A5 - G5 E5 - C5 E5 -",  "F5 E5 F5 A5 - G5 - .",
-    "C5 E5 G5 - E5 G5 C6 -", "D6 - C6 B5 - G5 B5 -", "A5 - C6 A5 - F5 A5 -",  "G5 - - . D5 E5 F5 G5",
-    "A5 - - C6 B5 A5 E5 -",  "F5 - - A5 G5 F5 C5 -", "E5 G5 C6 - D6 C6 G5 -", "B5 - D6 - G5 - . .",
-    "C6 - B5 A5 - E5 A5 -",  "A5 - G5 F5 - C5 F5 -", "G5 A5 B5 D6 - B5 G5 -", "D6 - - - B5 - G5 .",
-};
+constexpr Chord kC{36, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {60, 64, 69}}, kF{41, {60, 65, 69}},
+                kDm{38, {62, 65, 69}}, kEm{40, {59, 64, 67}};
 // clang-format on
+
+// Eight bars of the tune over their chords. The melody has eight eighth notes a bar: a note
+// name, "-" holds the one before, "." rests. The arrangement thickens as the loop goes on.
+struct Section {
+    std::array<Chord, kSectionBars> chords;
+    std::array<std::string_view, kSectionBars> melody;
+    bool busyHats;
+    bool bells;  // the counter-line high above the tune
+};
+
+// clang-format off
+// A: the tune on the four chords every ear knows, answered in its second half.
+constexpr Section kVerse{
+    {kC, kG, kAm, kF, kC, kG, kF, kG},
+    {"C5 E5 G5 - E5 G5 C6 -", "B5 - A5 G5 - D5 G5 -", "A5 - G5 E5 - C5 E5 -", "F5 E5 F5 A5 - G5 - .",
+     "C5 E5 G5 - E5 G5 C6 -", "D6 - C6 B5 - G5 B5 -", "A5 - C6 A5 - F5 A5 -", "G5 - - . D5 E5 F5 G5"},
+    false, false};
+// B: from the minor chord, higher, busier, landing on the dominant.
+constexpr Section kChorus{
+    {kAm, kF, kC, kG, kAm, kF, kG, kG},
+    {"A5 - - C6 B5 A5 E5 -", "F5 - - A5 G5 F5 C5 -", "E5 G5 C6 - D6 C6 G5 -", "B5 - D6 - G5 - . .",
+     "C6 - B5 A5 - E5 A5 -", "A5 - G5 F5 - C5 F5 -", "G5 A5 B5 D6 - B5 G5 -", "D6 - - - B5 - G5 ."},
+    true, true};
+// B', the second time round: the same opening, then a climb through D minor and E minor that
+// hands back to A's first chord.
+constexpr Section kChorusLift{
+    {kAm, kF, kC, kG, kDm, kEm, kF, kG},
+    {"A5 C6 E6 - D6 C6 A5 -", "F5 A5 C6 - A5 - F5 -", "G5 C6 E6 - D6 C6 G5 -", "B5 - D6 - B5 G5 - .",
+     "A5 - F5 A5 D6 - C6 A5", "B5 - G5 B5 E6 - D6 B5", "C6 - A5 C6 F6 - E6 C6", "D6 - B5 - G5 - D5 ."},
+    true, true};
+// A', the verse again with the bells over it.
+constexpr Section kVerseBells{kVerse.chords, kVerse.melody, false, true};
+
+// The form, A B A' B', 32 bars: 60 s at the tempo.
+constexpr std::array kForm{&kVerse, &kChorus, &kVerseBells, &kChorusLift};
+// clang-format on
+constexpr int kBars = static_cast<int>(kForm.size()) * kSectionBars;
 constexpr int kEighth = 2;  // steps
+
+const Section& sectionOf(int bar) {
+    return *kForm[bar / kSectionBars];
+}
+const Chord& chordOf(int bar) {
+    return sectionOf(bar).chords[bar % kSectionBars];
+}
 
 // Drums, one character a sixteenth: x a hit, o a soft one.
 constexpr std::string_view kKick = "x...x...x...x...";
@@ -93,7 +126,6 @@ struct Mix {
     static constexpr int kEchoSteps = 3;  // a dotted eighth
     static constexpr float kDrive = 1.2f;
     static constexpr float kTopCut = 13000.0f;  // a soft top: bright, never fizzy
-    static constexpr int kBellFromBar = 8;      // the counter-line joins in the second half
     static constexpr int kOctave = 12;
 };
 
@@ -160,19 +192,17 @@ int noteNumber(std::string_view name) {
     return n + Mix::kOctave * (name[i] - '0' + 1);
 }
 
-void playMelody(SampleBuffer& lead) {
+void playMelody(int bar, SampleBuffer& lead) {
     const Voice voice = leadVoice();
-    for (int bar = 0; bar < kBars; ++bar) {
-        std::istringstream words{std::string(kMelody[bar])};
-        std::vector<std::string> slots{std::istream_iterator<std::string>(words), {}};
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i] == "-" || slots[i] == ".") continue;
-            std::size_t len = 1;
-            while (i + len < slots.size() && slots[i + len] == "-") ++len;
-            const long at = bar * kBar + static_cast<long>(i) * kEighth * kStep;
-            const float held = len * kEighth * kStepSeconds * Mix::kLeadGate;
-            playNote(lead, at, voice, noteNumber(slots[i]), held, Mix::kLead, Mix::kLeadPan);
-        }
+    std::istringstream words{std::string(sectionOf(bar).melody[bar % kSectionBars])};
+    std::vector<std::string> slots{std::istream_iterator<std::string>(words), {}};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == "-" || slots[i] == ".") continue;
+        std::size_t len = 1;
+        while (i + len < slots.size() && slots[i + len] == "-") ++len;
+        const long at = bar * kBar + static_cast<long>(i) * kEighth * kStep;
+        const float held = len * kEighth * kStepSeconds * Mix::kLeadGate;
+        playNote(lead, at, voice, noteNumber(slots[i]), held, Mix::kLead, Mix::kLeadPan);
     }
 }
 
@@ -185,58 +215,55 @@ void onSteps(std::string_view pattern, int bar, Hit hit) {
 }
 
 // `dry` stays out of the room; `roomy` goes to the reverb too.
-void playDrums(SampleBuffer& dry, SampleBuffer& roomy) {
-    for (int bar = 0; bar < kBars; ++bar) {
-        const bool fill = bar % kPhraseBars == kPhraseBars - 1;
-        const bool secondHalf = bar >= Mix::kBellFromBar;
-        onSteps(kKick, bar, [&](long at, float g, int) { kick(dry, at, Mix::kKick * g); });
-        onSteps(fill ? kSnareFill : kSnare, bar,
-                [&](long at, float g, int) { snare(roomy, at, Mix::kSnare * g); });
-        onSteps(secondHalf ? kHatsBusy : kHats, bar, [&](long at, float g, int step) {
-            const bool open = step % kStepsPerBeat == kOffbeatStep;
-            hat(dry, at, Mix::kHat * g, open ? Mix::kOpenHatDecay : Mix::kHatDecay, Mix::kHatPan);
-        });
-        if (bar % kPhraseBars == 0) cymbal(dry, bar * kBar, Mix::kCymbal, Mix::kCymbalLength);
-    }
+void playDrums(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
+    const bool fill = bar % kSectionBars == kSectionBars - 1;
+    onSteps(kKick, bar, [&](long at, float g, int) { kick(dry, at, Mix::kKick * g); });
+    onSteps(fill ? kSnareFill : kSnare, bar,
+            [&](long at, float g, int) { snare(roomy, at, Mix::kSnare * g); });
+    onSteps(sectionOf(bar).busyHats ? kHatsBusy : kHats, bar, [&](long at, float g, int step) {
+        const bool open = step % kStepsPerBeat == kOffbeatStep;
+        hat(dry, at, Mix::kHat * g, open ? Mix::kOpenHatDecay : Mix::kHatDecay, Mix::kHatPan);
+    });
+    if (bar % kSectionBars == 0) cymbal(dry, bar * kBar, Mix::kCymbal, Mix::kCymbalLength);
 }
 
-void playHarmony(SampleBuffer& dry, SampleBuffer& roomy) {
+void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
     const Voice bass = bassVoice(), stab = stabVoice(), pad = padVoice();
     const float barSeconds = kStepsPerBar * kStepSeconds;
-    for (int bar = 0; bar < kBars; ++bar) {
-        const Chord& c = kChords[bar];
-        onSteps(kBass, bar, [&](long at, float g, int) {
-            const int note = g < 1.0f ? c.root + Mix::kOctave : c.root;
-            playNote(dry, at, bass, note, kEighth * kStepSeconds * Mix::kBassGate, Mix::kBass);
-        });
-        onSteps(kStabs, bar, [&](long at, float, int) {
-            for (int tone : c.tones) playNote(roomy, at, stab, tone, Mix::kStabLength, Mix::kStab);
-        });
-        for (int tone : c.tones)
-            playNote(roomy, bar * kBar, pad, tone - Mix::kOctave, barSeconds, Mix::kPad);
-        // The bell line: the chord broken upwards in eighths, high above the tune, climbing one
-        // octave more for the bar's last two.
-        if (bar >= Mix::kBellFromBar)
-            for (int i = 0; i < kStepsPerBar / kEighth; ++i) {
-                const int climb = i >= Mix::kBellClimbAt ? 1 : 0;
-                const int tone =
-                    c.tones[i % c.tones.size()] + Mix::kOctave * (Mix::kBellOctaves + climb);
-                const long at = bar * kBar + i * kEighth * kStep;
-                bell(roomy, at, tone, Mix::kBellLength, Mix::kBell, Mix::kBellPan);
-            }
+    const Chord& c = chordOf(bar);
+    onSteps(kBass, bar, [&](long at, float g, int) {
+        const int note = g < 1.0f ? c.root + Mix::kOctave : c.root;
+        playNote(dry, at, bass, note, kEighth * kStepSeconds * Mix::kBassGate, Mix::kBass);
+    });
+    onSteps(kStabs, bar, [&](long at, float, int) {
+        for (int tone : c.tones) playNote(roomy, at, stab, tone, Mix::kStabLength, Mix::kStab);
+    });
+    for (int tone : c.tones)
+        playNote(roomy, bar * kBar, pad, tone - Mix::kOctave, barSeconds, Mix::kPad);
+    // The bell line: the chord broken upwards in eighths, high above the tune, climbing one
+    // octave more for the bar's last two.
+    if (!sectionOf(bar).bells) return;
+    for (int i = 0; i < kStepsPerBar / kEighth; ++i) {
+        const int climb = i >= Mix::kBellClimbAt ? 1 : 0;
+        const int tone = c.tones[i % c.tones.size()] + Mix::kOctave * (Mix::kBellOctaves + climb);
+        const long at = bar * kBar + i * kEighth * kStep;
+        bell(roomy, at, tone, Mix::kBellLength, Mix::kBell, Mix::kBellPan);
     }
 }
 
 }  // namespace
 
-synth::SampleBuffer makeMusicLoop() {
+synth::SampleBuffer makeMusicLoop(std::stop_token stop) {
     constexpr int kStereo = 2;
     SampleBuffer dry(kStereo, kBars * kBar, true);
     SampleBuffer roomy(kStereo, kBars * kBar, true);
     SampleBuffer lead(kStereo, kBars * kBar, true);
-    playDrums(dry, roomy);
-    playHarmony(dry, roomy);
-    playMelody(lead);
+    for (int bar = 0; bar < kBars; ++bar) {
+        if (stop.stop_requested()) return SampleBuffer(kStereo, 0, true);
+        playDrums(bar, dry, roomy);
+        playHarmony(bar, dry, roomy);
+        playMelody(bar, lead);
+    }
     dry.mixIn(roomy, 1.0f);
     dry.mixIn(lead, 1.0f);
 

@@ -1,10 +1,14 @@
 #pragma once
 // The game's music: a bright, bouncy loop in C major, drums, bass, chord stabs, a pad, a
-// lead and a bell counter-line, 16 bars at 128 beats a minute (30 s), stereo, seamless.
+// lead and a bell counter-line, 32 bars at 128 beats a minute (60 s) in the form A B A' B',
+// stereo, seamless.
+#include <stop_token>
+
 #include "content/audio/SampleBuffer.h"
 
 namespace content {
 
-synth::SampleBuffer makeMusicLoop();
+// Gives up with an empty buffer once `stop` is asked: a process may end before it is made.
+synth::SampleBuffer makeMusicLoop(std::stop_token stop = {});
 
 }  // namespace content

@@ -175,11 +175,13 @@ constexpr float kClickBodyLevel = 0.6f;
 constexpr Burst kClickEdge{Type::HighPass, 3000.0f, 3000.0f, 1.0f, kQ, 0.0015f, 0.01f};
 constexpr float kClickEdgeLevel = 0.4f;
 
-// --- the hold hint: a soft tap on glass
-constexpr float kTapLength = 0.25f;
-constexpr Sweep kTapBody{700.0f, 260.0f, 0.012f, 0.04f, 0.25f};
-constexpr Burst kTapTick{Type::LowPass, 2500.0f, 2500.0f, 1.0f, kQ, 0.004f, 0.03f};
-constexpr float kTapTickLevel = 0.35f;
+// --- the hold hint: a soft press
+// A round note that swells in as the finger goes down and sinks a little while it holds: no
+// strike, so it never sounds like a hit or a button.
+constexpr float kTapLength = 0.35f;
+constexpr Sweep kTapBody{520.0f, 390.0f, 0.08f, 0.15f, 0.35f, 0.03f};
+constexpr Sweep kTapOvertone{1040.0f, 780.0f, 0.08f, 0.08f, 0.35f, 0.03f};
+constexpr float kTapOvertoneLevel = 0.25f;
 
 // --- the release hint: air rising past
 constexpr float kWhooshLength = 0.55f;
@@ -366,7 +368,7 @@ SampleBuffer makeClick() {
 SampleBuffer makeFingerTap() {
     SampleBuffer b = SampleBuffer::seconds(kMono, kTapLength);
     sweep(b, 0, kTapBody, 1.0f);
-    burst(b, 0, kTapTick, kTapTickLevel);
+    sweep(b, 0, kTapOvertone, kTapOvertoneLevel);
     return b;
 }
 

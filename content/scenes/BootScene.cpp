@@ -26,7 +26,7 @@ void buildSoundManager(engine::Engine& e) {
     auto& sounds = object.addComponent<SoundManager>();
     sounds.coneAudioSource = extraSource();
     sounds.coneAudioSource2 = extraSource();
-    sounds.Bg1 = sound("Bg1");
+    sounds.Bg1Pending = musicLoopLater();
     sounds.BgDriveSound = sound("BgDriveSound");
     sounds.commonButtonSound = sound("commonButtonSound");
     sounds.Fx_Hit = sound("Fx_Hit");

@@ -5,6 +5,7 @@
 #include "content/scenes/RaceInterface.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
+#include "content/scenes/TutorialHints.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
 #include "content/textures/DecalTextures.h"
@@ -112,7 +113,7 @@ struct Interface {
     engine::RectTransform* mark;
 };
 
-Interface buildInterface(engine::Engine& e) {
+Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     engine::GameObject& root = ui::canvas(e, "Canvas", 0);
     engine::GameObject& layout = ui::fill(e, "Layout", root);
 
@@ -135,7 +136,8 @@ Interface buildInterface(engine::Engine& e) {
     ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
-    ui::text(e, "HelpText", help, {0, 0}, {1000, 120}, "<<   DRAG TO STEER   >>", 56);
+    ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);
+    buildTutorialHints(e, help, layout, tutorial);
 
     ui::scaleToScreen(layout);
     return {&root, &help, &steering, &engine::RectTransform::require(mark)};
@@ -219,7 +221,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
     traffic.dontHit = dontHitMarkerTexture();
-    managers.addComponent<HelpManager>();
+    auto& tutorial = managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = templates.emojiHolder;
     emoji.onHitEmojiTexture = templates.emojiPictures;
@@ -240,7 +242,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     engine::GameObject& finish = e.createObject("FinishLine");
     finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
 
-    const Interface ui = buildInterface(e);
+    const Interface ui = buildInterface(e, tutorial);
     playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;
     if (gameOptions().debugWidgets) buildDebugWidgets(e, player);
 

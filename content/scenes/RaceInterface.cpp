@@ -304,18 +304,16 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     // On a holder like the result cards' so that it keeps its place on them.
     GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
     GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
-    auto column = [&](const char* name, const char* caption, float x) -> engine::Image& {
+    auto column = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
-        engine::Image& rating = picture(e, name, panel, {x, -30}, Vec2(160), nullptr);
-        rating.setEnabled(false);  // drawn once a rating is picked
-        return rating;
+        return &picture(e, name, panel, {x, -30}, Vec2(160), nullptr);
     };
-    auto& stats = layout.addComponent<GameStatusManager>();
-    stats.playerCurrentTexture = &column("PlayerCurrentTexture", "THIS RUN", -190);
-    stats.gameStatusTexture = &column("GameStatusTexture", "AVERAGE", 190);
-    ui::scaleToScreen(layout);
-    // Hidden from the start: its manager counts a rated run each time it is shown.
+    // Built hidden: the statistics record a run each time the panel is shown, never at a load.
     layout.setActive(false);
+    auto& ratings = layout.addComponent<GameStatusManager>();
+    ratings.playerCurrentTexture = column("PlayerCurrentTexture", "THIS RUN", -190);
+    ratings.gameStatusTexture = column("GameStatusTexture", "AVERAGE", 190);
+    ui::scaleToScreen(layout);
     flow.gameStatusUI = &layout;
 }
 

@@ -164,14 +164,4 @@ std::vector<engine::ObjectTemplate> allOpponents() {
     return vehicleRoster();
 }
 
-const engine::ObjectTemplate& emojiHolderTemplate() {
-    static const engine::ObjectTemplate holder{
-        "emoji holder", [](engine::Engine& e) -> engine::GameObject& {
-            engine::GameObject& o = e.createObject("EmojiHolder");
-            e.createObject("EmojiTexture", &o);
-            return o;
-        }};
-    return holder;
-}
-
 }  // namespace content

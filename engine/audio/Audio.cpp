@@ -25,6 +25,10 @@ void Audio::remove(AudioSource& source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
 }
 
+void Audio::oneShotStarted(const AudioClip& clip) const {
+    for (const OneShotListener& l : oneShotListeners_) l(clip);
+}
+
 void Audio::mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
     if (paused_) return;

@@ -12,6 +12,7 @@
 // Output is interleaved stereo float at AudioClip::kSampleRate: the backend opens its device
 // in that format, calls attachDevice() and, from the device's callback, read().
 // Sources register themselves when they are created; the service is made on first use.
+#include <functional>
 #include <vector>
 
 #include "engine/EngineSystem.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 class Engine;
 class AudioSource;
+class AudioClip;
 
 class Audio : public EngineSystem {
 public:
@@ -55,11 +57,17 @@ public:
     void remove(AudioSource& source);
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
+    // Hears of every one-shot a source starts (the effects), for traces and tests.
+    using OneShotListener = std::function<void(const AudioClip& clip)>;
+    void addOneShotListener(OneShotListener l) { oneShotListeners_.push_back(std::move(l)); }
+    void oneShotStarted(const AudioClip& clip) const;
+
 private:
     void produce(int frames);
 
     Engine& engine_;
     std::vector<AudioSource*> sources_;
+    std::vector<OneShotListener> oneShotListeners_;
     AudioRing ring_;
     std::vector<float> block_;
     double owedFrames_ = 0.0;  // headless: elapsed time not yet mixed, in frames

@@ -40,6 +40,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
             oneShots_.begin(), oneShots_.end(), [](const AudioVoice& a, const AudioVoice& b) {
                 return a.position / a.clip->frames() < b.position / b.clip->frames();
             });
+    if (audio_) audio_->oneShotStarted(*oneShot);
     slot->clip = std::move(oneShot);
     slot->position = 0.0;
     slot->volumeScale = volumeScale;

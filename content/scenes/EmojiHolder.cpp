@@ -1,0 +1,50 @@
+// The emoji holder that rides over the player's car: a speech bubble turned up toward the
+// camera, with the emoji card on it.
+#include "content/scenes/Cards.h"
+#include "content/scenes/HintPictures.h"
+#include "content/scenes/Templates.h"
+#include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "race/Strings.h"
+
+namespace content {
+
+namespace {
+// In the holder's units (the holder is about 1.4 world units to one of its own on a car).
+constexpr float kBubbleWidth = 1.3f;
+constexpr float kBubbleHeight = kBubbleWidth * 144.0f / 128.0f;  // the bubble picture's shape
+constexpr float kEmojiSize = 1.04f;
+constexpr float kEmojiRaise = 0.08f;  // to the bubble's round part, above its tail
+constexpr float kEmojiInFront = 0.01f;
+constexpr float kFaceCameraDegrees = 22.0f;  // the camera looks down at the car
+
+std::shared_ptr<engine::Material> cardMaterial(std::shared_ptr<const engine::Texture> picture,
+                                               int queueAfterMarkers, const char* name) {
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
+                                                std::move(picture), name);
+    m->doubleSided = true;
+    m->renderQueueOverride = engine::Material::kQueueTransparent + queueAfterMarkers;
+    return m;
+}
+}  // namespace
+
+const engine::ObjectTemplate& emojiHolderTemplate() {
+    static const engine::ObjectTemplate holder{
+        "emoji holder", [](engine::Engine& e) -> engine::GameObject& {
+            static const auto bubbleCard = uprightCard(kBubbleWidth, kBubbleHeight);
+            static const auto emojiCard = uprightCard(kEmojiSize, kEmojiSize);
+            static const auto bubbleLook = cardMaterial(emojiBubble(), 2, "emoji bubble");
+            static const auto emojiLook = cardMaterial(nullptr, 3, "emoji");
+            engine::GameObject& o = e.createObject("EmojiHolder");
+            engine::GameObject& bubble = e.createObject("Bubble", &o);
+            bubble.transform().setLocalEulerAngles({kFaceCameraDegrees, 0.0f, 0.0f});
+            bubble.addComponent<engine::MeshRenderer>(bubbleCard, bubbleLook);
+            engine::GameObject& emoji = e.createObject(Strings::EMOJITEXTURE, &bubble);
+            emoji.transform().localPosition = {0.0f, kEmojiRaise, -kEmojiInFront};
+            emoji.addComponent<engine::MeshRenderer>(emojiCard, emojiLook);
+            return o;
+        }};
+    return holder;
+}
+
+}  // namespace content
