@@ -1,9 +1,13 @@
 #include "app/RaceView.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "flow/UiManager.h"
 #include "race/OpponentController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/ScoreManager.h"
+#include "race/Vehicle.h"
 
 namespace app::raceView {
 
@@ -11,6 +15,17 @@ namespace {
 
 bool shown(const engine::Ref<engine::GameObject>& panel) {
     return panel.get() && panel->activeInHierarchy();
+}
+
+bool shown(const engine::Ref<engine::Image>& panel) {
+    return panel.get() && panel->gameObject().activeInHierarchy();
+}
+
+const OpponentController* traffic(const engine::Engine& e) {
+    for (const auto& object : e.objects())
+        if (!object->isDestroyed())
+            if (const auto* t = object->getComponent<OpponentController>()) return t;
+    return nullptr;
 }
 
 }  // namespace
@@ -36,7 +51,9 @@ nlohmann::json finished() {
 }
 
 nlohmann::json figures() {
+    const ScoreManager* score = ScoreManager::instance.get();
     nlohmann::json f = {
+        {"totalScore", score ? nlohmann::json(score->totalScore) : nlohmann::json(nullptr)},
         {"hitableCount", OpponentController::hitableCount},
         {"opponentMiss", missed()},
         {"isPlayerCarCrashed", crashed()},
@@ -47,12 +64,36 @@ nlohmann::json figures() {
     return f;
 }
 
+nlohmann::json opponents(const engine::Engine& e) {
+    nlohmann::json cars = nlohmann::json::array();
+    const OpponentController* t = traffic(e);
+    if (!t) return cars;
+    for (std::size_t slot = 0; slot < t->opponents.size(); ++slot) {
+        const Vehicle* v = t->opponents[slot].get();
+        const engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        const engine::Vec3 at = body->transform().position();
+        cars.push_back({{"slot", slot},
+                        {"x", at.x},
+                        {"z", at.z},
+                        {"track", v->track},
+                        {"hittable", v->isHittable},
+                        {"hit", v->isHitted},
+                        {"class", v->vehicleType}});
+    }
+    return cars;
+}
+
 std::vector<std::pair<const char*, bool>> panels() {
     const UiManager* ui = UiManager::instance.get();
     if (!ui) return {};
     return {
         {"startUI", shown(ui->startUI)},
         {"gameplayUI", shown(ui->gameplayUI)},
+        {"levelCompleteUI", shown(ui->levelCompleteUI)},
+        {"gameOverUI", shown(ui->gameOverUI)},
+        {"gameStatusUI", shown(ui->gameStatusUI)},
+        {"settingsPanel", shown(ui->settingsPanel)},
         {"userHelpUI", shown(ui->userHelpUI)},
     };
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What a run shows of the race, read from the game's public fields: the one place where the
-// trace and the state snapshot (and a player in the process) look at the game. What the race
-// does not have yet joins here as it arrives: the total score
-// (ScoreManager::instance->totalScore), the opponents (OpponentController's pool: slot, x, z,
-// track, hittable, hit, class), and the result screens in the panel list.
+// trace and the state snapshot (and a player in the process) look at the game.
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Engine;
+}
 
 namespace app::raceView {
 
@@ -16,8 +17,12 @@ nlohmann::json hits();
 nlohmann::json missed();
 nlohmann::json crashed();
 nlohmann::json finished();
-// Every figure of the race, for the state snapshot.
+// Every figure of the race, for the state snapshot: the total score, the streak and the hits,
+// the hittable cars placed, and the run's flags.
 nlohmann::json figures();
+// The traffic pool, slot by slot: {"slot", "x", "z", "track", "hittable", "hit", "class"}, the
+// place of each car's body in the world; empty before the gameplay scene.
+nlohmann::json opponents(const engine::Engine& e);
 // The race flow's panels by their names, and whether each is on screen now.
 std::vector<std::pair<const char*, bool>> panels();
 

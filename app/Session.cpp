@@ -47,6 +47,7 @@ Session::Session(const Options& options)
 }
 
 Session::~Session() {
+    if (trace_) trace_->close();
     // The engine goes first: what its components send on the way out still has a service.
     engine_.reset();
     platform::Analytics::install(nullptr);

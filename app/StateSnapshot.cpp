@@ -18,6 +18,7 @@ nlohmann::json playerCar() {
     const engine::GameObject* body = p->body();
     return {
         {"x", body ? nlohmann::json(body->transform().position().x) : nlohmann::json(nullptr)},
+        {"z", body ? nlohmann::json(body->transform().position().z) : nlohmann::json(nullptr)},
         {"xPos", p->xPos},
         {"xLimit", p->xLimit},
         {"startHelp", p->startHelp},
@@ -69,6 +70,7 @@ nlohmann::json stateSnapshot(engine::Engine& e) {
         {"flags", flags()},
         {"player", playerCar()},
         {"race", raceView::figures()},
+        {"opponents", raceView::opponents(e)},
         {"panels", panelsShown()},
     };
 }

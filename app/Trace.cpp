@@ -17,9 +17,16 @@ std::unique_ptr<Trace> Trace::open(const std::filesystem::path& file, engine::En
     return std::unique_ptr<Trace>(new Trace(std::move(out), engine));
 }
 
+void Trace::AnalyticsListener::progression(platform::ProgressionStatus status,
+                                           const std::string& name) {
+    trace_.write("analytics", {{"status", platform::statusName(status)}, {"name", name}});
+    next_.progression(status, name);
+}
+
 Trace::Trace(std::ofstream out, engine::Engine& engine)
     : out_(std::move(out)),
       engine_(engine),
+      analytics_(*this, platform::Analytics::current()),
       watches_{
           {"hits", &raceView::hits, false, nullptr},
           {"miss", &raceView::missed, true, nullptr},
@@ -34,6 +41,7 @@ Trace::Trace(std::ofstream out, engine::Engine& engine)
     engine_.scenes().addLoadedListener([this](const std::string& scene) {
         if (!closed_) write("scene", {{"scene", scene}});
     });
+    platform::Analytics::install(&analytics_);
     engine_.system<engine::Audio>().addOneShotListener([this](const engine::AudioClip& clip) {
         if (!closed_) write("sound", {{"clip", clip.name()}});
     });
@@ -48,6 +56,9 @@ void Trace::close() {
     if (closed_) return;
     closed_ = true;
     engine::setLogSink(previousSink_);
+    // Only while still in front: a service installed since then is left in place.
+    if (&platform::Analytics::current() == &analytics_)
+        platform::Analytics::install(&analytics_.next());
     out_.close();
 }
 

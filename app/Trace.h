@@ -3,6 +3,7 @@
 // run that ends early keeps what it wrote. Every line has the engine's "frame", "gameTime" and
 // "realTime" when it happened and a "kind":
 //   log         "line"                          a line of the diagnostic log
+//   analytics   "status", "name"                a progression event sent to the analytics
 //   scene       "scene"                         a scene finished loading
 //   preference  "key", "value" (or "deleted")   a stored preference changed
 //   hits        "playerHitCounts", "totalHitCounts"   the hit streak or the run's hits changed
@@ -11,11 +12,11 @@
 //   finish                                      the player reached the finish line
 //   panel       "name", "shown"                 a panel of the race flow was shown or hidden
 //   sound       "clip"                          an effect started playing (the engine's audio)
-// Log lines and scene loads come from the engine's own notifications as they happen. The rest
-// is observed after every frame in the game's public fields (RaceView.h), so game code calls
-// nothing; the watch list in Trace.cpp is the one place where a new kind is added. Analytics
-// events join as the log lines do: the trace hears them from the analytics service (its
-// readers' hook, once the service is there) and writes a line of kind "analytics".
+// Log lines, analytics events, effects and scene loads are heard as they happen: the engine's
+// log sink, audio and scene notifications, and the analytics service in use, which the trace
+// stands in front of for as long as it is open. The rest is observed after every frame in the
+// game's public fields (RaceView.h), so game code calls nothing; the watch list in Trace.cpp is the
+// one place where a new watched kind is added.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/Analytics.h"
 
 namespace engine {
 class Engine;
@@ -49,6 +51,18 @@ public:
     void write(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
 private:
+    // Writes every event into the trace on its way to the service that was installed before.
+    class AnalyticsListener : public platform::Analytics {
+    public:
+        AnalyticsListener(Trace& trace, platform::Analytics& next) : trace_(trace), next_(next) {}
+        void progression(platform::ProgressionStatus status, const std::string& name) override;
+        platform::Analytics& next() const { return next_; }
+
+    private:
+        Trace& trace_;
+        platform::Analytics& next_;
+    };
+
     // A value of the game's, read after every frame; a line when it changes.
     struct Watch {
         const char* kind;
@@ -63,6 +77,7 @@ private:
     std::ofstream out_;
     engine::Engine& engine_;
     engine::LogSink previousSink_;
+    AnalyticsListener analytics_;
     std::vector<Watch> watches_;
     std::map<std::string, int, std::less<>> preferences_;
     std::map<std::string, bool, std::less<>> panels_;

@@ -3,6 +3,7 @@
 // output, its exit code, the pictures it writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stb/stb_image.h>
 #include <sys/wait.h>
@@ -40,48 +41,74 @@ inline std::string slurp(const std::filesystem::path& p) {
 inline const Args kOffscreen{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "-DISPLAY",
                              "-WAYLAND_DISPLAY", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
 
-// `environment` entries "NAME=value" set a variable and "-NAME" removes one.
-inline Outcome runBinary(const Args& args, const Args& environment = {}) {
-    TempDir capture;
-    const std::string outPath = (capture.path() / "out").string();
-    const std::string errPath = (capture.path() / "err").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
+// The built binary, started and not yet waited for, its output captured.
+class Process {
+public:
+    // `environment` entries "NAME=value" set a variable and "-NAME" removes one.
+    Process(const Args& args, const Args& environment = {}) {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, outPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, errPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& change : environment)
+                replaced |= change == "-" + name || change.rfind(name + "=", 0) == 0;
+            if (!replaced) env.push_back(entry);
+        }
         for (const std::string& change : environment)
-            replaced |= change == "-" + name || change.rfind(name + "=", 0) == 0;
-        if (!replaced) env.push_back(entry);
+            if (change.front() != '-') env.push_back(change);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::vector<char*> argv{const_cast<char*>(SKIDRA_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const int spawned =
+            posix_spawn(&pid_, SKIDRA_BINARY, &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << SKIDRA_BINARY << ": " << std::strerror(spawned);
+            pid_ = 0;
+        }
     }
-    for (const std::string& change : environment)
-        if (change.front() != '-') env.push_back(change);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(SKIDRA_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    Outcome run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SKIDRA_BINARY, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << SKIDRA_BINARY << ": " << std::strerror(spawned);
+    ~Process() {
+        if (pid_ != 0) wait();
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    void signal(int number) const {
+        if (pid_ != 0) kill(pid_, number);
+    }
+    // Waits for the end of the run and reads what it left.
+    Outcome wait() {
+        Outcome run;
+        if (pid_ == 0) return run;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = slurp(outPath());
+        run.err = slurp(errPath());
         return run;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    return run;
+
+private:
+    std::string outPath() const { return (capture_.path() / "out").string(); }
+    std::string errPath() const { return (capture_.path() / "err").string(); }
+
+    TempDir capture_;
+    pid_t pid_ = 0;
+};
+
+inline Outcome runBinary(const Args& args, const Args& environment = {}) {
+    return Process(args, environment).wait();
 }
 
 // A picture the binary wrote, RGBA, row 0 at the top.

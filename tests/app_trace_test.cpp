@@ -10,6 +10,7 @@
 #include "RaceFixture.h"
 #include "app/Trace.h"
 #include "engine/audio/AudioSource.h"
+#include "platform/AnalyticsRecorder.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::vector<nlohmann::json> withoutClocks(std::vector<nlohmann::json> all) {
     return all;
 }
 
-TEST(RunTrace, RecordsHitsMissesCrashesFinishesAndPreferencesWhenTheyChange) {
+TEST(RunTrace, RecordsHitsMissesCrashesFinishesPreferencesAndEventsWhenTheyChange) {
+    platform::AnalyticsRecorder service;
     std::unique_ptr<app::Trace> trace;  // outlives the engine, which keeps its listener
     test::RaceFixture f;
     const auto file = f.dir.path() / "trace.jsonl";
@@ -56,17 +58,27 @@ TEST(RunTrace, RecordsHitsMissesCrashesFinishesAndPreferencesWhenTheyChange) {
     f.run(1);
     flow.isPlayerReachedFinishLine = true;
     f.run(1);
+    platform::Analytics::current().progression(platform::ProgressionStatus::Fail, "Failed_Level_1");
     trace->close();
+    platform::Analytics::current().progression(platform::ProgressionStatus::Start, "Start_Level_2");
     UiManager::opponentMiss = false;
 
     std::vector<nlohmann::json> got = withoutClocks(lines(file));
     got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
     const std::vector<nlohmann::json> expected{
-        {{"kind", "hits"}, {"playerHitCounts", 1}, {"totalHitCounts", 1}},    {{"kind", "miss"}},
-        {{"kind", "preference"}, {"key", "overallScore"}, {"value", 40}},     {{"kind", "crash"}},
-        {{"kind", "preference"}, {"key", "overallScore"}, {"deleted", true}}, {{"kind", "finish"}},
+        {{"kind", "hits"}, {"playerHitCounts", 1}, {"totalHitCounts", 1}},
+        {{"kind", "miss"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"value", 40}},
+        {{"kind", "crash"}},
+        {{"kind", "preference"}, {"key", "overallScore"}, {"deleted", true}},
+        {{"kind", "finish"}},
+        {{"kind", "analytics"}, {"status", "fail"}, {"name", "Failed_Level_1"}},
     };
     EXPECT_EQ(got, expected);
+    // The events go on to the service, the trace in front of it only while open.
+    ASSERT_EQ(service.events.size(), 3u);  // the race's start, then the two above
+    EXPECT_EQ(service.events[1].name, "Failed_Level_1");
+    EXPECT_EQ(service.events[2].name, "Start_Level_2");
 }
 
 // Every effect a source starts is a line with its clip's name, in the order they start; the
