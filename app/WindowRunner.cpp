@@ -71,6 +71,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         loopOptions.screenshots.push_back({shot.time, shot.file});
     loopOptions.dataDir = session.dataDir();
     loopOptions.allocations = allocations;
+    loopOptions.drawOnlyForScreenshots = !frontend->realClock();
     const int code = session.play(*frontend, loopOptions);
     platform::Haptics::install(nullptr);
     return code;

@@ -62,7 +62,9 @@ bool GameLoop::turn() {
     for (InputSource* source : sources_) source->feed(*this);
 
     const bool ran = runFrameIfDue();
-    if (frontend_.draws() && (ran || frontend_.drawsEveryTurn() || paused() || screenshotAsked_))
+    const bool watched = !options_.drawOnlyForScreenshots || screenshotDue() || screenshotAsked_;
+    if (frontend_.draws() && watched &&
+        (ran || frontend_.drawsEveryTurn() || paused() || screenshotAsked_))
         drawAndPresent(screenshotAsked_);
     // Nobody can close an offscreen window: without --seconds the run ends with its last shot.
     const bool offscreen = frontend_.draws() && !frontend_.realClock();
@@ -169,11 +171,14 @@ bool GameLoop::runFrameIfDue() {
 
 void GameLoop::drawAndPresent(bool screenshotAsked) {
     frontend_.draw(engine_, drawAlpha(now()), paused(), lastFrame_, frameAllocations_);
-    const std::vector<Shot>& shots = options_.screenshots;
-    while (nextShot_ < shots.size() && engine_.time().time + kShotEpsilon >= shots[nextShot_].time)
-        takeScreenshot(shots[nextShot_++].file);
+    while (screenshotDue()) takeScreenshot(options_.screenshots[nextShot_++].file);
     if (screenshotAsked) takeScreenshot(backend::Screenshot::freshName(options_.dataDir));
     frontend_.present();
+}
+
+bool GameLoop::screenshotDue() const {
+    const std::vector<Shot>& shots = options_.screenshots;
+    return nextShot_ < shots.size() && engine_.time().time + kShotEpsilon >= shots[nextShot_].time;
 }
 
 void GameLoop::takeScreenshot(const std::filesystem::path& file) {

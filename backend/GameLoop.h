@@ -57,6 +57,8 @@ public:
         std::vector<Shot> screenshots{};
         std::filesystem::path dataDir{};           // where the screenshot key's pictures go
         std::uint64_t (*allocations)() = nullptr;  // heap allocations so far, where counted
+        // Where nobody watches (offscreen), only the frames that make a screenshot are drawn.
+        bool drawOnlyForScreenshots = false;
     };
 
     GameLoop(engine::Engine& engine, Frontend& frontend, Options options);
@@ -85,6 +87,7 @@ private:
     double now() const;
     bool runFrameIfDue();
     void drawAndPresent(bool screenshotAsked);
+    bool screenshotDue() const;
     void takeScreenshot(const std::filesystem::path& file);
     void wait(double turnStart);
     bool pressedByGame(int pointerId) const;

@@ -92,7 +92,7 @@ TEST(ScreensEndToEnd, StartRaceAndCrashScreensShowTheirKeyElements) {
     const test::Outcome run = test::runBinary(
         {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--seed", "1",
          "--data-dir", (dir.path() / "data").string(), "--script", script.string(), "--screenshot",
-         "0.6:" + shot("start.png"), "--screenshot", "6.2:" + shot("race.png"), "--screenshot",
+         "0.75:" + shot("start.png"), "--screenshot", "6.2:" + shot("race.png"), "--screenshot",
          "25:" + shot("crash.png")},
         test::kOffscreen);
     ASSERT_EQ(run.exitCode, 0) << run.err;
