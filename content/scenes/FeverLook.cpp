@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RainFilter.h"
 #include "race/FeverModeRef.h"
-#include "race/FeverModeValues.h"
 #include "race/PlayerController.h"
 
 namespace content {
@@ -192,8 +191,7 @@ std::vector<FeverModeValue> feverLooks(std::size_t levels, const Vec4& normalSun
     return looks;
 }
 
-void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels,
-                    const Vec4& normalSun) {
+void buildFeverLook(engine::Engine& e, GameObject& lens) {
     auto& rain = lens.addComponent<engine::RainFilter>();
     rain.intensity = kRainIntensity;
     rain.slant = kRainSlant;
@@ -234,7 +232,6 @@ void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels,
     ref.hitEffLeft = &sparkBurst(e, "HitEffectLeft", follower,
                                  {-kHitSide.x, kHitSide.y, kHitSide.z}, kHitSparks, kHitSeconds);
     ref.hitEffRight = &sparkBurst(e, "HitEffectRight", follower, kHitSide, kHitSparks, kHitSeconds);
-    holder.addComponent<FeverModeValues>().values = feverLooks(levels, normalSun);
     if (gameOptions().feverLevel > 0)
         holder.addComponent<FeverPreview>().level = gameOptions().feverLevel;
 }

@@ -8,7 +8,7 @@ namespace content {
 
 namespace {
 constexpr int kShadowSize = 64;
-constexpr float kShadowDarkness = 0.6f;
+constexpr float kShadowDarkness = 0.78f;
 constexpr int kBannerWidth = 256, kBannerHeight = 64;
 constexpr int kBannerBand = 8;
 constexpr int kChequerSize = 32;
@@ -42,9 +42,10 @@ std::shared_ptr<const engine::Texture> shadowBlobTexture() {
         TexturePainter paint(t);
         paint.shadeAll([](int x, int y) {
             const Vec2 p = (Vec2(x + 0.5f, y + 0.5f) / float(kShadowSize)) * 2.0f - 1.0f;
-            const float d = glm::clamp(glm::length(p), 0.0f, 1.0f);
-            const float a = kShadowDarkness * (1.0f - d * d) * (1.0f - d * d);
-            return Vec4(0.0f, 0.0f, 0.0f, a);
+            // A rounded square: flat over the middle half, fading out over the outer quarters.
+            const float d = glm::length(glm::max(glm::abs(p) - 0.5f, 0.0f)) * 2.0f;
+            return Vec4(0.0f, 0.0f, 0.0f,
+                        kShadowDarkness * (1.0f - glm::smoothstep(0.0f, 1.0f, d)));
         });
         t.repeat = false;
         return std::make_shared<const engine::Texture>(std::move(t));

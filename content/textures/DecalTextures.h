@@ -7,7 +7,9 @@
 
 namespace content {
 
-// Black with alpha falling off smoothly from the middle to nothing at the edge (clamped).
+// A contact shadow: black, evenly dark over the middle half, its alpha falling off smoothly
+// over the outer quarters to nothing at the edge (clamped). Stretched over a footprint in nine
+// pieces, the middle under the body and the soft rim around it.
 std::shared_ptr<const engine::Texture> shadowBlobTexture();
 // Black and white squares, `kChequerColumns` × `kChequerRows` over the whole texture, with a
 // red band along the top and bottom edges (a banner); repeats cleanly along u.
