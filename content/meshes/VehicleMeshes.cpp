@@ -41,9 +41,10 @@ constexpr int kArchSides = 16;
 constexpr float kMirror = 0.13f;  // a car's mirrors' reach
 
 constexpr float kShadowHeight = 0.03f;
-constexpr float kShadowSpread = 0.35f;  // the soft rim reaches this far beyond the body
-constexpr float kShadowInset = 0.3f;    // and starts this far inside it
-constexpr float kMarkerLift = 0.9f;     // over the roof
+constexpr float kShadowSpread = 0.6f;  // the soft rim reaches this far beyond the body
+constexpr float kShadowInset = 0.1f;   // and starts this far inside it
+constexpr float kShadowDarkness = 0.8f;
+constexpr float kMarkerLift = 0.9f;  // over the roof
 constexpr float kSpawnLift = 1.9f;
 
 struct PaintedPart {
@@ -552,25 +553,14 @@ std::shared_ptr<const Mesh> lampMesh(const char* name, const std::vector<Lamp>& 
     return std::make_shared<const Mesh>(b.finish());
 }
 
-// `v` on the line through a0 < a1 < a2 < a3, mapped onto 0, 1/4, 3/4, 1.
-float nineSlice(float v, float a0, float a1, float a2, float a3) {
-    if (v <= a1) return 0.25f * (v - a0) / (a1 - a0);
-    if (v <= a2) return 0.25f + 0.5f * (v - a1) / (a2 - a1);
-    return 0.75f + 0.25f * (v - a2) / (a3 - a2);
-}
-
-// The footprint's card in three by three pieces: the blob's flat middle lies under the body, a
-// little inside its outline, and its soft rim reaches out around it.
+// The footprint's card in three by three pieces, dark over the body a little inside its
+// outline and fading to nothing around it: its outer corners carry no alpha.
 std::shared_ptr<const Mesh> shadowMesh(const Vec3& lo, const Vec3& hi) {
     MeshBuilder b("shadow");
     const std::array<float, 4> xs{lo.x - kShadowSpread, lo.x + kShadowInset, hi.x - kShadowInset,
                                   hi.x + kShadowSpread};
     const std::array<float, 4> zs{lo.z - kShadowSpread, lo.z + kShadowInset, hi.z - kShadowInset,
                                   hi.z + kShadowSpread};
-    b.setUvMapper([xs, zs](const Vec3& p, const Vec3&) {
-        return Vec2(nineSlice(p.x, xs[0], xs[1], xs[2], xs[3]),
-                    1.0f - nineSlice(p.z, zs[0], zs[1], zs[2], zs[3]));
-    });
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
             const std::array<Vec3, 4> q{
@@ -578,7 +568,14 @@ std::shared_ptr<const Mesh> shadowMesh(const Vec3& lo, const Vec3& hi) {
                 Vec3(xs[i + 1], kShadowHeight, zs[j + 1]), Vec3(xs[i], kShadowHeight, zs[j + 1])};
             b.faceToward(q, {0.0f, 1.0f, 0.0f});
         }
-    return std::make_shared<const Mesh>(b.finish());
+    Mesh m = b.finish();
+    const auto inner = [](float v, const std::array<float, 4>& at) {
+        return v > at[0] && v < at[3];
+    };
+    for (engine::Vertex& v : m.vertices)
+        v.color = Vec4(0.0f, 0.0f, 0.0f,
+                       inner(v.position.x, xs) && inner(v.position.z, zs) ? kShadowDarkness : 0.0f);
+    return std::make_shared<const Mesh>(std::move(m));
 }
 
 VehicleModel finish(Design& d) {
@@ -621,7 +618,6 @@ VehicleModel finish(Design& d) {
     if (!d.beaconBlue.empty())
         m.beacons.push_back(lampMesh("beacon blue", d.beaconBlue, kBeaconBlue));
     m.shadow = shadowMesh(lo, hi);
-    m.shadowTexture = shadowBlobTexture();
     m.markerPoint = {0.0f, hi.y + kMarkerLift, 0.0f};
     m.spawnpoint = {0.0f, hi.y + kSpawnLift, 0.0f};
     return m;

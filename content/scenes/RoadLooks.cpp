@@ -50,13 +50,14 @@ RoadLook lookOf(Light kind) {
             l.ambient = {0.42f, 0.5f, 0.44f, 1.0f};
             break;
         case Light::Night:  // moonlit city: deep navy, stars, the street lights do the rest
+            l.sky.haze = 0.3f;
             l.sky.zenith = {0.01f, 0.02f, 0.07f};
             l.sky.cloud = {0.12f, 0.12f, 0.2f};
             l.sky.cloudCover = 0.35f;
             l.sky.stars = 0.012f;
             l.sky.discColor = {0.85f, 0.88f, 0.95f};
-            l.sky.discElevation = 28.0f;
-            l.sky.discRadius = 2.5f;
+            l.sky.discElevation = 15.0f;
+            l.sky.discRadius = 2.0f;
             l.sun = {0.55f, 0.62f, 0.9f, 1.0f};
             l.sunIntensity = 0.55f;
             l.ambient = {0.28f, 0.28f, 0.4f, 1.0f};
@@ -70,24 +71,26 @@ RoadLook lookOf(Light kind) {
             l.ambient = {0.42f, 0.26f, 0.22f, 1.0f};
             break;
         case Light::Neon:  // synthwave: violet night, a banded sun sinking behind the road
+            l.sky.haze = 0.3f;
             l.sky.zenith = {0.03f, 0.0f, 0.1f};
             l.sky.cloudCover = 0.0f;
             l.sky.stars = 0.01f;
-            l.sky.discColor = {1.0f, 0.45f, 0.55f};
-            l.sky.discElevation = 9.0f;
-            l.sky.discRadius = 16.0f;
+            l.sky.discColor = {1.0f, 0.5f, 0.35f};
+            l.sky.discElevation = 11.0f;
+            l.sky.discRadius = 10.0f;
             l.sky.discBanded = true;
             l.sun = {0.95f, 0.55f, 1.0f, 1.0f};
             l.sunIntensity = 0.75f;
             l.ambient = {0.36f, 0.24f, 0.46f, 1.0f};
             break;
         case Light::Space:  // thin air: black sky full of stars and a ringless planet ahead
+            l.sky.haze = 0.3f;
             l.sky.zenith = {0.0f, 0.01f, 0.04f};
             l.sky.cloudCover = 0.0f;
             l.sky.stars = 0.02f;
             l.sky.discColor = {0.55f, 0.75f, 0.95f};
-            l.sky.discElevation = 24.0f;
-            l.sky.discRadius = 9.0f;
+            l.sky.discElevation = 14.0f;
+            l.sky.discRadius = 6.0f;
             l.sun = {0.85f, 0.9f, 1.0f, 1.0f};
             l.sunIntensity = 0.95f;
             l.ambient = {0.32f, 0.35f, 0.46f, 1.0f};

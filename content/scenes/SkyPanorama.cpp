@@ -9,8 +9,8 @@ namespace content {
 
 namespace {
 
-constexpr int kWidth = 512;
-constexpr int kHeight = 256;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 512;
 constexpr int kCloudOctaves = 5;
 constexpr float kDiscBands = 5.0f;
 constexpr float kStarSpread = 0.35f;  // stars fade in from this far above the horizon
@@ -33,8 +33,6 @@ public:
         const float b = glm::mix(L(x0, y0 + 1), L(x0 + 1, y0 + 1), fx);
         return glm::mix(a, b, fy);
     }
-    // A lattice value without smoothing, for single-pixel stars.
-    float cell(int i, int j) const { return lattice_[(j % kN) * kN + (i % kN)]; }
 
 private:
     static float smooth(float t) { return t * t * (3 - 2 * t); }
@@ -43,10 +41,20 @@ private:
     std::vector<float> lattice_;
 };
 
+// A value in [0, 1) of one pixel, for stars scattered without a pattern.
+float pixelHash(int x, int y, std::uint64_t seed) {
+    std::uint64_t h = seed ^ (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^
+                      (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
+}
+
 engine::Vec3 skyAbove(const SkyLook& s, const WrappingNoise& noise, int x, float u, float elevation,
                       int y) {
-    engine::Vec3 c = glm::mix(s.horizon, s.zenith, std::pow(elevation, 0.55f));
-    if (s.stars > 0.0f && noise.cell(x * 7 + 3, y * 13 + 5) > 1.0f - s.stars)
+    engine::Vec3 c = glm::mix(s.horizon, s.zenith, std::pow(elevation, s.haze));
+    if (s.stars > 0.0f && pixelHash(x, y, s.seed) > 1.0f - s.stars)
         c = glm::mix(c, engine::Vec3(1.0f), glm::smoothstep(0.05f, kStarSpread, elevation));
     if (s.discRadius > 0.0f) {
         // Angular distance from the disc's centre, straight ahead (u = 0.5).
@@ -65,8 +73,8 @@ engine::Vec3 skyAbove(const SkyLook& s, const WrappingNoise& noise, int x, float
     // Clouds gather in a band above the horizon and thin out overhead.
     const float bandShare =
         glm::smoothstep(0.02f, 0.12f, elevation) * (1 - glm::smoothstep(0.35f, 0.8f, elevation));
-    const float from = 0.72f - 0.4f * s.cloudCover;
-    const float cover = glm::smoothstep(from - 0.2f, from, n) * bandShare;
+    const float full = 0.97f - 0.5f * s.cloudCover;  // noise from which a cloud is whole
+    const float cover = glm::smoothstep(full - 0.2f, full, n) * bandShare;
     return glm::mix(c, s.cloud, cover * 0.85f);
 }
 

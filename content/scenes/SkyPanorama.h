@@ -12,6 +12,7 @@ struct SkyLook {
     engine::Vec3 zenith{0.16f, 0.38f, 0.78f};
     engine::Vec3 horizon{0.78f, 0.88f, 0.97f};
     engine::Vec3 cloud{1.0f, 1.0f, 1.0f};
+    float haze = 0.55f;       // how slowly the horizon's colour gives way: 1 evenly, lower faster
     float cloudCover = 0.5f;  // 0 clear, 1 overcast
     float stars = 0.0f;       // share of the pixels overhead that are stars
     // A disc low over the road ahead (a setting sun, a planet); radius 0: none.

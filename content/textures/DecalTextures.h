@@ -7,10 +7,9 @@
 
 namespace content {
 
-// A contact shadow: black, evenly dark over the middle half, its alpha falling off smoothly
-// over the outer quarters to nothing at the edge (clamped). Stretched over a footprint in nine
-// pieces, the middle under the body and the soft rim around it.
-std::shared_ptr<const engine::Texture> shadowBlobTexture();
+// A paper slip for confetti: a white rectangle across the middle, crisp-edged over
+// transparency; each particle's colour tints it.
+std::shared_ptr<const engine::Texture> confettiTexture();
 // Black and white squares, `kChequerColumns` × `kChequerRows` over the whole texture, with a
 // red band along the top and bottom edges (a banner); repeats cleanly along u.
 std::shared_ptr<const engine::Texture> finishBannerTexture();
