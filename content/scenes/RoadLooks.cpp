@@ -56,8 +56,9 @@ RoadLook lookOf(Light kind) {
             l.sky.cloudCover = 0.35f;
             l.sky.stars = 0.012f;
             l.sky.discColor = {0.85f, 0.88f, 0.95f};
-            l.sky.discElevation = 15.0f;
+            l.sky.discElevation = 14.0f;
             l.sky.discRadius = 2.0f;
+            l.sky.discAzimuth = 4.0f;  // in the gap between the towers
             l.sun = {0.55f, 0.62f, 0.9f, 1.0f};
             l.sunIntensity = 0.55f;
             l.ambient = {0.28f, 0.28f, 0.4f, 1.0f};
@@ -89,8 +90,9 @@ RoadLook lookOf(Light kind) {
             l.sky.cloudCover = 0.0f;
             l.sky.stars = 0.02f;
             l.sky.discColor = {0.55f, 0.75f, 0.95f};
-            l.sky.discElevation = 14.0f;
+            l.sky.discElevation = 12.0f;
             l.sky.discRadius = 6.0f;
+            l.sky.discAzimuth = -12.0f;
             l.sun = {0.85f, 0.9f, 1.0f, 1.0f};
             l.sunIntensity = 0.95f;
             l.ambient = {0.32f, 0.35f, 0.46f, 1.0f};

@@ -57,8 +57,9 @@ engine::Vec3 skyAbove(const SkyLook& s, const WrappingNoise& noise, int x, float
     if (s.stars > 0.0f && pixelHash(x, y, s.seed) > 1.0f - s.stars)
         c = glm::mix(c, engine::Vec3(1.0f), glm::smoothstep(0.05f, kStarSpread, elevation));
     if (s.discRadius > 0.0f) {
-        // Angular distance from the disc's centre, straight ahead (u = 0.5).
-        const float du = (u - 0.5f) * 360.0f, dv = elevation * 90.0f - s.discElevation;
+        // Angular distance from the disc's centre; straight ahead is u = 0.5.
+        const float du = (u - 0.5f) * 360.0f - s.discAzimuth;
+        const float dv = elevation * 90.0f - s.discElevation;
         const float d = std::sqrt(du * du + dv * dv) / s.discRadius;
         // Bands across its lower half, wider toward the foot.
         const float depth = -dv / s.discRadius;

@@ -15,9 +15,10 @@ struct SkyLook {
     float haze = 0.55f;       // how slowly the horizon's colour gives way: 1 evenly, lower faster
     float cloudCover = 0.5f;  // 0 clear, 1 overcast
     float stars = 0.0f;       // share of the pixels overhead that are stars
-    // A disc low over the road ahead (a setting sun, a planet); radius 0: none.
+    // A disc low over the road (a setting sun, the moon, a planet); radius 0: none.
     engine::Vec3 discColor{1.0f};
     float discElevation = 0.0f, discRadius = 0.0f;  // degrees
+    float discAzimuth = 0.0f;                       // degrees from straight ahead, toward +x
     bool discBanded = false;                        // cut by dark bands toward its foot
     std::uint64_t seed = 20261223;
 };
