@@ -60,8 +60,8 @@ RoadLook lookOf(Light kind) {
             l.sky.discRadius = 2.0f;
             l.sky.discAzimuth = 4.0f;  // in the gap between the towers
             l.sun = {0.55f, 0.62f, 0.9f, 1.0f};
-            l.sunIntensity = 0.55f;
-            l.ambient = {0.28f, 0.28f, 0.4f, 1.0f};
+            l.sunIntensity = 0.65f;
+            l.ambient = {0.36f, 0.36f, 0.48f, 1.0f};  // cars still read on the dark road
             break;
         case Light::Lava:  // ash overhead, a red glow rising from the fields
             l.sky.zenith = {0.08f, 0.04f, 0.04f};
@@ -69,7 +69,7 @@ RoadLook lookOf(Light kind) {
             l.sky.cloudCover = 0.85f;
             l.sun = {1.0f, 0.55f, 0.35f, 1.0f};
             l.sunIntensity = 0.75f;
-            l.ambient = {0.42f, 0.26f, 0.22f, 1.0f};
+            l.ambient = {0.48f, 0.32f, 0.28f, 1.0f};
             break;
         case Light::Neon:  // synthwave: violet night, a banded sun sinking behind the road
             l.sky.haze = 0.3f;
@@ -82,7 +82,7 @@ RoadLook lookOf(Light kind) {
             l.sky.discBanded = true;
             l.sun = {0.95f, 0.55f, 1.0f, 1.0f};
             l.sunIntensity = 0.75f;
-            l.ambient = {0.36f, 0.24f, 0.46f, 1.0f};
+            l.ambient = {0.42f, 0.32f, 0.52f, 1.0f};
             break;
         case Light::Space:  // thin air: black sky full of stars and a ringless planet ahead
             l.sky.haze = 0.3f;
