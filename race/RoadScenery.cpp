@@ -1,6 +1,8 @@
 #include "race/RoadScenery.h"
 
+#include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
+#include "race/PlayerController.h"
 #include "race/RoadsController.h"
 
 namespace {
@@ -24,6 +26,13 @@ void RoadScenery::onStart() {
     look.fogColor = fogColor;
     look.fogStart = fogStart;
     look.fogEnd = fogEnd;
+    look.ambientColor = ambientColor;
+    if (sky && look.skybox) look.skybox->mainTexture = sky;
+    const PlayerController* player = PlayerController::instance.get();
+    if (engine::Light* sun = player ? player->directionLight.get() : nullptr) {
+        sun->color = sunColor;
+        sun->intensity = sunIntensity;
+    }
 }
 
 void RoadScenery::onDestroy() {

@@ -5,10 +5,13 @@
 
 #include "content/SceneList.h"
 #include "content/scenes/Templates.h"
+#include "effects/CameraShake.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
 #include "race/CarType.h"
+#include "race/FeverModeValues.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
 #include "race/LoadFirst.h"
@@ -103,13 +106,35 @@ TEST(GameScenes, LevelsRoadsAndTheFinishLineAreConfigured) {
     EXPECT_TRUE(tagged);
 }
 
+// Brightness of the sky high over the road ahead.
+float skyOverhead(const engine::Texture& sky) {
+    return glm::length(engine::Vec3(sky.pixel(sky.width / 2, sky.height / 8)));
+}
+
+// The segments leapfrog: the far end of the road is nearest just before one of them leaps,
+// one segment's length (less a step) ahead. The camera comes nearest to it leaning in, with
+// a hit's jitter on top. The fog must be whole before that, or the road's end shows.
+float farEndNearest() {
+    const RoadsController& roads = *RoadsController::instance;
+    const float shortest =
+        std::min(roads.firstRoadBounds.size().z, roads.secondRoadBounds.size().z);
+    const CameraShake& camera = *CameraShake::instance;
+    const float cameraAhead = std::max(camera.transform().position().z, camera.targetZvalue) +
+                              CameraShake::kJitterPerAmount * CameraShake::kHitShakeAmount;
+    const float step = distancePerStep(roads.actualCurrSpeed, kPhysicsStepSeconds);
+    return shortest - step - cameraAhead;
+}
+
 TEST(GameScenes, EveryRoadSceneDressesBothSegmentsInItsOwnLook) {
+    // Places at night, in ash or in space: no midday sky over them.
+    const std::set<int> dark{5, 15, 16, 19};
     std::set<std::tuple<float, float, float>> fogs;
+    std::set<const engine::Texture*> skies;
     for (int road = 0; road < content::kRoadSceneCount; ++road) {
         SCOPED_TRACE(road);
         Game g;
         g.e.prefs().setInt(Strings::LEVELNUMBER_KEY, road);  // one configured level per road
-        g.boot(5);
+        g.boot(30);
         const std::string name = "Road_" + std::to_string(road + 1);
         ASSERT_EQ(g.e.scenes().loadedNames(), (std::vector<std::string>{"Skidra_GamePlay", name}));
         for (const auto& seg : {RoadsController::firstRoad, RoadsController::secondRoad}) {
@@ -118,11 +143,22 @@ TEST(GameScenes, EveryRoadSceneDressesBothSegmentsInItsOwnLook) {
             seg->getComponentsInChildren(renderers);
             EXPECT_GE(renderers.size(), 3u) << "surface and scenery ride with the segment";
         }
-        const engine::Vec4 fog = g.e.system<engine::Rendering>().settings.fogColor;
-        fogs.insert({fog.r, fog.g, fog.b});
+        const engine::RenderSettings& look = g.e.system<engine::Rendering>().settings;
+        fogs.insert({look.fogColor.r, look.fogColor.g, look.fogColor.b});
+        ASSERT_TRUE(look.fog && look.fogMode == engine::FogMode::Linear);
+        EXPECT_LT(look.fogEnd, farEndNearest()) << "the far end of the road shows";
+
+        ASSERT_TRUE(look.skybox && look.skybox->mainTexture);
+        skies.insert(look.skybox->mainTexture.get());
+        EXPECT_EQ(skyOverhead(*look.skybox->mainTexture) < 0.3f, dark.count(road) == 1);
+        // The normal look is the place's: the sun keeps the colour the place gave it.
+        ASSERT_TRUE(FeverModeValues::instance && PlayerController::instance->directionLight);
+        EXPECT_EQ(PlayerController::instance->directionLight->color,
+                  FeverModeValues::instance->values[0].directionLightColor);
     }
     EXPECT_EQ(fogs.size(), static_cast<std::size_t>(content::kRoadSceneCount))
         << "twenty places, twenty looks";
+    EXPECT_EQ(skies.size(), static_cast<std::size_t>(content::kRoadSceneCount));
 }
 
 }  // namespace

@@ -189,6 +189,15 @@ TEST(ContentMeshesVehicles, SizesWheelsAndLampsSitWhereTheRigExpects) {
         EXPECT_GT(v.markerPoint.y, hi.y);
         EXPECT_GT(v.spawnpoint.y, v.markerPoint.y);
         EXPECT_GE(v.shadow->bounds().size().x, measured.x);
+        // The contact shadow is dark under the body and fades to nothing at its rim.
+        float darkest = 0.0f;
+        for (const auto& vx : v.shadow->vertices) {
+            const bool rim = std::abs(vx.position.x) >= v.shadow->bounds().extents.x - kEps;
+            if (rim) EXPECT_EQ(vx.color.a, 0.0f);
+            darkest = std::max(darkest, vx.color.a);
+            EXPECT_EQ(engine::Vec3(vx.color), engine::Vec3(0.0f));
+        }
+        EXPECT_GT(darkest, 0.5f);
     }
     for (VehicleKind kind : kVehicleKinds) {
         EXPECT_GT(vehicleModel(kind).vehicleClass, lastClass) << vehicleName(kind);
@@ -405,9 +414,6 @@ TEST(ContentMeshesTextures, SmallPowerOfTwoAndSeamlessWhereTheyRepeat) {
         EXPECT_LE(columnStep(t->width - 1, 0), innerX * kSlack + kEps);
         EXPECT_LE(rowStep(t->height - 1, 0), innerY * kSlack + kEps);
     }
-    const auto shadow = shadowBlobTexture();
-    EXPECT_GT(shadow->pixel(shadow->width / 2, shadow->height / 2).w, 0.4f);
-    EXPECT_EQ(shadow->pixel(0, 0).w, 0.0f);
     for (const auto& m : {hitMarkerTexture(), dontHitMarkerTexture()}) {
         EXPECT_TRUE(powerOfTwoSmall(*m));
         EXPECT_EQ(m->pixel(0, 0).w, 0.0f);

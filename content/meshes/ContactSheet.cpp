@@ -47,7 +47,7 @@ void drawVehicle(MeshPreview& p, const VehicleModel& v, const Mat4& at, bool for
     p.draw(*v.headLights, at, nullptr, MeshPreview::Shading::Unlit);
     p.draw(*v.tailLights, at, nullptr, MeshPreview::Shading::Unlit);
     for (const auto& b : v.beacons) p.draw(*b, at, nullptr, MeshPreview::Shading::Unlit);
-    p.draw(*v.shadow, at, v.shadowTexture.get(), MeshPreview::Shading::Blend);
+    p.draw(*v.shadow, at, nullptr, MeshPreview::Shading::Blend);
 }
 }  // namespace
 

@@ -23,10 +23,11 @@ constexpr Vec4 kBeaconRed{1.0f, 0.12f, 0.1f, 1.0f};
 constexpr Vec4 kBeaconBlue{0.15f, 0.4f, 1.0f, 1.0f};
 
 constexpr int kWheelSides = 12;
-constexpr float kRimRadius = 0.62f;  // of the tyre radius
+constexpr float kWheelProud = 0.06f;  // out of the body side, inside the mirrors' reach
+constexpr float kRimRadius = 0.62f;   // of the tyre radius
 constexpr float kHubRadius = 0.22f;
 constexpr float kRimProud = 0.006f;
-constexpr Vec4 kTread{0.1f, 0.1f, 0.11f, 1.0f};
+constexpr Vec4 kTread{0.17f, 0.17f, 0.18f, 1.0f};  // rubber, lighter than the asphalt's shade
 constexpr Vec4 kRimLight{0.82f, 0.83f, 0.86f, 1.0f};
 constexpr Vec4 kRimDark{0.42f, 0.43f, 0.47f, 1.0f};
 constexpr Vec4 kHub{0.25f, 0.25f, 0.27f, 1.0f};
@@ -37,10 +38,13 @@ constexpr float kPillar = 0.1f;
 constexpr float kSeam = 0.025f;
 constexpr float kArchGap = 0.07f;
 constexpr int kArchSides = 16;
+constexpr float kMirror = 0.13f;  // a car's mirrors' reach
 
-constexpr float kShadowHeight = 0.02f;
-constexpr float kShadowSpread = 0.45f;  // beyond the body on every side
-constexpr float kMarkerLift = 0.9f;     // over the roof
+constexpr float kShadowHeight = 0.03f;
+constexpr float kShadowSpread = 0.6f;  // the soft rim reaches this far beyond the body
+constexpr float kShadowInset = 0.1f;   // and starts this far inside it
+constexpr float kShadowDarkness = 0.8f;
+constexpr float kMarkerLift = 0.9f;  // over the roof
 constexpr float kSpawnLift = 1.9f;
 
 struct PaintedPart {
@@ -85,9 +89,10 @@ struct Design {
     }
 };
 
-// Both wheels of an axle, their hubs flush with the body side.
+// Both wheels of an axle, their hubs standing a little out of the body side, so the tyres
+// read from behind.
 void axle(Design& d, float halfWidth, float z, bool steerable) {
-    const float x = halfWidth - d.wheelWidth * 0.5f - 3.0f * kRimProud;
+    const float x = halfWidth + kWheelProud - d.wheelWidth * 0.5f - 3.0f * kRimProud;
     d.wheels.push_back({{-x, d.wheelRadius, z}, steerable});
     d.wheels.push_back({{x, d.wheelRadius, z}, steerable});
 }
@@ -206,6 +211,17 @@ void carRear(Design& d, float halfWidth, float bottom, float top, float rear) {
                           {std::max(s * inner, s * outer), lampTop, rear + kLampSink}});
 }
 
+// Wing mirrors: the widest points of a vehicle, `reach` out of its sides at height `y`, their
+// front face at `z`.
+void mirrors(Design& d, float halfWidth, float y, float z, float reach) {
+    constexpr float kHeight = 0.11f, kDepth = 0.1f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x0 = side * (halfWidth - kSeam), x1 = side * (halfWidth + reach);
+        d.body.box({std::min(x0, x1), y, z - kDepth}, {std::max(x0, x1), y + kHeight, z},
+                   PaintRole::Paint);
+    }
+}
+
 // The shape every three-box or two-box car shares.
 struct CarShape {
     float length, halfWidth, clearance, belt, roof;
@@ -237,14 +253,8 @@ void car(Design& d, const CarShape& s) {
              std::max(end + in, end + out)},
             PaintRole::Trim);
     }
-    constexpr float kMirror = 0.13f, kMirrorHeight = 0.11f, kMirrorDepth = 0.1f,
-                    kMirrorBack = 0.18f;
-    for (float side : {-1.0f, 1.0f}) {
-        const float x0 = side * (s.halfWidth - kSeam), x1 = side * (s.halfWidth + kMirror);
-        d.body.box({std::min(x0, x1), s.belt + 0.04f, s.screenLow - kMirrorBack - kMirrorDepth},
-                   {std::max(x0, x1), s.belt + 0.04f + kMirrorHeight, s.screenLow - kMirrorBack},
-                   PaintRole::Paint);
-    }
+    constexpr float kMirrorBack = 0.18f;
+    mirrors(d, s.halfWidth, s.belt + 0.04f, s.screenLow - kMirrorBack, kMirror);
     d.wheelRadius = s.wheelRadius;
     d.wheelWidth = s.wheelWidth;
     axle(d, s.halfWidth, s.frontAxle, true);
@@ -256,22 +266,36 @@ void car(Design& d, const CarShape& s) {
     carRear(d, s.halfWidth, s.clearance, s.belt - s.tailDrop, r);
 }
 
-constexpr CarShape kHatchback{3.8f, 0.88f, 0.3f,   0.86f,  1.42f, 0.42f, 0.24f, 0.0f,  0.06f,
-                              0.7f, -0.1f, -1.42f, -1.84f, 0.16f, 0.32f, 0.22f, 1.22f, -1.22f};
+constexpr CarShape kHatchback{3.8f, 0.88f, 0.3f,  0.86f,  1.5f,  0.42f, 0.24f, 0.0f,  0.06f,
+                              0.7f, -0.1f, -1.7f, -1.86f, 0.14f, 0.32f, 0.22f, 1.22f, -1.22f};
 constexpr CarShape kSedan{4.4f,  0.92f, 0.3f,  0.84f,  1.4f,  0.3f,  0.24f, 0.18f, 0.12f,
                           0.95f, 0.1f,  -1.0f, -1.55f, 0.17f, 0.34f, 0.24f, 1.42f, -1.38f};
 constexpr CarShape kSports{4.3f,  0.98f,  0.22f, 0.7f,   1.1f, 0.75f, 0.26f, 0.12f, 0.05f,
                            0.45f, -0.45f, -1.0f, -1.85f, 0.2f, 0.35f, 0.28f, 1.38f, -1.36f};
 
+// Short and tall with an upright hatch, a black roof and a spoiler over the rear screen: from
+// behind it reads apart from the long, low sedan.
 Design hatchback() {
     Design d{"hatchback", 1, {{0.55f, 0.8f, 0.18f, 1.0f}, {0.12f, 0.12f, 0.14f, 1.0f}}};
-    car(d, kHatchback);
+    const CarShape& s = kHatchback;
+    car(d, s);
+    const float lean = s.halfWidth - s.cabinLean;
+    d.rect(PaintView::Top, {-lean, s.backHigh}, {lean, s.screenHigh}, PaintRole::Accent);
+    constexpr float kSpoilerDepth = 0.3f, kSpoilerHeight = 0.07f;
+    d.body.box({-lean, s.roof - 0.02f, s.backHigh - 0.06f},
+               {lean, s.roof + kSpoilerHeight, s.backHigh + kSpoilerDepth}, PaintRole::Accent);
     return d;
 }
 
+// Long and low with a boot: its tail lamps joined by a red bar across the boot lid.
 Design sedan(std::string name, int vehicleClass, Livery livery) {
     Design d{std::move(name), vehicleClass, livery};
     car(d, kSedan);
+    const float r = -kSedan.length * 0.5f, top = kSedan.belt - kSedan.tailDrop;
+    constexpr float kBarHeight = 0.05f, kBarDrop = 0.08f;
+    const float inner = kSedan.halfWidth * 0.58f;
+    d.tail.push_back({{-inner, top - kBarDrop - kBarHeight, r - kLampProud},
+                      {inner, top - kBarDrop, r + kLampSink}});
     return d;
 }
 
@@ -303,8 +327,17 @@ Design taxi() {
 }
 
 Design police() {
-    Design d = sedan("police car", 7, {{0.07f, 0.09f, 0.22f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}});
-    // White doors between the screen pillar and the boot.
+    // White over the dark road, navy doors and a chequered band across the boot.
+    Design d = sedan("police car", 7, {{0.95f, 0.95f, 0.95f, 1.0f}, {0.06f, 0.12f, 0.42f, 1.0f}});
+    constexpr int kSquares = 8;
+    const float square = 2.0f * kSedan.halfWidth / kSquares;
+    constexpr float kBandLow = 0.42f, kBandTop = 0.54f, kPlateHalf = 0.24f;
+    for (int i = 0; i < kSquares; ++i)
+        d.rect(PaintView::Rear, {-kSedan.halfWidth + i * square, kBandLow},
+               {-kSedan.halfWidth + (i + 1) * square, kBandTop},
+               i % 2 ? PaintRole::Accent : PaintRole::Sign);
+    d.rect(PaintView::Rear, {-kPlateHalf, kBandLow}, {kPlateHalf, kBandTop}, PaintRole::Plate);
+    // Navy doors between the screen pillar and the boot.
     d.rect(PaintView::Side, {kSedan.backLow + 0.05f, kSedan.clearance + 0.12f},
            {kSedan.screenLow - 0.12f, kSedan.belt - 0.02f}, PaintRole::Accent);
     // The stripe over the doors stays dark, the handles on top again.
@@ -363,6 +396,7 @@ Design pickup() {
                {kHalf - kWall, kBedTop, kBedFront}, PaintRole::Paint);
     d.rect(PaintView::Top, {-kHalf + kWall, r + kWall}, {kHalf - kWall, kBedFront - kWall},
            PaintRole::Trim);
+    mirrors(d, kHalf, kBelt + 0.04f, 0.72f, kMirror);
     d.wheelRadius = 0.4f;
     d.wheelWidth = 0.28f;
     axle(d, kHalf, 1.65f, true);
@@ -392,6 +426,7 @@ Design van() {
               PaintRole::Glass);
     d.rect(PaintView::Side, {r, 0.62f}, {f, 0.78f}, PaintRole::Accent);
     d.rect(PaintView::Rear, {-kHalf, 0.62f}, {kHalf, 0.78f}, PaintRole::Accent);
+    mirrors(d, kHalf, kBelt + 0.1f, screenLow - 0.2f, 0.1f);
     d.wheelRadius = 0.36f;
     d.wheelWidth = 0.26f;
     axle(d, kHalf, 1.6f, true);
@@ -409,7 +444,8 @@ Design van() {
 
 Design truck() {
     Design d{"truck", 8, {{0.16f, 0.58f, 0.26f, 1.0f}, {0.95f, 0.95f, 0.93f, 1.0f}}};
-    constexpr float kHalf = 1.25f, kLength = 9.6f, kCabBack = 2.75f, kCabRoof = 3.0f;
+    // Narrow enough to sweep the start screen's range without riding onto the kerb.
+    constexpr float kHalf = 1.12f, kLength = 9.6f, kCabBack = 2.75f, kCabRoof = 3.0f;
     const float f = kLength * 0.5f, r = -f;
     d.body.box({-0.85f, 0.45f, r}, {0.85f, 0.95f, f - 0.2f}, PaintRole::Trim);  // chassis
     hull(d,
@@ -437,6 +473,7 @@ Design truck() {
     d.rect(PaintView::Side, {r + 0.5f, 2.0f}, {kTrailerFront - 0.5f, 2.6f}, PaintRole::Paint);
     d.rect(PaintView::Side, {r + 0.5f, 1.75f}, {kTrailerFront - 0.5f, 1.85f}, PaintRole::Paint);
     d.rect(PaintView::Rear, {-0.03f, kTrailerLow}, {0.03f, kTrailerHigh}, PaintRole::Trim);
+    mirrors(d, kHalf, 2.1f, f - 0.4f, kMirror);
     d.wheelRadius = 0.52f;
     d.wheelWidth = 0.36f;
     axle(d, kHalf, f - 1.05f, true);
@@ -449,7 +486,7 @@ Design truck() {
 
 Design bus() {
     Design d{"bus", 9, {{0.95f, 0.52f, 0.1f, 1.0f}, {0.96f, 0.96f, 0.94f, 1.0f}}};
-    constexpr float kHalf = 1.27f, kLength = 10.2f, kClear = 0.4f, kRoof = 3.05f;
+    constexpr float kHalf = 1.12f, kLength = 10.2f, kClear = 0.4f, kRoof = 3.05f;
     constexpr float kWindowLow = 1.55f, kWindowHigh = 2.6f, kBay = 1.25f;
     const float f = kLength * 0.5f, r = -f;
     hull(d, {{r, kClear}, {f, kClear}, {f, 2.7f}, {f - 0.3f, kRoof}, {r + 0.1f, kRoof}, {r, 2.9f}},
@@ -472,6 +509,7 @@ Design bus() {
     d.rect(PaintView::Front, {-kHalf + 0.3f, 2.66f}, {kHalf - 0.3f, 2.92f}, PaintRole::Sign);
     d.rect(PaintView::Rear, {-kHalf + 0.2f, 2.0f}, {kHalf - 0.2f, 2.7f}, PaintRole::Glass);
     d.rect(PaintView::Top, {-kHalf, r}, {kHalf, f}, PaintRole::Accent);
+    mirrors(d, kHalf, 2.3f, f - 0.1f, kMirror);
     d.wheelRadius = 0.52f;
     d.wheelWidth = 0.34f;
     axle(d, kHalf, f - 2.0f, true);
@@ -515,18 +553,29 @@ std::shared_ptr<const Mesh> lampMesh(const char* name, const std::vector<Lamp>& 
     return std::make_shared<const Mesh>(b.finish());
 }
 
+// The footprint's card in three by three pieces, dark over the body a little inside its
+// outline and fading to nothing around it: its outer corners carry no alpha.
 std::shared_ptr<const Mesh> shadowMesh(const Vec3& lo, const Vec3& hi) {
     MeshBuilder b("shadow");
-    b.setUvMapper([lo, hi](const Vec3& p, const Vec3&) {
-        return Vec2((p.x - lo.x + kShadowSpread) / (hi.x - lo.x + 2 * kShadowSpread),
-                    (hi.z + kShadowSpread - p.z) / (hi.z - lo.z + 2 * kShadowSpread));
-    });
-    const float x0 = lo.x - kShadowSpread, x1 = hi.x + kShadowSpread;
-    const float z0 = lo.z - kShadowSpread, z1 = hi.z + kShadowSpread;
-    const std::array<Vec3, 4> q{Vec3(x0, kShadowHeight, z0), Vec3(x1, kShadowHeight, z0),
-                                Vec3(x1, kShadowHeight, z1), Vec3(x0, kShadowHeight, z1)};
-    b.faceToward(q, {0.0f, 1.0f, 0.0f});
-    return std::make_shared<const Mesh>(b.finish());
+    const std::array<float, 4> xs{lo.x - kShadowSpread, lo.x + kShadowInset, hi.x - kShadowInset,
+                                  hi.x + kShadowSpread};
+    const std::array<float, 4> zs{lo.z - kShadowSpread, lo.z + kShadowInset, hi.z - kShadowInset,
+                                  hi.z + kShadowSpread};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::array<Vec3, 4> q{
+                Vec3(xs[i], kShadowHeight, zs[j]), Vec3(xs[i + 1], kShadowHeight, zs[j]),
+                Vec3(xs[i + 1], kShadowHeight, zs[j + 1]), Vec3(xs[i], kShadowHeight, zs[j + 1])};
+            b.faceToward(q, {0.0f, 1.0f, 0.0f});
+        }
+    Mesh m = b.finish();
+    const auto inner = [](float v, const std::array<float, 4>& at) {
+        return v > at[0] && v < at[3];
+    };
+    for (engine::Vertex& v : m.vertices)
+        v.color = Vec4(0.0f, 0.0f, 0.0f,
+                       inner(v.position.x, xs) && inner(v.position.z, zs) ? kShadowDarkness : 0.0f);
+    return std::make_shared<const Mesh>(std::move(m));
 }
 
 VehicleModel finish(Design& d) {
@@ -569,7 +618,6 @@ VehicleModel finish(Design& d) {
     if (!d.beaconBlue.empty())
         m.beacons.push_back(lampMesh("beacon blue", d.beaconBlue, kBeaconBlue));
     m.shadow = shadowMesh(lo, hi);
-    m.shadowTexture = shadowBlobTexture();
     m.markerPoint = {0.0f, hi.y + kMarkerLift, 0.0f};
     m.spawnpoint = {0.0f, hi.y + kSpawnLift, 0.0f};
     return m;

@@ -39,9 +39,9 @@ struct VehicleModel {
     // Flashing roof lamps, one mesh per colour (police: red, then blue); empty for most.
     std::vector<std::shared_ptr<const engine::Mesh>> beacons;
 
-    // A flat card just above the ground under the vehicle, UVs 0..1 over the shadow blob.
+    // A flat card just above the ground under the vehicle: the contact shadow, black, its
+    // darkness in the vertex alpha.
     std::shared_ptr<const engine::Mesh> shadow;
-    std::shared_ptr<const engine::Texture> shadowTexture;
 
     engine::Vec3 markerPoint{0.0f};  // where the hit / keep-off marker floats over the roof
     engine::Vec3 spawnpoint{0.0f};   // where the emoji holder sits, above the marker

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RainFilter.h"
 #include "race/FeverModeRef.h"
-#include "race/FeverModeValues.h"
 #include "race/PlayerController.h"
 
 namespace content {
@@ -156,10 +155,10 @@ GameObject& sparkBurst(engine::Engine& e, const char* name, GameObject& parent,
     ps.emission.bursts = {{0.0f, count}};
     ps.shape.type = engine::ParticleShape::Sphere;
     ps.shape.radius = 0.2f;
-    ps.startLifetime = {0.3f, seconds};
-    ps.startSpeed = {4.0f, 9.0f};
-    ps.startSize = {0.05f, 0.12f};
-    ps.startColor = engine::ColorRange({1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.55f, 0.15f, 1.0f});
+    ps.startLifetime = {0.25f, seconds};
+    ps.startSpeed = {5.0f, 11.0f};
+    ps.startSize = {0.07f, 0.16f};
+    ps.startColor = engine::ColorRange({1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.6f, 0.15f, 1.0f});
     ps.colorOverLifetime = {true, Vec4(1.0f), {1.0f, 0.3f, 0.05f, 0.0f}};
     ps.gravityModifier = 0.8f;
     ps.renderMode = engine::ParticleRenderMode::StretchedBillboard;
@@ -192,8 +191,7 @@ std::vector<FeverModeValue> feverLooks(std::size_t levels, const Vec4& normalSun
     return looks;
 }
 
-void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels,
-                    const Vec4& normalSun) {
+void buildFeverLook(engine::Engine& e, GameObject& lens) {
     auto& rain = lens.addComponent<engine::RainFilter>();
     rain.intensity = kRainIntensity;
     rain.slant = kRainSlant;
@@ -234,7 +232,6 @@ void buildFeverLook(engine::Engine& e, GameObject& lens, std::size_t levels,
     ref.hitEffLeft = &sparkBurst(e, "HitEffectLeft", follower,
                                  {-kHitSide.x, kHitSide.y, kHitSide.z}, kHitSparks, kHitSeconds);
     ref.hitEffRight = &sparkBurst(e, "HitEffectRight", follower, kHitSide, kHitSparks, kHitSeconds);
-    holder.addComponent<FeverModeValues>().values = feverLooks(levels, normalSun);
     if (gameOptions().feverLevel > 0)
         holder.addComponent<FeverPreview>().level = gameOptions().feverLevel;
 }
@@ -243,8 +240,10 @@ GameObject& buildPerfectBlast(engine::Engine& e, GameObject& lens) {
     GameObject& blast = sparkBurst(e, "PerfectBlast", lens, kBlastPosition, kBlastSparks, 1.0f);
     auto& ps = *blast.getComponent<ParticleSystem>();
     ps.emission.bursts = {{0.0f, kBlastSparks / 2}, {0.15f, kBlastSparks / 2}};
-    ps.startSpeed = {2.0f, 5.5f};
-    ps.gravityModifier = 0.2f;
+    ps.startSpeed = {3.0f, 7.0f};
+    ps.startSize = {0.08f, 0.2f};
+    ps.sizeOverLifetime = {true, 1.0f, 0.3f};  // sparks burn down as they fly
+    ps.gravityModifier = 0.25f;
     ps.startColor = engine::ColorRange({1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.3f, 0.85f, 1.0f});
     ps.colorOverLifetime = {true, Vec4(1.0f), {0.6f, 0.4f, 1.0f, 0.0f}};
     ps.simulationSpace = engine::SimulationSpace::Local;

@@ -12,11 +12,10 @@ namespace content {
 // and motes, tyre sprays, a stronger sky tint and sun colour, then rain, then focus blur.
 std::vector<FeverModeValue> feverLooks(std::size_t levels, const engine::Vec4& normalSun);
 
-// The camera's filters (off until the look switches them on), the four particle systems, the
-// hit effects around the player's car and the look table on one object. `lens` carries the
-// camera; the number of levels is that of the emoji pictures.
-void buildFeverLook(engine::Engine& e, engine::GameObject& lens, std::size_t levels,
-                    const engine::Vec4& normalSun);
+// The camera's filters (off until the look switches them on), the four particle systems and
+// the hit effects around the player's car; `lens` carries the camera. The look table comes
+// with the road scene, built on that place's normal look.
+void buildFeverLook(engine::Engine& e, engine::GameObject& lens);
 
 // The praise blast in front of the lens, hidden until it is flashed.
 engine::GameObject& buildPerfectBlast(engine::Engine& e, engine::GameObject& lens);

@@ -182,15 +182,14 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
 }
 
 // The camera follows the car in the same physics steps, after the car has moved: built after
-// the player. The fever look has a level per emoji picture.
-void buildCameraAndLook(engine::Engine& e, const CameraRig& camera, const EmojiManager& emoji,
-                        const engine::Light& sun) {
+// the player.
+void buildCameraAndLook(engine::Engine& e, const CameraRig& camera) {
     auto& shake = camera.rig.addComponent<CameraShake>();
     shake.lens = &camera.lens;
     shake.targetYvalue = kLeanInHeight;
     shake.targetZvalue = kLeanInDepth;
     shake.perfectBlast = &buildPerfectBlast(e, camera.lens);
-    buildFeverLook(e, camera.lens, emoji.onHitEmojiTexture.size(), sun.color);
+    buildFeverLook(e, camera.lens);
 }
 
 }  // namespace
@@ -260,7 +259,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.carSteeringImg = ui.steering;
     flow._vehicleSprites = templates.vehiclePictures;
     buildRaceInterface(e, *ui.canvas, flow);
-    buildCameraAndLook(e, camera, emoji, sun);
+    buildCameraAndLook(e, camera);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/scenes/RosterPictures.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
+#include "content/textures/DecalTextures.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
@@ -391,16 +392,17 @@ void buildWinParticles(engine::Engine& e, UiManager& flow) {
     ps.duration = kConfettiSeconds;
     ps.looping = false;
     ps.emission.rateOverTime = kConfettiRate;
-    ps.startLifetime = {1.2f, 2.0f};
-    ps.startSpeed = {4.0f, 7.0f};
-    ps.startSize = {0.12f, 0.22f};
-    ps.startColor.min = ui::kAccent;
-    ps.startColor.max = ui::kSky;
-    ps.gravityModifier = 0.5f;
-    ps.shape.angle = 40.0f;
-    ps.maxParticles = 200;
-    ps.setSharedMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit, Vec4(1.0f),
-                                                            nullptr, "confetti"));
+    ps.startLifetime = {1.6f, 2.6f};
+    ps.startSpeed = {5.0f, 8.5f};
+    ps.startSize = {0.18f, 0.32f};
+    ps.startRotation = {0.0f, 360.0f};  // paper slips tumbling every way
+    // Saturated from gold through red to pink: never a muddy mix.
+    ps.startColor = engine::ColorRange({1.0f, 0.82f, 0.1f, 1.0f}, {1.0f, 0.2f, 0.62f, 1.0f});
+    ps.gravityModifier = 0.35f;
+    ps.shape.angle = 55.0f;
+    ps.maxParticles = 240;
+    ps.setSharedMaterial(std::make_shared<engine::Material>(
+        engine::ShaderKind::Transparent, Vec4(1.0f), confettiTexture(), "confetti"));
     flow.winParticles = &confetti;
 }
 

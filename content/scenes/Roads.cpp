@@ -5,10 +5,14 @@
 #include "content/meshes/FinishArch.h"
 #include "content/meshes/RoadLayout.h"
 #include "content/meshes/SceneryKitCatalogue.h"
+#include "content/scenes/FeverLook.h"
+#include "content/scenes/RoadLooks.h"
 #include "content/scenes/RoadScenes.h"
 #include "content/scenes/Templates.h"
+#include "content/textures/EmojiTextures.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "race/FeverModeValues.h"
 #include "race/RoadScenery.h"
 #include "race/Strings.h"
 
@@ -47,6 +51,14 @@ const std::vector<DrawnLayer>& kitLayers(int road, float length) {
         for (MeshLayer& l : buildRoadScenery(road, length).layers) layers.push_back(std::move(l));
         for (const MeshLayer& l : layers) it->second.push_back({l.mesh, materialFor(l), l.name});
     }
+    return it->second;
+}
+
+// Painted once per place, on its first visit.
+std::shared_ptr<const engine::Texture> placeSky(int road, const SkyLook& look) {
+    static std::map<int, std::shared_ptr<const engine::Texture>> skies;
+    auto [it, fresh] = skies.try_emplace(road);
+    if (fresh) it->second = skyPanorama(look);
     return it->second;
 }
 
@@ -114,6 +126,14 @@ void buildRoadScene(engine::Engine& e, int roadIndex) {
     scenery.fogColor = kit.fogColor;
     scenery.fogStart = kit.fogStart;
     scenery.fogEnd = kit.fogEnd;
+    const RoadLook look = roadLook(road, kit.fogColor);
+    scenery.sky = placeSky(road, look.sky);
+    scenery.sunColor = look.sun;
+    scenery.sunIntensity = look.sunIntensity;
+    scenery.ambientColor = look.ambient;
+    // The fever levels build on this place's normal look, one level per emoji picture.
+    e.createObject("FeverLookTable").addComponent<FeverModeValues>().values =
+        feverLooks(emojiPictures().size(), look.sun);
 }
 
 }  // namespace content

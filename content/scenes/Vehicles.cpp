@@ -48,7 +48,7 @@ const VehicleLook& look(VehicleKind kind) {
     l.lamp = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, engine::Vec4(1), nullptr,
                                                 "lamp");
     l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
-                                                  m.shadowTexture, "shadow");
+                                                  nullptr, "shadow");
     l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
                                                   hitMarkerTexture(), "marker");
     // Markers draw after every shadow card, so the blended cards of the traffic batch by kind

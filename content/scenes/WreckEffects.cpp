@@ -18,7 +18,8 @@ using engine::Vec4;
 
 constexpr float kFireSeconds = 0.9f;
 constexpr int kFireSparks = 60;
-constexpr int kSmokePuffs = 14;
+constexpr int kSmokePuffs = 16;
+constexpr int kEmbers = 36;
 const Vec4 kFireHot{1.0f, 0.85f, 0.35f, 1.0f};
 const Vec4 kFireDeep{1.0f, 0.35f, 0.05f, 1.0f};
 const Vec4 kSmoke{0.25f, 0.23f, 0.22f, 0.7f};
@@ -71,14 +72,25 @@ const engine::ObjectTemplate& explosionTemplate() {
             fire.gravityModifier = -0.1f;
             fire.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y * 0.4f, 0.0f, 0.0f);
             auto& smoke = burst(e, "Smoke", root, kSmokePuffs, engine::ShaderKind::Transparent);
-            smoke.startLifetime = {0.8f, 1.4f};
+            smoke.startLifetime = {1.0f, 1.8f};
             smoke.startSpeed = {1.0f, 3.0f};
             smoke.startSize = {2.5f, 4.5f};
             smoke.startColor = kSmoke;
             smoke.shape.radius = 1.0f;
             smoke.gravityModifier = -0.25f;
-            smoke.sizeOverLifetime = {true, 0.7f, 1.8f};
+            smoke.sizeOverLifetime = {true, 0.6f, 2.2f};
             smoke.colorOverLifetime.end = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
+            // Embers streak out of the fireball and fall, so the burst reads as debris too.
+            auto& embers = burst(e, "Embers", root, kEmbers, engine::ShaderKind::Additive);
+            embers.startLifetime = {0.5f, 1.1f};
+            embers.startSpeed = {8.0f, 16.0f};
+            embers.startSize = {0.12f, 0.22f};
+            embers.startColor = {kFireHot, Vec4(1.0f)};
+            embers.shape.radius = 0.6f;
+            embers.gravityModifier = 1.2f;
+            embers.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+            embers.velocityScale = 0.04f;
+            embers.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y, 0.0f, 0.0f);
             return root;
         }};
     return t;

@@ -7,8 +7,7 @@
 namespace content {
 
 namespace {
-constexpr int kShadowSize = 64;
-constexpr float kShadowDarkness = 0.6f;
+constexpr int kConfettiSize = 16;
 constexpr int kBannerWidth = 256, kBannerHeight = 64;
 constexpr int kBannerBand = 8;
 constexpr int kChequerSize = 32;
@@ -36,15 +35,17 @@ engine::Texture marker(const char* name, const Vec4& disc, const std::function<b
 }
 }  // namespace
 
-std::shared_ptr<const engine::Texture> shadowBlobTexture() {
+std::shared_ptr<const engine::Texture> confettiTexture() {
     static const auto tex = [] {
-        engine::Texture t(kShadowSize, kShadowSize, "shadowBlob");
+        engine::Texture t(kConfettiSize, kConfettiSize, "confetti");
         TexturePainter paint(t);
         paint.shadeAll([](int x, int y) {
-            const Vec2 p = (Vec2(x + 0.5f, y + 0.5f) / float(kShadowSize)) * 2.0f - 1.0f;
-            const float d = glm::clamp(glm::length(p), 0.0f, 1.0f);
-            const float a = kShadowDarkness * (1.0f - d * d) * (1.0f - d * d);
-            return Vec4(0.0f, 0.0f, 0.0f, a);
+            // Half as tall as wide, with a one-pixel soft edge.
+            const Vec2 p = glm::abs(Vec2(x + 0.5f, y + 0.5f) - Vec2(kConfettiSize * 0.5f));
+            const Vec2 half(kConfettiSize * 0.5f - 1.0f, kConfettiSize * 0.25f);
+            const float inside =
+                glm::clamp(glm::min(half.x - p.x, half.y - p.y) + 0.5f, 0.0f, 1.0f);
+            return Vec4(1.0f, 1.0f, 1.0f, inside);
         });
         t.repeat = false;
         return std::make_shared<const engine::Texture>(std::move(t));

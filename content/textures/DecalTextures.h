@@ -7,8 +7,9 @@
 
 namespace content {
 
-// Black with alpha falling off smoothly from the middle to nothing at the edge (clamped).
-std::shared_ptr<const engine::Texture> shadowBlobTexture();
+// A paper slip for confetti: a white rectangle across the middle, crisp-edged over
+// transparency; each particle's colour tints it.
+std::shared_ptr<const engine::Texture> confettiTexture();
 // Black and white squares, `kChequerColumns` × `kChequerRows` over the whole texture, with a
 // red band along the top and bottom edges (a banner); repeats cleanly along u.
 std::shared_ptr<const engine::Texture> finishBannerTexture();

@@ -6,7 +6,7 @@ namespace content {
 
 namespace {
 constexpr int kHalf = VehiclePaintAtlas::kSize / 2;
-constexpr int kSideRows = 48, kEndRows = 32;
+constexpr int kSideRows = 96, kEndRows = 64;
 constexpr int kSwatchColumns = kHalf / VehiclePaintAtlas::kSwatchSize;
 }  // namespace
 

@@ -4,10 +4,11 @@
 // view its normal points to most, so what is painted in a view lands on the faces seen from
 // there; windows, grilles and stripes are drawn once per view and line up with the geometry.
 //
-//   rows   0..47   side: u along z (rear at the left), v down from the roof
-//   rows  48..79   front (left half) and rear (right half): u along x, v down from the roof
-//   rows  80..127  top (left half): u along x, v from the nose down to the tail;
-//                  swatches (right half): 16 px cells of plain colour
+//   rows   0..95   side: u along z (rear at the left), v down from the roof
+//   rows  96..159  front (left half) and rear (right half): u along x, v down from the roof
+//   rows 160..255  top (left half): u along x, v from the nose down to the tail;
+//                  swatches (right half): 32 px cells of plain colour
+// 256 pixels square, so that even the bus's rear and the truck's trailer stay sharp up close.
 #include <array>
 
 #include "engine/Math.h"
@@ -21,8 +22,8 @@ enum class PaintView { Side, Front, Rear, Top };
 
 class VehiclePaintAtlas {
 public:
-    static constexpr int kSize = 128;
-    static constexpr int kSwatchSize = 16;
+    static constexpr int kSize = 256;
+    static constexpr int kSwatchSize = 32;
     static constexpr int kSwatchCount = 12;
 
     struct Cell {
@@ -47,7 +48,7 @@ public:
 
 private:
     static constexpr float kMargin =
-        2.0f;  // pixels kept between a view's drawing and its cell edge
+        4.0f;  // pixels kept between a view's drawing and its cell edge
 
     std::array<Cell, 4> cells_;
     Vec3 lo_, hi_;

@@ -8,8 +8,8 @@
 namespace content {
 
 namespace {
-constexpr int kStripePeriod = 14, kStripeWidth = 5;
-constexpr int kGlintPeriod = 40, kGlintWidth = 5;
+constexpr int kStripePeriod = 28, kStripeWidth = 10;  // in atlas pixels
+constexpr int kGlintPeriod = 80, kGlintWidth = 10;
 constexpr Vec4 kGlass{0.16f, 0.22f, 0.3f, 1.0f};
 constexpr Vec4 kGlassGlint{0.42f, 0.52f, 0.62f, 1.0f};
 constexpr Vec4 kTrim{0.14f, 0.14f, 0.15f, 1.0f};
