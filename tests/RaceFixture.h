@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "backend/Frontend.h"
 #include "backend/GameLoop.h"
+#include "content/scenes/FeverLook.h"
 #include "content/scenes/GameplayScene.h"
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@
 #include "flow/UiManager.h"
 #include "race/CarSteering.h"
 #include "race/CarType.h"
+#include "race/FeverModeValues.h"
 #include "race/FinishLine.h"
 #include "race/GameManager.h"
 #include "race/LevelManager.h"
@@ -144,7 +146,13 @@ public:
         scenes.add(LoadFirst::kGameplayScene, [this](engine::Engine& e) { buildGameplay(e); });
         for (int i = 1; i <= LevelConfig::kRoadCount; ++i) {
             const std::string name = "Road_" + std::to_string(i);
-            scenes.add(name, [name](engine::Engine& e) { e.createObject(name); });
+            // Like the game's roads, each brings the fever look table that builds on its look.
+            scenes.add(name, [this, name](engine::Engine& e) {
+                e.createObject(name);
+                e.createObject("FeverLookTable").addComponent<FeverModeValues>().values =
+                    content::feverLooks(static_cast<std::size_t>(options_.emojiCount),
+                                        engine::Vec4(1.0f));
+            });
         }
     }
 

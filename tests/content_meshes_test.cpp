@@ -193,7 +193,9 @@ TEST(ContentMeshesVehicles, SizesWheelsAndLampsSitWhereTheRigExpects) {
         float darkest = 0.0f;
         for (const auto& vx : v.shadow->vertices) {
             const bool rim = std::abs(vx.position.x) >= v.shadow->bounds().extents.x - kEps;
-            if (rim) EXPECT_EQ(vx.color.a, 0.0f);
+            if (rim) {
+                EXPECT_EQ(vx.color.a, 0.0f);
+            }
             darkest = std::max(darkest, vx.color.a);
             EXPECT_EQ(engine::Vec3(vx.color), engine::Vec3(0.0f));
         }
