@@ -227,7 +227,8 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         std::copy(glm::value_ptr(normal), glm::value_ptr(normal) + 9, item.instance.normal);
         items_.push_back(item);
     }
-    // Opaque: grouped by look. Blended: back to front, each queue in turn.
+    // Opaque: grouped by look. Blended: back to front, each queue in turn, after the cards of
+    // that queue whose order does not matter, grouped by look.
     auto blendedFrom = std::partition(items_.begin(), items_.end(), [](const MeshItem& i) {
         return i.queue < Material::kQueueTransparent;
     });
@@ -237,6 +238,11 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
     });
     std::sort(blendedFrom, items_.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        const bool freeA = a.material->orderFree, freeB = b.material->orderFree;
+        if (freeA != freeB) return freeA;
+        if (freeA)
+            return lookKey(*a.material, a.mesh->get(), a.queue) <
+                   lookKey(*b.material, b.mesh->get(), b.queue);
         return a.distance > b.distance;
     });
     const auto opaqueCount = static_cast<std::size_t>(blendedFrom - items_.begin());

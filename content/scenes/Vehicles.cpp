@@ -49,11 +49,13 @@ const VehicleLook& look(VehicleKind kind) {
                                                 "lamp");
     l.shadow = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
                                                   nullptr, "shadow");
+    l.shadow->orderFree = true;  // black over black: any order darkens alike
     l.marker = std::make_shared<engine::Material>(engine::ShaderKind::Transparent, engine::Vec4(1),
                                                   hitMarkerTexture(), "marker");
-    // Markers draw after every shadow card, so the blended cards of the traffic batch by kind
-    // instead of alternating car by car.
+    // Markers draw after every shadow card, grouped by picture: they float apart above the cars,
+    // so the traffic's marks batch instead of alternating car by car.
     l.marker->renderQueueOverride = engine::Material::kQueueTransparent + 1;
+    l.marker->orderFree = true;
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
         l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive,
                                                                engine::Vec4(1), nullptr, "beacon"));

@@ -48,6 +48,9 @@ public:
     Vec2 mainTextureOffset{0.0f};
     bool doubleSided = false;      // draw back faces too (flat cards, decals)
     int renderQueueOverride = -1;  // < 0: the kind's queue
+    // Blended, but the same in any order (flat shadows of one colour, marks that do not overlap):
+    // drawn before the rest of its queue, grouped by look, so such cards batch.
+    bool orderFree = false;
 
     // Lower queues draw first; queues at or above kQueueTransparent are blended back to front.
     int renderQueue() const;
