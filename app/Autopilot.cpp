@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/UiManager.h"
@@ -23,24 +24,34 @@ namespace app {
 
 namespace {
 
+// The buy control is worth a tap only while its face offers the next vehicle.
+bool offersPurchase(const engine::GameObject& control) {
+    const UiManager* flow = UiManager::instance.get();
+    const engine::Image* face = control.getComponent<engine::Image>();
+    return flow && face && flow->buyTexture && face->sprite.texture == flow->buyTexture;
+}
+
 struct Control {
     const char* name;
     double readSeconds;
+    bool (*worthATap)(const engine::GameObject&) = nullptr;  // none: always
 };
-// The result screens first: their controls are the ones to answer when they show.
-constexpr std::array<Control, 3> kControls{{
+// The result screens first: their controls are the ones to answer when they show. On the start
+// screen the next vehicle is bought before the race starts.
+constexpr std::array<Control, 4> kControls{{
     {"RetryButton", Autopilot::kResultReadSeconds},
     {"ContinueButton", Autopilot::kResultReadSeconds},
+    {"BuyButton", Autopilot::kStartReadSeconds, offersPurchase},
     {"StartButton", Autopilot::kStartReadSeconds},
 }};
 
 // The control is on screen and nothing covers its centre, so a finger there presses it.
-std::optional<engine::Vec2> pressable(engine::Engine& e, const char* name) {
+std::optional<ControlOnScreen> pressable(engine::Engine& e, const char* name) {
     const std::optional<ControlOnScreen> control = controlOnScreen(e, name);
     if (!control) return std::nullopt;
     const engine::Graphic* top = e.system<engine::UiSystem>().raycast(control->centre);
     for (const engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == control->object) return control->centre;
+        if (&t->gameObject() == control->object) return control;
     return std::nullopt;
 }
 
@@ -73,15 +84,15 @@ void Autopilot::feed(backend::GameLoop& loop) {
 bool Autopilot::pressControls(backend::GameLoop& loop) {
     engine::Engine& e = loop.engine();
     for (const Control& control : kControls) {
-        const std::optional<engine::Vec2> at = pressable(e, control.name);
-        if (!at) continue;
+        const std::optional<ControlOnScreen> at = pressable(e, control.name);
+        if (!at || (control.worthATap && !control.worthATap(*at->object))) continue;
         const double now = e.time().realtime;
         if (reading_ != control.name) {
             reading_ = control.name;
             readingSince_ = now;
         }
         if (now - readingSince_ >= control.readSeconds) {
-            finger_.tap(loop, *at);
+            finger_.tap(loop, at->centre);
             reading_ = nullptr;
         }
         return true;

@@ -2,9 +2,10 @@
 // A built-in player for --autopilot, soak runs and benchmarks. It looks at what a player sees
 // (the controls on screen, its car's x, the cars ahead with their marks and sizes, how fast
 // they come nearer) and acts only with one finger through the loop's input entry point, as a
-// person would: it taps the start control on the start screen, continue after a finish and
-// retry after a crash (each once it has had time to read the screen), and steers by dragging
-// on the touch pad, toward the lane its LanePlanner picks.
+// person would: on the start screen it buys the next vehicle when the buy control's face
+// offers it and then taps the start control, it taps continue after a finish and retry after a
+// crash (each once it has had time to read the screen), and steers by dragging on the touch
+// pad, toward the lane its LanePlanner picks.
 //
 // Steering: the pad turns every frame of drag into a push of the car's sideways speed, so the
 // autopilot drags toward the speed that brings the car to the picked x and lets it settle

@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "BinaryRun.h"
@@ -16,9 +20,12 @@
 #include "backend/GameLoop.h"
 #include "content/SceneList.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "flow/UiManager.h"
 #include "race/PhysicsStep.h"
 #include "race/PlayerController.h"
+#include "race/ScoreManager.h"
+#include "race/StoredVehicle.h"
 #include "race/Strings.h"
 
 namespace {
@@ -82,16 +89,28 @@ struct Outcome {
     int sideCrashes = 0;  // from pushing against a side of the road
 };
 
-Outcome playFirstLevels(std::uint64_t seed, int levels, double maxSeconds) {
+// The real game, booted headless with the autopilot as its only player.
+struct PilotedGame {
     test::TempDir data;
-    engine::Engine e({.seed = seed, .dataDir = data.path(), .physicsStep = kPhysicsStepSeconds});
-    content::registerScenes(e.scenes());
+    engine::Engine e;
     backend::Frontend headless;
-    backend::GameLoop loop(e, headless, {});
+    backend::GameLoop loop{e, headless, {}};
     app::Autopilot pilot;
-    loop.addSource(pilot);
-    e.scenes().load(0);
-    e.applySceneRequests();
+
+    PilotedGame(std::uint64_t seed, int storedTotal)
+        : e({.seed = seed, .dataDir = data.path(), .physicsStep = kPhysicsStepSeconds}) {
+        e.prefs().setInt(ScoreManager::kTotalScoreKey, storedTotal);
+        content::registerScenes(e.scenes());
+        loop.addSource(pilot);
+        e.scenes().load(0);
+        e.applySceneRequests();
+    }
+};
+
+Outcome playFirstLevels(std::uint64_t seed, int levels, double maxSeconds) {
+    PilotedGame game(seed, 0);
+    engine::Engine& e = game.e;
+    backend::GameLoop& loop = game.loop;
     Outcome out;
     bool racing = false, crashed = false;
     double levelStart = 0.0;
@@ -137,6 +156,33 @@ TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEac
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotPlay, testing::Values(1, 2, 3, 4, 5));
 
+// On the first start screen, with a stored total just below, at and above the second vehicle's
+// price: the autopilot buys it only when the buy control offers it, then starts the race.
+TEST(AutopilotPlay, BuysTheNextVehicleBeforeTheRaceOnlyWhenTheScoreAllowsIt) {
+    constexpr int kPrice = UiManager::kSecondVehiclePrice;
+    struct Case {
+        int total;
+        int vehicle;
+        int totalLeft;
+    };
+    const Case cases[] = {{kPrice - 1, 0, kPrice - 1}, {kPrice, 1, 0}, {kPrice + 40, 1, 40}};
+    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        PilotedGame game(1, c.total);
+        engine::Engine& e = game.e;
+        const auto racing = [] {
+            const PlayerController* player = PlayerController::instance.get();
+            return player && !player->startHelp;
+        };
+        while (!racing() && e.time().realtime < 20.0) game.loop.turn();
+        ASSERT_TRUE(racing());
+        EXPECT_EQ(e.prefs().getInt(kPlayerCarNumberKey, 0), c.vehicle);
+        EXPECT_EQ(e.prefs().getInt(ScoreManager::kTotalScoreKey, 0), c.totalLeft);
+    }
+    engine::setLogSink(previous);
+}
+
 TEST(AutopilotRun, TheSameSeedGivesTheSameStateTwiceOnTheBinary) {
     std::size_t hashes[2];
     std::string state;
@@ -155,6 +201,96 @@ TEST(AutopilotRun, TheSameSeedGivesTheSameStateTwiceOnTheBinary) {
     const nlohmann::json s = nlohmann::json::parse(state);
     EXPECT_FALSE(s["player"]["startHelp"].get<bool>());
     EXPECT_GT(s["race"]["totalHitCounts"].get<int>(), 0);
+}
+
+// Three levels and the start of the fourth played by the binary on its own, from a stored total
+// below the second vehicle's price: the trace shows each purchase on a start screen the score
+// allows, and each sound where the game's sequences play it.
+TEST(AutopilotRun, ThreeLevelsBuyTheNextVehicleWhenTheScoreAllowsAndSoundAsTheyPlay) {
+    constexpr int kStartTotal = 700;
+    constexpr int kBonusEvery = 3;  // the roster's unlock cadence: these levels end with a stamp
+    test::TempDir data;
+    std::ofstream(data.path() / engine::Preferences::kFileName)
+        << R"({"totalScore": )" << kStartTotal << "}";
+    const auto traceFile = data.path() / "trace.jsonl";
+    // Seed 2 completes level 3 by 175 s and crashes on level 4 at 204 s.
+    const test::Outcome run =
+        test::runBinary({"--headless", "--autopilot", "--seconds", "210", "--seed", "2",
+                         "--data-dir", data.path().string(), "--trace", traceFile.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // The price of the vehicle after `vehicle`: the second one's is fixed, the rest are drawn
+    // with every load from two prices.
+    const auto priceRange = [](int vehicle) {
+        return vehicle == 0
+                   ? std::pair{UiManager::kSecondVehiclePrice, UiManager::kSecondVehiclePrice}
+                   : std::pair{UiManager::kLowPrice, UiManager::kHighPrice};
+    };
+    int vehicle = 0, total = kStartTotal, hitCount = 0, completed = 0, purchases = 0;
+    bool onStartScreen = false, boughtHere = false, stampDue = false;
+    std::optional<int> boughtAt;  // the total before a purchase, until its new total shows
+    std::uint64_t crashSoundFrame = ~std::uint64_t{0};
+    std::map<std::uint64_t, int> hitSounds, hits;  // by frame
+    std::ifstream in(traceFile);
+    for (std::string text; std::getline(in, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        const std::string kind = line["kind"];
+        const std::uint64_t frame = line["frame"];
+        SCOPED_TRACE(text);
+        if (kind == "scene" && line["scene"] == "Skidra_GamePlay") {
+            EXPECT_FALSE(stampDue) << "a bonus level's stamp sounds before the next load";
+            onStartScreen = true;
+            boughtHere = stampDue = false;
+            hitCount = 0;
+        } else if (kind == "panel" && line["name"] == "startUI" && !line["shown"] &&
+                   onStartScreen) {
+            // The race starts: a total that reaches every price the next vehicle can have has
+            // bought it.
+            if (!boughtHere) EXPECT_LT(total, priceRange(vehicle).second);
+            onStartScreen = false;
+        } else if (kind == "preference" && line["key"] == kPlayerCarNumberKey) {
+            EXPECT_TRUE(onStartScreen && !boughtHere) << "one purchase, on the start screen";
+            EXPECT_EQ(line["value"], vehicle + 1);
+            boughtAt = total;
+            boughtHere = true;
+            ++purchases;
+        } else if (kind == "preference" && line["key"] == ScoreManager::kTotalScoreKey) {
+            total = line["value"];
+            if (boughtAt) {
+                // Saved with the vehicle, so in the same frame.
+                const auto [low, high] = priceRange(vehicle);
+                EXPECT_GE(*boughtAt - total, low);
+                EXPECT_LE(*boughtAt - total, high);
+                EXPECT_GE(total, 0);
+                boughtAt.reset();
+                ++vehicle;
+            }
+        } else if (kind == "hits") {
+            // The streak's count also falls with time; the total counts the hits.
+            const int now = line["totalHitCounts"];
+            if (now != hitCount) hits[frame] += now - hitCount;
+            hitCount = now;
+        } else if (kind == "crash") {
+            EXPECT_EQ(crashSoundFrame, frame) << "a crash sounds as it happens";
+        } else if (kind == "analytics" && line["status"] == "complete") {
+            completed = std::stoi(
+                line["name"].get<std::string>().substr(std::size("Completed_Level_") - 1));
+            stampDue = completed % kBonusEvery == 0;
+        } else if (kind == "sound") {
+            const std::string clip = line["clip"];
+            EXPECT_NE(clip, "commonButtonSound") << "none of the controls it taps clicks";
+            if (clip == "Fx_Hit") ++hitSounds[frame];
+            if (clip == "Fx_Crash") crashSoundFrame = frame;
+            if (clip == "Fx_Stamp") {
+                EXPECT_TRUE(stampDue) << "the stamp sounds once, after a bonus level's finish";
+                stampDue = false;
+            }
+        }
+    }
+    EXPECT_GE(completed, 3);
+    EXPECT_GE(purchases, 1);
+    EXPECT_FALSE(hits.empty());
+    EXPECT_EQ(hitSounds, hits) << "every scored hit sounds in its frame, and nothing else does";
 }
 
 }  // namespace
