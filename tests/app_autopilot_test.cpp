@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,7 +227,7 @@ TEST(AutopilotRun, ThreeLevelsBuyTheNextVehicleWhenTheScoreAllowsAndSoundAsTheyP
     };
     int vehicle = 0, total = kStartTotal, hitCount = 0, completed = 0, purchases = 0;
     bool onStartScreen = false, boughtHere = false, stampDue = false;
-    std::optional<int> boughtAt;  // the total before a purchase, until its new total shows
+    int boughtAt = -1;  // the total before a purchase, until its new total shows; -1: none
     std::uint64_t crashSoundFrame = ~std::uint64_t{0};
     std::map<std::uint64_t, int> hitSounds, hits;  // by frame
     std::ifstream in(traceFile);
@@ -246,7 +245,9 @@ TEST(AutopilotRun, ThreeLevelsBuyTheNextVehicleWhenTheScoreAllowsAndSoundAsTheyP
                    onStartScreen) {
             // The race starts: a total that reaches every price the next vehicle can have has
             // bought it.
-            if (!boughtHere) EXPECT_LT(total, priceRange(vehicle).second);
+            if (!boughtHere) {
+                EXPECT_LT(total, priceRange(vehicle).second);
+            }
             onStartScreen = false;
         } else if (kind == "preference" && line["key"] == kPlayerCarNumberKey) {
             EXPECT_TRUE(onStartScreen && !boughtHere) << "one purchase, on the start screen";
@@ -256,13 +257,14 @@ TEST(AutopilotRun, ThreeLevelsBuyTheNextVehicleWhenTheScoreAllowsAndSoundAsTheyP
             ++purchases;
         } else if (kind == "preference" && line["key"] == ScoreManager::kTotalScoreKey) {
             total = line["value"];
-            if (boughtAt) {
+            if (boughtAt >= 0) {
                 // Saved with the vehicle, so in the same frame.
                 const auto [low, high] = priceRange(vehicle);
-                EXPECT_GE(*boughtAt - total, low);
-                EXPECT_LE(*boughtAt - total, high);
+                const int paid = boughtAt - total;
+                EXPECT_GE(paid, low);
+                EXPECT_LE(paid, high);
                 EXPECT_GE(total, 0);
-                boughtAt.reset();
+                boughtAt = -1;
                 ++vehicle;
             }
         } else if (kind == "hits") {
