@@ -17,6 +17,7 @@
 #include "platform/Haptics.h"
 #include "platform/KivoBridge.h"
 #include "race/GameManager.h"
+#include "race/GameStatusManager.h"
 #include "race/LevelManager.h"
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
@@ -147,8 +148,8 @@ void UiManager::showAverageRating() {
     engine::Image* picture = overallstats_1.get();
     const EmojiManager* emoji = EmojiManager::emojiManagerInstance.get();
     if (!picture || !emoji) return;
-    const long long sum = engine().prefs().getInt(kStatsSumKey, 0);
-    long long count = engine().prefs().getInt(kStatsCountKey, 0);
+    const long long sum = engine().prefs().getInt(GameStatusManager::kRatingSumKey, 0);
+    long long count = engine().prefs().getInt(GameStatusManager::kRatedRunsKey, 0);
     if (count == 0) count = 1;
     const Picture shown = ratingPicture(emoji->onHitEmojiTexture, sum / count);
     picture->setTexture(shown);

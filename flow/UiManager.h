@@ -86,8 +86,6 @@ public:
     static constexpr int kSmallBonusBelow = 5;
 
     static constexpr const char* kShowHelpKey = "showHelpImg";
-    static constexpr const char* kStatsSumKey = "overallScoreForStats";
-    static constexpr const char* kStatsCountKey = "totalNumOfPlay";
     static constexpr const char* kStartEvent = "Start_Level_";
     static constexpr const char* kCompleteEvent = "Completed_Level_";
     static constexpr const char* kFailEvent = "Failed_Level_";
