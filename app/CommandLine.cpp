@@ -63,6 +63,7 @@ std::string usage() {
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
+           "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -137,6 +138,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

@@ -29,10 +29,11 @@ struct Options {
     int feverLevel = 0;           // the race's look held at this streak level
     std::string exportSoundName;  // write this sound as a WAV file, then exit
     std::string exportSoundFile;
-    std::string stateFile;   // write the state snapshot here at exit
-    std::string scriptFile;  // scripted input (see InputScript.h)
-    std::string traceFile;   // the run's trace (see Trace.h)
-    bool autopilot = false;  // the built-in player plays (see Autopilot.h)
+    std::string stateFile;       // write the state snapshot here at exit
+    std::string scriptFile;      // scripted input (see InputScript.h)
+    std::string traceFile;       // the run's trace (see Trace.h)
+    bool autopilot = false;      // the built-in player plays (see Autopilot.h)
+    bool resetProgress = false;  // start from an empty preferences store
     bool help = false;
     bool version = false;
 };

@@ -7,6 +7,7 @@
 #include "content/scenes/GameOptions.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Log.h"
+#include "flow/DeletePrefs.h"
 #include "race/PhysicsStep.h"
 
 namespace app {
@@ -41,6 +42,10 @@ Session::Session(const Options& options)
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
+    if (options.resetProgress) {
+        DeletePrefs::DeleteAllKeys(engine_->prefs());
+        engine::log("--reset-progress: every stored key is deleted; the game starts afresh");
+    }
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
     if (showcase_) engine_->scenes().add(content::kShowcaseScene, content::buildShowcaseScene);

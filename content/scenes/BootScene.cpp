@@ -1,8 +1,10 @@
 #include "content/scenes/BootScene.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/UiKit.h"
 #include "engine/audio/AudioSource.h"
+#include "flow/CheckInternet.h"
 #include "flow/SoundManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "race/LoadFirst.h"
@@ -54,6 +56,11 @@ void buildBootScene(engine::Engine& e) {
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;
     buildSoundManager(e);
+    if (!gameOptions().probeUrl.empty()) {
+        auto& probe = e.createObject("CheckInternet").addComponent<CheckInternet>();
+        probe.probeUrl = gameOptions().probeUrl;
+        probe.probeMarker = gameOptions().probeMarker;
+    }
 }
 
 }  // namespace content

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "race/Touchpad.h"
 
 namespace content {
@@ -9,6 +11,10 @@ struct GameOptions {
     int feverLevel = 0;         // above 0: the race's look held at this streak level, for pictures
     Touchpad::Steering steering = Touchpad::Steering::pad;  // the players' setting, in the window
     bool vehiclePictures = true;  // drawn for the start screen; a run with no display needs none
+    // The page the boot scene probes, and the text it should hold; empty: no probe (headless
+    // runs and tests never touch the network).
+    std::string probeUrl;
+    std::string probeMarker;
 };
 
 GameOptions& gameOptions();
