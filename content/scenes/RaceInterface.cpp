@@ -204,8 +204,8 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
         ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
     // Back to the very start, as at launch; the progress stays.
-    engine::Button& restart =
-        ui::button(e, "RestartGameButton", layout, {0, -420}, {420, 110}, "RESTART", ui::kSky);
+    engine::Button& restart = ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110,
+                                             ui::iconTexture(Icon::Retry), ui::kSky);
     auto& changeScene = restart.gameObject().addComponent<ChangeScene>();
     restart.onClick.addListener([&changeScene] { changeScene.nextScene(); });
     ui::scaleToScreen(layout);
