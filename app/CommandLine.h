@@ -29,11 +29,12 @@ struct Options {
     int feverLevel = 0;           // the race's look held at this streak level
     std::string exportSoundName;  // write this sound as a WAV file, then exit
     std::string exportSoundFile;
-    std::string stateFile;       // write the state snapshot here at exit
-    std::string scriptFile;      // scripted input (see InputScript.h)
-    std::string traceFile;       // the run's trace (see Trace.h)
-    bool autopilot = false;      // the built-in player plays (see Autopilot.h)
-    bool resetProgress = false;  // start from an empty preferences store
+    std::string stateFile;   // write the state snapshot here at exit
+    std::string scriptFile;  // scripted input (see InputScript.h)
+    std::string traceFile;   // the run's trace (see Trace.h)
+    bool autopilot = false;  // the built-in player plays (see Autopilot.h)
+    // Start from an empty preferences store (--reset-progress).
+    bool resetProgress = false;
     bool help = false;
     bool version = false;
 };

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -124,6 +125,8 @@ std::string refusedUrl() {
 class Probe : public testing::Test {
 protected:
     Probe() : probe_(engine_.createObject("CheckInternet").addComponent<CheckInternet>()) {
+        // The local server is asked directly, even on a machine whose requests go by a proxy.
+        setenv("no_proxy", "127.0.0.1", 1);
         platform::HttpClient::install(&http_);
         probe_.probeMarker = kMarker;
         probe_.timeoutMs = kTestTimeoutMs;
