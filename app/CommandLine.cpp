@@ -63,6 +63,8 @@ std::string usage() {
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
+           "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
+           "                    from a simulated advertising service\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -137,6 +139,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--mobile") {
+            o.mobile = true;
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

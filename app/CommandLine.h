@@ -33,6 +33,7 @@ struct Options {
     std::string scriptFile;  // scripted input (see InputScript.h)
     std::string traceFile;   // the run's trace (see Trace.h)
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
+    bool mobile = false;     // run as on a phone: rewarded videos from the simulated ad service
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Quoted.h"
+#include "platform/RewardAdsHandler.h"
 
 namespace app {
 
@@ -24,7 +26,9 @@ constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
-    "the finger). A bad value is replaced by its default.";
+    "the finger). adAppId, rewardVideoAdUnitId: the advertising network's identifiers of the game "
+    "and of its rewarded video (letters, digits and ~/._:-). A bad value is replaced by its "
+    "default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -40,6 +44,16 @@ bool isSteering(const json& v) {
     return v == "pad" || v == "follow";
 }
 
+bool isAdIdentifier(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string& id = v.get_ref<const std::string&>();
+    const auto allowed = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("~/._:-", c) != nullptr;
+    };
+    return !id.empty() && id.size() <= Settings::kMaxAdIdLength &&
+           std::all_of(id.begin(), id.end(), allowed);
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -53,6 +67,10 @@ const Key kKeys[] = {
     {"vsync", true, isBool, "true or false"},
     {"audio", true, isBool, "true or false"},
     {"steering", "pad", isSteering, "\"pad\" or \"follow\""},
+    {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier,
+     "1 to 100 letters, digits and ~/._:-"},
+    {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
+     "1 to 100 letters, digits and ~/._:-"},
 };
 
 bool isKnown(const std::string& name) {

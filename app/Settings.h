@@ -19,6 +19,10 @@
 //   steering    "pad" or "follow"      "pad": every drag pushes the car's sideways movement
 //                                      (default); "follow": the car follows the finger one to
 //                                      one, within the side limits
+//   adAppId              text          the advertising network's identifier of the game
+//   rewardVideoAdUnitId  text          its identifier of the rewarded-video ad unit
+//                                      (both 1 to 100 letters, digits and ~/._:- ; used with
+//                                      --mobile)
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -32,6 +36,7 @@ public:
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
+    static constexpr std::size_t kMaxAdIdLength = 100;
     // An unknown key is kept while it and its value, written compactly, are at most this long,
     // the value nested at most this deep, and while all kept unknown keys stay in the budget.
     static constexpr std::size_t kUnknownValueBytes = 1024;
@@ -46,6 +51,10 @@ public:
     bool vsync() const { return doc_["vsync"].get<bool>(); }
     bool audio() const { return doc_["audio"].get<bool>(); }
     std::string steering() const { return doc_["steering"].get<std::string>(); }
+    std::string adAppId() const { return doc_["adAppId"].get<std::string>(); }
+    std::string rewardVideoAdUnitId() const {
+        return doc_["rewardVideoAdUnitId"].get<std::string>();
+    }
     // Changes and saves at once.
     void setFullscreen(bool on);
 
