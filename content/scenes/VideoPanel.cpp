@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
@@ -19,18 +20,19 @@ using engine::Vec4;
 // Above the loading curtain too: the advert owns the screen while it plays.
 constexpr int kVideoSortOrder = 200;
 constexpr Vec4 kBackdrop{0.02f, 0.02f, 0.04f, 1.0f};
-constexpr Vec4 kDusk{0.98f, 0.52f, 0.32f, 1.0f};
-constexpr Vec4 kNoon{0.36f, 0.72f, 0.98f, 1.0f};
+constexpr Vec4 kSky{0.36f, 0.72f, 0.98f, 1.0f};
 constexpr Vec4 kSun{1.0f, 0.9f, 0.35f, 1.0f};
 constexpr Vec4 kHill{0.2f, 0.55f, 0.3f, 1.0f};
 constexpr Vec4 kRoad{0.22f, 0.23f, 0.27f, 1.0f};
 constexpr Vec4 kCarPaint{0.93f, 0.16f, 0.22f, 1.0f};
 constexpr Vec4 kTrack{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr Vec2 kAdvertSize{960.0f, 1000.0f};
+constexpr Vec2 kRoadSize{900.0f, 180.0f};
+constexpr float kCarY = -300.0f;
 constexpr float kCarTravel = 330.0f;  // each way from the card's centre
 constexpr float kCarSeconds = 3.0f;   // one trip across and back
 constexpr float kSunBob = 26.0f;
-constexpr float kSkySeconds = 5.0f;  // from noon to dusk and back
+constexpr float kSunSeconds = 2.5f;  // up and down again
 constexpr float kSloganPulse = 0.06f;
 
 float wave(float seconds, float period) {
@@ -67,14 +69,10 @@ void VideoPanel::onLateUpdate() {
 }
 
 void VideoPanel::animate(float seconds) {
-    if (engine::Image* s = sky.get()) {
-        const float t = 0.5f + 0.5f * wave(seconds, kSkySeconds);
-        s->color = kNoon + (kDusk - kNoon) * t;
-    }
     if (engine::RectTransform* s = sun.get())
-        s->setAnchoredPosition({-250.0f, 300.0f + kSunBob * wave(seconds, kSkySeconds / 2)});
+        s->setAnchoredPosition({-250.0f, 300.0f + kSunBob * wave(seconds, kSunSeconds)});
     if (engine::RectTransform* c = car.get())
-        c->setAnchoredPosition({kCarTravel * wave(seconds, kCarSeconds), -180.0f});
+        c->setAnchoredPosition({kCarTravel * wave(seconds, kCarSeconds), kCarY});
     if (engine::RectTransform* s = slogan.get())
         s->transform().localScale = engine::Vec3(1.0f + kSloganPulse * wave(seconds, 0.8f));
 }
@@ -99,25 +97,26 @@ void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
                              .gameObject();
 
     engine::GameObject& advert = ui::element(e, "Advert", layout, {0, 40}, kAdvertSize);
-    panel.sky = &ui::image(advert, kNoon, ui::roundedRectTexture());
+    ui::image(advert, kSky, ui::cardTexture(kAdvertSize, 60.0f));
     engine::GameObject& sun = ui::element(e, "AdvertSun", advert, {-250, 300}, {220, 220});
     ui::image(sun, kSun, ui::discTexture());
     panel.sun = &engine::RectTransform::require(sun);
-    ui::image(ui::element(e, "AdvertHill", advert, {220, -60}, {760, 420}), kHill,
-              ui::discTexture());
-    ui::image(ui::element(e, "AdvertRoad", advert, {0, -250}, {900, 200}), kRoad,
-              ui::roundedRectTexture());
-    engine::GameObject& car = ui::element(e, "AdvertCar", advert, {0, -180}, {300, 110});
+    for (const auto& [at, size] :
+         {std::pair{Vec2{-220, -250}, Vec2{480, 300}}, std::pair{Vec2{200, -260}, Vec2{540, 360}}})
+        ui::image(ui::element(e, "AdvertHill", advert, at, size), kHill, ui::discTexture());
+    ui::image(ui::element(e, "AdvertRoad", advert, {0, -380}, kRoadSize), kRoad,
+              ui::cardTexture(kRoadSize, 40.0f));
+    engine::GameObject& car = ui::element(e, "AdvertCar", advert, {0, kCarY}, {300, 110});
     ui::image(car, kCarPaint, ui::pillTexture());
     for (const float x : {-90.0f, 90.0f})
         ui::image(ui::element(e, "AdvertWheel", car, {x, -55}, {80, 80}), ui::kInk,
                   ui::discTexture());
     panel.car = &engine::RectTransform::require(car);
     panel.slogan = &engine::RectTransform::require(
-        ui::text(e, "AdvertSlogan", advert, {0, 80}, {900, 130}, "TURBO TYRES", 110, ui::kWhite)
+        ui::text(e, "AdvertSlogan", advert, {0, 120}, {900, 130}, "TURBO TYRES", 110, ui::kWhite)
             .gameObject());
-    ui::text(e, "AdvertLine", advert, {0, -10}, {900, 70}, "grip like never before", 50, ui::kInk,
-             false);
+    ui::text(e, "AdvertLine", advert, {0, 30}, {900, 70}, "grip like never before", 50, ui::kInk,
+             false, engine::TextAnchor::MiddleCenter, false);
 
     engine::GameObject& track = ui::element(e, "VideoTrack", layout, {0, -700}, {900, 36});
     ui::image(track, kTrack, ui::pillTexture());

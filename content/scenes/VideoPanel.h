@@ -20,7 +20,6 @@ public:
     engine::Ref<engine::Image> progress;  // a bar filled as the video plays
     engine::Ref<engine::GameObject> closeButton;
     // The advert's moving parts.
-    engine::Ref<engine::Image> sky;
     engine::Ref<engine::RectTransform> sun;
     engine::Ref<engine::RectTransform> car;
     engine::Ref<engine::RectTransform> slogan;
