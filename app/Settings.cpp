@@ -44,6 +44,9 @@ bool isSteering(const json& v) {
     return v == "pad" || v == "follow";
 }
 
+// Within Settings::kMaxAdIdLength.
+constexpr const char* kAdIdentifierWants = "1 to 100 letters, digits and ~/._:-";
+
 bool isAdIdentifier(const json& v) {
     if (!v.is_string()) return false;
     const std::string& id = v.get_ref<const std::string&>();
@@ -67,10 +70,9 @@ const Key kKeys[] = {
     {"vsync", true, isBool, "true or false"},
     {"audio", true, isBool, "true or false"},
     {"steering", "pad", isSteering, "\"pad\" or \"follow\""},
-    {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier,
-     "1 to 100 letters, digits and ~/._:-"},
+    {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier, kAdIdentifierWants},
     {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
-     "1 to 100 letters, digits and ~/._:-"},
+     kAdIdentifierWants},
 };
 
 bool isKnown(const std::string& name) {
