@@ -64,6 +64,8 @@ std::string usage() {
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
            "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
+           "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
+           "                    from a simulated advertising service\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -140,6 +142,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.autopilot = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--mobile") {
+            o.mobile = true;
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

@@ -35,6 +35,7 @@ struct Options {
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
     // Start from an empty preferences store (--reset-progress).
     bool resetProgress = false;
+    bool mobile = false;  // run as on a phone: rewarded videos from the simulated ad service
     bool help = false;
     bool version = false;
 };

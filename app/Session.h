@@ -35,6 +35,10 @@ public:
     int play(backend::Frontend& frontend, backend::GameLoop::Options options);
 
 private:
+    // The bridge path of the skip control, the simulated advertising service and its
+    // identifiers from the settings.
+    void runAsOnAPhone();
+
     std::string dataDir_;
     bool showcase_;
     InputScript script_;

@@ -12,6 +12,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Quoted.h"
+#include "platform/RewardAdsHandler.h"
 
 namespace app {
 
@@ -26,7 +27,9 @@ constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
     "the finger). probeUrl: the http(s) page the window probes at launch (\"\" for none); "
-    "probeMarker: a text it has in its first 80 characters. A bad value is replaced by its "
+    "probeMarker: a text it has in its first 80 characters. adAppId, rewardVideoAdUnitId: the "
+    "advertising network's identifiers of the game and of its rewarded video (letters, digits and "
+    "~/._:-). A bad value is replaced by its "
     "default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
@@ -64,6 +67,19 @@ bool isProbeMarker(const json& v) {
            v.get_ref<const std::string&>().size() <= Settings::kMaxProbeMarkerBytes;
 }
 
+// Within Settings::kMaxAdIdLength.
+constexpr const char* kAdIdentifierWants = "1 to 100 letters, digits and ~/._:-";
+
+bool isAdIdentifier(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string& id = v.get_ref<const std::string&>();
+    const auto allowed = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("~/._:-", c) != nullptr;
+    };
+    return !id.empty() && id.size() <= Settings::kMaxAdIdLength &&
+           std::all_of(id.begin(), id.end(), allowed);
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -80,6 +96,9 @@ const Key kKeys[] = {
     {"probeUrl", Settings::kDefaultProbeUrl, isProbeUrl,
      "\"\" or an http or https address of plain characters"},
     {"probeMarker", Settings::kDefaultProbeMarker, isProbeMarker, "a text of 1 to 80 bytes"},
+    {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier, kAdIdentifierWants},
+    {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
+     kAdIdentifierWants},
 };
 
 bool isKnown(const std::string& name) {

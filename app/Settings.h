@@ -22,6 +22,10 @@
 //   probeUrl    "" or an http(s) URL   the page the window's launch probes to log whether the
 //                                      network is there; "" turns the probe off
 //   probeMarker 1 to 80 characters     a text that page carries in its first 80 characters
+//   adAppId              text          the advertising network's identifier of the game
+//   rewardVideoAdUnitId  text          its identifier of the rewarded-video ad unit
+//                                      (both 1 to 100 letters, digits and ~/._:- ; used with
+//                                      --mobile)
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -39,6 +43,7 @@ public:
     static constexpr const char* kDefaultProbeMarker = "<!doctype html>";
     static constexpr std::size_t kMaxProbeUrlBytes = 2048;
     static constexpr std::size_t kMaxProbeMarkerBytes = 80;
+    static constexpr std::size_t kMaxAdIdLength = 100;
     // An unknown key is kept while it and its value, written compactly, are at most this long,
     // the value nested at most this deep, and while all kept unknown keys stay in the budget.
     static constexpr std::size_t kUnknownValueBytes = 1024;
@@ -55,6 +60,10 @@ public:
     std::string steering() const { return doc_["steering"].get<std::string>(); }
     std::string probeUrl() const { return doc_["probeUrl"].get<std::string>(); }
     std::string probeMarker() const { return doc_["probeMarker"].get<std::string>(); }
+    std::string adAppId() const { return doc_["adAppId"].get<std::string>(); }
+    std::string rewardVideoAdUnitId() const {
+        return doc_["rewardVideoAdUnitId"].get<std::string>();
+    }
     // Changes and saves at once.
     void setFullscreen(bool on);
 

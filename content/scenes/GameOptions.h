@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/RewardAdsHandler.h"
 #include "race/Touchpad.h"
 
 namespace content {
@@ -15,6 +16,9 @@ struct GameOptions {
     // runs and tests never touch the network).
     std::string probeUrl;
     std::string probeMarker;
+    // The advertising network's identifiers of the game and of its rewarded video (settings).
+    std::string adAppId = RewardAdsHandler::kDefaultAdId;
+    std::string rewardVideoAdUnitId = RewardAdsHandler::kDefaultRewardVideoId;
 };
 
 GameOptions& gameOptions();
