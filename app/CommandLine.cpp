@@ -63,6 +63,8 @@ std::string usage() {
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
+           "  --traffic KIND    lanes (default): traffic placed lane by lane; queue: also a\n"
+           "                    queue of cars placed one behind the other\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -137,6 +139,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--traffic") {
+            if (!value(v)) return r;
+            if (v != "lanes" && v != "queue") {
+                r.error = "--traffic wants lanes or queue, not " + engine::quote(v);
+                return r;
+            }
+            o.queueTraffic = v == "queue";
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

@@ -35,6 +35,8 @@ struct Options {
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
     bool help = false;
     bool version = false;
+
+    bool queueTraffic = false;  // --traffic queue: queue traffic beside the lane traffic
 };
 
 inline constexpr int kMaxFeverLevel = 99;  // past the look table a level changes nothing

@@ -40,6 +40,7 @@ Session::Session(const Options& options)
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
+    content::gameOptions().queueTraffic = options.queueTraffic;
     engine_ = std::make_unique<engine::Engine>(config);
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
