@@ -66,6 +66,8 @@ std::string usage() {
            "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
            "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
            "                    from a simulated advertising service\n"
+           "  --traffic KIND    lanes (default): traffic placed lane by lane; queue: also a\n"
+           "                    queue of cars placed one behind the other\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -144,6 +146,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.resetProgress = true;
         } else if (a == "--mobile") {
             o.mobile = true;
+        } else if (a == "--traffic") {
+            if (!value(v)) return r;
+            if (v != "lanes" && v != "queue") {
+                r.error = "--traffic wants lanes or queue, not " + engine::quote(v);
+                return r;
+            }
+            o.queueTraffic = v == "queue";
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

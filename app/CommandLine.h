@@ -38,6 +38,8 @@ struct Options {
     bool mobile = false;  // run as on a phone: rewarded videos from the simulated ad service
     bool help = false;
     bool version = false;
+
+    bool queueTraffic = false;  // --traffic queue: queue traffic beside the lane traffic
 };
 
 inline constexpr int kMaxFeverLevel = 99;  // past the look table a level changes nothing

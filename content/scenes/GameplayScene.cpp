@@ -31,6 +31,7 @@
 #include "race/LevelManager.h"
 #include "race/LoadRoadScene.h"
 #include "race/OpponentController.h"
+#include "race/OpponentController1.h"
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
@@ -63,6 +64,8 @@ constexpr float kSunIntensity = 1.1f;
 constexpr Vec4 kAmbient{0.46f, 0.5f, 0.58f, 1.0f};
 // Opponent cars in the pool: enough for two or three in every lane ahead.
 constexpr int kOpponentPoolSize = 12;
+// Cars of the queue traffic, when the scene carries it beside the lane traffic.
+constexpr int kQueuePoolSize = 6;
 
 // The touch pad covers the lower part of the screen, under the steering indicator.
 const Vec2 kPadPosition{0, -384};
@@ -228,6 +231,12 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
     traffic.dontHit = dontHitMarkerTexture();
+    if (gameOptions().queueTraffic) {
+        auto& queue = managers.addComponent<OpponentController1>();
+        queue.opponents.resize(kQueuePoolSize);
+        queue.hit = hitMarkerTexture();
+        queue.dontHit = dontHitMarkerTexture();
+    }
     auto& tutorial = managers.addComponent<HelpManager>();
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = templates.emojiHolder;
