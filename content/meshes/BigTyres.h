@@ -1,0 +1,23 @@
+#pragma once
+// The bulldozer power's kit: big, chunky tyres that stand around the player's car. World units;
+// a tyre is centred on its hub with the axle along x, like the vehicles' wheels.
+#include <memory>
+
+#include "engine/Mesh.h"
+
+namespace content {
+
+struct BigTyresModel {
+    // A tyre with deep chevron lugs, a rim, a hub and its mudguard (vertex colours).
+    std::shared_ptr<const engine::Mesh> tyre;
+    // The rail that joins a front and a rear tyre: a unit box, scaled to its length.
+    std::shared_ptr<const engine::Mesh> rail;
+};
+
+inline constexpr float kBigTyreRadius = 0.85f;
+inline constexpr float kBigTyreWidth = 0.7f;
+
+// Made once and shared by every copy.
+const BigTyresModel& bigTyresModel();
+
+}  // namespace content
