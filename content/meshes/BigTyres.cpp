@@ -9,23 +9,21 @@ namespace content {
 namespace {
 
 constexpr int kSides = 24;
-constexpr int kLugs = 14;  // per half of the tread; the halves are staggered into chevrons
-constexpr float kLugDepth = 0.09f;
+constexpr int kLugs = 12;  // per half of the tread; the halves are staggered into chevrons
+constexpr float kLugDepth = 0.08f;
 constexpr float kLugHalfLength = 0.1f;
-constexpr float kLugGap = 0.03f;  // down the middle of the tread
-constexpr float kRimRadius = 0.48f;
-constexpr float kRimProud = 0.03f;
+constexpr float kLugGap = 0.04f;  // down the middle of the tread
+// The sidewall's rings, from the outside in: each a disc a little prouder than the last.
+constexpr float kStripeRadius = 0.6f;
+constexpr float kStripeProud = 0.01f;
+constexpr float kRimRadius = 0.46f;
+constexpr float kRimProud = 0.035f;
 constexpr float kHubRadius = 0.17f;
 constexpr float kHubProud = 0.09f;
-constexpr float kGuardLift = 0.12f;  // over the lugs
-constexpr float kGuardThickness = 0.06f;
-constexpr float kGuardOverhang = 0.06f;
-constexpr float kGuardReach = 70.0f;  // degrees either side of the top
-constexpr int kGuardPieces = 7;
 constexpr Vec4 kRubber{0.08f, 0.08f, 0.09f, 1.0f};
-constexpr Vec4 kLug{0.15f, 0.15f, 0.16f, 1.0f};
+constexpr Vec4 kLug{0.16f, 0.16f, 0.17f, 1.0f};
 constexpr Vec4 kRim{0.86f, 0.87f, 0.9f, 1.0f};
-constexpr Vec4 kPaint{1.0f, 0.74f, 0.08f, 1.0f};  // construction yellow: hub, guard, rails
+constexpr Vec4 kPaint{1.0f, 0.74f, 0.08f, 1.0f};  // construction yellow: stripe, hub, arms
 
 // About the axle (x) by `degrees`.
 Mat4 turn(float degrees) {
@@ -59,23 +57,17 @@ engine::Mesh tyreMesh() {
         }
     }
     b.setTransform(Mat4(1.0f));
+    b.setColor(kPaint);
+    drum(b, -half - kStripeProud, half + kStripeProud, kStripeRadius);
     b.setColor(kRim);
     drum(b, -half - kRimProud, half + kRimProud, kRimRadius);
     b.setColor(kPaint);
     drum(b, -half - kHubProud, half + kHubProud, kHubRadius);
-    // The mudguard: flat pieces in an arc over the top.
-    const float guardHalf = half + kGuardOverhang;
-    const float low = kBigTyreRadius + kGuardLift;
-    const float pieceHalf = low * glm::radians(kGuardReach) / (kGuardPieces - 1) * 0.55f;
-    for (int i = 0; i < kGuardPieces; ++i) {
-        b.setTransform(turn(-kGuardReach + 2.0f * kGuardReach * i / (kGuardPieces - 1)));
-        b.box({-guardHalf, low, -pieceHalf}, {guardHalf, low + kGuardThickness, pieceHalf});
-    }
     return b.finish();
 }
 
-engine::Mesh railMesh() {
-    MeshBuilder b("big tyres rail");
+engine::Mesh armMesh() {
+    MeshBuilder b("big tyres arm");
     b.setColor(kPaint);
     b.box(Vec3(-0.5f), Vec3(0.5f));
     return b.finish();
@@ -85,7 +77,7 @@ engine::Mesh railMesh() {
 
 const BigTyresModel& bigTyresModel() {
     static const BigTyresModel model{std::make_shared<const engine::Mesh>(tyreMesh()),
-                                     std::make_shared<const engine::Mesh>(railMesh())};
+                                     std::make_shared<const engine::Mesh>(armMesh())};
     return model;
 }
 

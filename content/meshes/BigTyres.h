@@ -8,10 +8,11 @@
 namespace content {
 
 struct BigTyresModel {
-    // A tyre with deep chevron lugs, a rim, a hub and its mudguard (vertex colours).
+    // A tyre with deep chevron lugs and a striped sidewall round a rim and a hub (vertex
+    // colours).
     std::shared_ptr<const engine::Mesh> tyre;
-    // The rail that joins a front and a rear tyre: a unit box, scaled to its length.
-    std::shared_ptr<const engine::Mesh> rail;
+    // The arm that holds a tyre's hub to the car: a unit box, scaled to its length.
+    std::shared_ptr<const engine::Mesh> arm;
 };
 
 inline constexpr float kBigTyreRadius = 0.85f;

@@ -1,5 +1,5 @@
-// The bulldozer power's big tyres: four of them around the player's car, fitted to its size and
-// joined by a rail on each side, riding along with the car.
+// The bulldozer power's big tyres: four of them around the player's car, fitted to its size,
+// each held to the car's side by an arm, riding along with the car.
 #include <algorithm>
 
 #include "content/meshes/BigTyres.h"
@@ -21,7 +21,9 @@ using engine::Vec4;
 
 constexpr float kSideGap = 0.12f;    // between the car's side and a tyre
 constexpr float kAxleInset = 0.55f;  // of the tyre's radius, in from the car's ends
-constexpr float kRailThickness = 0.14f;
+constexpr float kArmThickness = 0.16f;
+constexpr float kArmHeight = 0.55f;  // where an arm meets the car's side
+constexpr float kArmReach = 0.1f;    // into the car
 // A sedan's half width and half length, when no car is there to fit.
 const Vec2 kDefaultHalfSize{0.95f, 2.3f};
 
@@ -51,17 +53,21 @@ engine::GameObject& buildBigTyres(engine::Engine& e) {
     const Vec2 car = carHalfSize();
     const float x = car.x + kSideGap + kBigTyreWidth * 0.5f;
     const float z = std::max(car.y - kBigTyreRadius * kAxleInset, kBigTyreRadius * 1.1f);
-    for (float side : {-1.0f, 1.0f}) {
+    for (float side : {-1.0f, 1.0f})
         for (float end : {-1.0f, 1.0f}) {
+            const Vec3 hub{side * x, kBigTyreRadius, end * z};
             engine::GameObject& tyre = e.createObject("BigTyre", &root);
-            tyre.transform().localPosition = {side * x, kBigTyreRadius, end * z};
+            tyre.transform().localPosition = hub;
             tyre.addComponent<engine::MeshRenderer>(model.tyre, tyreMaterial());
+            // From inside the car's side, up to the hub.
+            const Vec3 mount{side * (car.x - kArmReach), kArmHeight, end * z};
+            engine::GameObject& arm = e.createObject("BigTyreArm", &root);
+            arm.transform().localPosition = (mount + hub) * 0.5f;
+            arm.transform().localRotation =
+                glm::rotation(Vec3(1.0f, 0.0f, 0.0f), glm::normalize(hub - mount));
+            arm.transform().localScale = {glm::length(hub - mount), kArmThickness, kArmThickness};
+            arm.addComponent<engine::MeshRenderer>(model.arm, tyreMaterial());
         }
-        engine::GameObject& rail = e.createObject("BigTyresRail", &root);
-        rail.transform().localPosition = {side * (car.x + kSideGap * 0.5f), kBigTyreRadius, 0.0f};
-        rail.transform().localScale = {kRailThickness, kRailThickness, 2.0f * z};
-        rail.addComponent<engine::MeshRenderer>(model.rail, tyreMaterial());
-    }
     return root;
 }
 
