@@ -70,6 +70,7 @@ TEST(RacePowers, EveryCounterShowsTwelveAtTheStart) {
 
 struct PowerCase {
     const char* control;
+    engine::Ref<engine::Text> PlayerPowers::*counter;
     bool spends;      // a charge of its own
     bool makesTyres;  // the bulldozer's
     bool runs;        // for ten seconds
@@ -77,9 +78,9 @@ struct PowerCase {
 
 TEST(RacePowers, ATapSpendsItsChargeAndThePowerEndsAfterTenSecondsOfGameTime) {
     const PowerCase cases[] = {
-        {"BoldozerButton", true, true, true},
-        {"LazerButton", true, false, true},
-        {"BulletButton", false, false, false},
+        {"BoldozerButton", &PlayerPowers::boldozerCountText, true, true, true},
+        {"LazerButton", &PlayerPowers::lazerCountText, true, false, true},
+        {"BulletButton", &PlayerPowers::bulletCountText, false, false, false},
     };
     for (const PowerCase& c : cases) {
         SCOPED_TRACE(c.control);
@@ -87,10 +88,7 @@ TEST(RacePowers, ATapSpendsItsChargeAndThePowerEndsAfterTenSecondsOfGameTime) {
         const std::size_t objectsBefore = race.e().liveObjectCount();
         race.tap(c.control);
         PlayerPowers& p = race.powers();
-        const auto& counter = std::string(c.control) == "BoldozerButton" ? p.boldozerCountText
-                              : std::string(c.control) == "LazerButton"  ? p.lazerCountText
-                                                                         : p.bulletCountText;
-        EXPECT_EQ(race.shown(counter), c.spends ? "11" : "12");
+        EXPECT_EQ(race.shown(p.*c.counter), c.spends ? "11" : "12");
         EXPECT_EQ(p.bulletCount, 12);
         EXPECT_EQ(race.running(), c.runs);
         EXPECT_EQ(race.tyresInScene(), c.makesTyres ? 1 : 0);
