@@ -227,6 +227,9 @@ private:
         }
         templates.opponents = {trafficTemplate(1), trafficTemplate(2)};
         templates.opponentPoolSize = options_.poolSize;
+        templates.bigTyres = {"big tyres", [](engine::Engine& en) -> engine::GameObject& {
+                                  return en.createObject("BigTyres");
+                              }};
         for (int i = 0; i < options_.emojiCount; ++i)
             templates.emojiPictures.push_back(
                 std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));

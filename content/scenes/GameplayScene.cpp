@@ -2,6 +2,7 @@
 
 #include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
+#include "content/scenes/PowerControls.h"
 #include "content/scenes/RaceInterface.h"
 #include "content/scenes/RosterPictures.h"
 #include "content/scenes/SkyPanorama.h"
@@ -23,6 +24,7 @@
 #include "flow/UiManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "platform/RewardAdsHandler.h"
+#include "race/CameraShakeBulletShoot.h"
 #include "race/CarSteering.h"
 #include "race/FinishLine.h"
 #include "race/GameManager.h"
@@ -35,6 +37,7 @@
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/PlayerPowers.h"
 #include "race/RoadsController.h"
 #include "race/ScoreManager.h"
 #include "race/Strings.h"
@@ -81,17 +84,20 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-// The camera rig follows and leans in; its lens child carries the camera and takes the shakes.
+// The camera rig follows and leans in; its lens carries the camera and takes the shakes; the
+// mount between them takes the bullet control's kick.
 struct CameraRig {
     engine::GameObject& rig;
     engine::GameObject& lens;
+    CameraShakeBulletShoot& bulletShake;
 };
 
 CameraRig buildWorld(engine::Engine& e) {
     engine::GameObject& rig = e.createObject("Main Camera");
     rig.transform().setPosition(kCameraPosition);
     rig.transform().lookAt(kCameraTarget);
-    engine::GameObject& lens = e.createObject("Lens", &rig);
+    CameraShakeBulletShoot& bulletShake = buildBulletShakeMount(e, rig);
+    engine::GameObject& lens = e.createObject("Lens", &bulletShake.gameObject());
     lens.tag = Strings::cameraTag;
     lens.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
 
@@ -102,7 +108,7 @@ CameraRig buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
-    return {rig, lens};
+    return {rig, lens, bulletShake};
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -208,7 +214,8 @@ GameplayTemplates gameplayTemplates() {
             allOpponents(),
             kOpponentPoolSize,
             emojiPictures(),
-            gameOptions().vehiclePictures ? vehiclePictures() : GameplayTemplates::Pictures{}};
+            gameOptions().vehiclePictures ? vehiclePictures() : GameplayTemplates::Pictures{},
+            bigTyresTemplate()};
 }
 
 void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
@@ -238,6 +245,8 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
         queue.dontHit = dontHitMarkerTexture();
     }
     auto& tutorial = managers.addComponent<HelpManager>();
+    auto& powers = managers.addComponent<PlayerPowers>();
+    powers.bigTyres_Prefab = templates.bigTyres;
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = templates.emojiHolder;
     emoji.onHitEmojiTexture = templates.emojiPictures;
@@ -269,6 +278,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.carSteeringImg = ui.steering;
     flow._vehicleSprites = templates.vehiclePictures;
     buildRaceInterface(e, *ui.canvas, flow);
+    buildPowerControls(e, *flow.gameplayUI, flow, powers, camera.bulletShake);
     buildCameraAndLook(e, camera);
     // A copy of the rewarded-video handler: the one from the boot scene serves every run, so
     // this one removes itself.

@@ -41,6 +41,9 @@ enum class Icon {
     Cart,      // buy the next vehicle
     Lock,      // not enough score for it
     Soon,      // more vehicles to come: an hourglass
+    Dozer,     // the bulldozer power
+    Laser,     // the laser power: a beam from its emitter
+    Bullet,    // the bullet power
 };
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 
