@@ -214,6 +214,13 @@ float iconDistance(Icon icon, P p) {
             const float bars = unite(box(p, {64, 110}, {40, 7}), box(p, {64, 18}, {40, 7}));
             return unite(glass, bars);
         }
+        case Icon::SteeringWheel: {
+            // Rim and hub, with the side spokes up and down and the lower spoke to the left.
+            const float rim = cut(circle(p, c, 58), circle(p, c, 44));
+            const float spokes =
+                unite(segment(p, {64, 20}, {64, 108}, 7), segment(p, c, {20, 64}, 7));
+            return unite(unite(rim, spokes), circle(p, c, 16));
+        }
     }
     return 1.0f;
 }
@@ -221,7 +228,7 @@ float iconDistance(Icon icon, P p) {
 }  // namespace
 
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
-    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Soon) + 1];
+    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::SteeringWheel) + 1];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
     auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");

@@ -41,6 +41,9 @@ enum class Icon {
     Cart,      // buy the next vehicle
     Lock,      // not enough score for it
     Soon,      // more vehicles to come: an hourglass
+    // The steering wheel of the steering indicator, drawn a quarter turn clockwise: the
+    // indicator's rope turns it a quarter back, upright.
+    SteeringWheel,
 };
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 
