@@ -36,12 +36,12 @@ constexpr float kTrafficModelDrop = -0.4f;
 constexpr float kShadowLift = 0.09f;
 // The player's body rolls this far at full lean, about the axle line so it stays on its wheels,
 // and bobs this high once a riding cycle.
-constexpr float kLeanDegrees = 3.5f;
+constexpr float kLeanDegrees = 5.0f;
 constexpr float kRidingBob = 0.025f;
 constexpr float kRidingCycle = 1.0f;  // seconds at speed 1
 // Roof beacons light the road and the cars around them: a short reach, bright enough at night.
-constexpr float kBeaconIntensity = 2.5f;
-constexpr float kBeaconRange = 7.0f;
+constexpr float kBeaconIntensity = 1.6f;
+constexpr float kBeaconRange = 6.0f;
 const char* const kLeanPivot = "Model/Chassis";
 
 using MaterialPtr = std::shared_ptr<engine::Material>;

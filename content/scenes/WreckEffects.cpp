@@ -28,10 +28,10 @@ const Vec4 kFireHot{1.0f, 0.85f, 0.35f, 1.0f};
 const Vec4 kFireDeep{1.0f, 0.35f, 0.05f, 1.0f};
 const Vec4 kSmoke{0.25f, 0.23f, 0.22f, 0.7f};
 // The flash: bright at the burst, gone with the fireball.
-constexpr float kFlashIntensity = 6.0f;
-constexpr float kFlashRange = 16.0f;
+constexpr float kFlashIntensity = 8.0f;
+constexpr float kFlashRange = 22.0f;
 constexpr float kFlashSeconds = 0.6f;
-constexpr float kFlashLift = 1.5f;
+constexpr float kFlashLift = 2.0f;
 
 // The burst's mass: the wreck's impulse of 1000 on each axis sends it off at 8 units per second.
 constexpr float kCrashBoxesMass = 125.0f;
