@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameClock.h"
+#include "content/scenes/Templates.h"
 #include "effects/AnimationHandling.h"
 #include "effects/AutoDestroyEffect.h"
 #include "effects/DestroyParticle.h"
@@ -405,3 +406,77 @@ TEST_F(Behaviours, LookAtCameraFacesItsTarget) {
 }
 
 }  // namespace
+
+// The behaviours on the game's own vehicles and effects, as the templates build them.
+TEST_F(Behaviours, VehicleTemplatesCarryTheirBehaviours) {
+    for (const engine::ObjectTemplate& t : content::playerRoster()) {
+        SCOPED_TRACE(t.name);
+        GameObject& car = e_->instantiate(t);
+        const auto* lean = car.getComponent<AnimationHandling>();
+        ASSERT_TRUE(lean);
+        EXPECT_TRUE(lean->leftRightAnimation);
+        auto* anim = car.getComponent<engine::Animation>();
+        ASSERT_TRUE(anim);
+        for (const char* clip : {"LEFT", "RIGHT", "RIDING"}) EXPECT_TRUE(anim->state(clip)) << clip;
+        std::vector<TurnTyres*> steered;
+        car.getComponentsInChildren(steered);
+        std::vector<RotateTyres*> spun;
+        car.getComponentsInChildren(spun);
+        EXPECT_EQ(steered.size(), 2u);
+        EXPECT_GE(spun.size(), 4u);
+        // Steering turns the pivot, spinning its wheel: never both on one object.
+        for (const TurnTyres* s : steered)
+            EXPECT_FALSE(s->gameObject().getComponent<RotateTyres>());
+        // Steered hard, the body rolls about the axle line and stays on the wheels.
+        const GameObject* chassis = car.findChild("Chassis");
+        ASSERT_TRUE(chassis);
+        const float axle = steered.front()->transform().position().y;
+        player_->xPos = 1;
+        frames(30);
+        EXPECT_NEAR(chassis->transform().position().y, axle, 0.05f);
+        const float roll = signedAngle(chassis->transform().localEulerAngles().z);
+        EXPECT_LT(roll, -1.0f) << "a right lean";
+        EXPECT_GE(roll, -6.0f);
+        player_->xPos = 0;
+        e_->destroy(car);
+        frame();
+    }
+    int beacons = 0;
+    for (const engine::ObjectTemplate& t : content::vehicleRoster()) {
+        SCOPED_TRACE(t.name);
+        GameObject& car = e_->instantiate(t);
+        const GameObject* wheels = car.findChild("Wheels");
+        ASSERT_TRUE(wheels);
+        EXPECT_TRUE(wheels->getComponent<RotateWithSpeed>());
+        EXPECT_GE(wheels->transform().children().size(), 4u);
+        std::vector<FlashingLight*> flashers;
+        car.getComponentsInChildren(flashers);
+        for (const FlashingLight* f : flashers) {
+            const auto* light = f->gameObject().getComponent<engine::Light>();
+            ASSERT_TRUE(light);
+            EXPECT_EQ(light->type, engine::LightType::Point);
+        }
+        beacons += static_cast<int>(flashers.size());
+        e_->destroy(car);
+        frame();
+    }
+    EXPECT_GE(beacons, 4) << "police cars and works pickups in the traffic";
+}
+
+TEST_F(Behaviours, TheWreckBurstFlashesAndHidesItselfForReuse) {
+    GameObject& burst = e_->instantiate(content::explosionTemplate());
+    const auto* hide = burst.getComponent<AutoDestroyEffect>();
+    ASSERT_TRUE(hide);
+    EXPECT_TRUE(hide->OnlyDeactivate);
+    const auto* fade = burst.getComponentInChildren<LightIntensityFade>();
+    ASSERT_TRUE(fade);
+    const auto& flash = *fade->gameObject().getComponent<engine::Light>();
+    frames(2);
+    const float bright = flash.intensity;
+    EXPECT_GT(bright, 1.0f);
+    test::runFor(*e_, 0.4);
+    EXPECT_LT(flash.intensity, bright * 0.5f);
+    test::runFor(*e_, 3.0);
+    EXPECT_FALSE(burst.activeSelf());
+    EXPECT_FALSE(burst.isDestroyed());
+}
