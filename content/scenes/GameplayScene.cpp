@@ -15,6 +15,7 @@
 #include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
 #include "effects/StartCue.h"
+#include "effects/SteeringEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
@@ -145,7 +146,8 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
     ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
     engine::GameObject& mark = ui::element(e, "SteeringMark", rope, {0, 0}, kMarkSize);
-    ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
+    ui::image(mark, ui::kAccent, ui::iconTexture(ui::Icon::SteeringWheel)).raycastTarget = false;
+    mark.addComponent<SteeringEffect>();
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);

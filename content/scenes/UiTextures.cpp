@@ -237,6 +237,13 @@ float iconDistance(Icon icon, P p) {
             const float casing = unite(box(p, {64, 36}, {24, 16}), box(p, {64, 16}, {28, 5}));
             return unite(head, casing);
         }
+        case Icon::SteeringWheel: {
+            // Rim and hub, with the side spokes up and down and the lower spoke to the left.
+            const float rim = cut(circle(p, c, 58), circle(p, c, 44));
+            const float spokes =
+                unite(segment(p, {64, 20}, {64, 108}, 7), segment(p, c, {20, 64}, 7));
+            return unite(unite(rim, spokes), circle(p, c, 16));
+        }
     }
     return 1.0f;
 }
@@ -244,7 +251,7 @@ float iconDistance(Icon icon, P p) {
 }  // namespace
 
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
-    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Bullet) + 1];
+    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::SteeringWheel) + 1];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
     auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");
