@@ -71,7 +71,7 @@ void buildBootScene(engine::Engine& e) {
     // A gear that keeps turning, so a long load never looks like a hang.
     engine::GameObject& indicator =
         ui::element(e, "LoadingIndicator", layout, kIndicatorPosition, kIndicatorSize);
-    ui::image(indicator, ui::kAccent, ui::iconTexture(ui::Icon::Gear)).raycastTarget = false;
+    ui::image(indicator, ui::kAccent, ui::iconSprite(ui::Icon::Gear)).raycastTarget = false;
     indicator.addComponent<RotateCircle>();
     layout.addComponent<ZelcanvasScaler>();
     loading.setActive(false);

@@ -144,9 +144,9 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     // The bar itself lies straight again, so its round ends are drawn round.
     engine::GameObject& bar = ui::element(e, "RopeBar", rope, {0, 0}, {kRopeSize.y, kRopeSize.x});
     bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
-    ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
+    ui::image(bar, ui::kShade, ui::pillSprite()).raycastTarget = false;
     engine::GameObject& mark = ui::element(e, "SteeringMark", rope, {0, 0}, kMarkSize);
-    ui::image(mark, ui::kAccent, ui::iconTexture(ui::Icon::SteeringWheel)).raycastTarget = false;
+    ui::image(mark, ui::kAccent, ui::iconSprite(ui::Icon::SteeringWheel)).raycastTarget = false;
     mark.addComponent<SteeringEffect>();
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
@@ -167,7 +167,7 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     engine::GameObject& layout = ui::fill(e, "DebugLayout", canvas);
     engine::GameObject& box =
         ui::element(e, "DebugPanel", layout, kDebugPanelPosition, kDebugPanelSize);
-    ui::image(box, ui::kShade, ui::roundedRectTexture());
+    ui::image(box, ui::kShade, ui::roundedRectSprite());
     auto row = [&](int i, const std::string& name, float min, float max, float value) {
         const float y = 150.0f - 100.0f * i;
         engine::Text& label = ui::text(e, name + "Text", box, {-150, y}, {220, 60}, name, 34,

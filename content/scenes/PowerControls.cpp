@@ -82,12 +82,11 @@ std::shared_ptr<const engine::AnimatorController> kickController() {
 // A round power control with its counter; returns the counter.
 engine::Text& powerButton(engine::Engine& e, const std::string& name, GameObject& column, float y,
                           ui::Icon icon, Vec4 face, std::function<void()> press) {
-    engine::Button& button =
-        ui::iconButton(e, name, column, {0, y}, kButtonDiameter, ui::iconTexture(icon), face);
+    engine::Button& button = ui::iconButton(e, name, column, {0, y}, kButtonDiameter, icon, face);
     button.onClick.addListener(std::move(press));
     GameObject& badge =
         ui::element(e, name + "Badge", button.gameObject(), kBadgeOffset, Vec2(kBadgeDiameter));
-    ui::image(badge, ui::kInk, ui::discTexture()).raycastTarget = false;
+    ui::image(badge, ui::kInk, ui::discSprite()).raycastTarget = false;
     return ui::text(e, name + "Count", badge, {0, 0}, Vec2(kBadgeDiameter), "0", kCountFontSize,
                     ui::kWhite, true, engine::TextAnchor::MiddleCenter, false);
 }

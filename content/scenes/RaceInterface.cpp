@@ -60,10 +60,9 @@ GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent,
 }
 
 engine::Image& picture(engine::Engine& e, const std::string& name, GameObject& parent,
-                       Vec2 position, Vec2 size, std::shared_ptr<const engine::Texture> texture,
-                       Vec4 color = ui::kWhite) {
+                       Vec2 position, Vec2 size, engine::Sprite sprite, Vec4 color = ui::kWhite) {
     GameObject& o = ui::element(e, name, parent, position, size);
-    engine::Image& img = ui::image(o, color, std::move(texture));
+    engine::Image& img = ui::image(o, color, std::move(sprite));
     img.raycastTarget = false;
     return img;
 }
@@ -83,7 +82,7 @@ GameObject& toggleSwitch(engine::Engine& e, const std::string& name, GameObject&
 GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& panel, float y,
                         Icon icon, const std::string& label) {
     GameObject& row = ui::element(e, name + "Row", panel, {0, y}, {760, 140});
-    picture(e, name + "Icon", row, {-310, 0}, Vec2(96), ui::iconTexture(icon), ui::kSky);
+    picture(e, name + "Icon", row, {-310, 0}, Vec2(96), ui::iconSprite(icon), ui::kSky);
     ui::text(e, name + "Label", row, {-60, 0}, {360, 100}, label, 64, ui::kInk, true,
              engine::TextAnchor::MiddleLeft, false);
     return row;
@@ -119,12 +118,12 @@ void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
     ui::text(e, "ComingSoon", garage, {kVehiclePictureX, -30}, {kVehiclePicture.x, 60},
              "COMING SOON", 44, ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
     engine::Image& next =
-        picture(e, "UpgradeVehicle", garage, {kVehiclePictureX, 0}, kVehiclePicture, nullptr);
+        picture(e, "UpgradeVehicle", garage, {kVehiclePictureX, 0}, kVehiclePicture, {});
     next.preserveAspect = true;
     GameObject& n = next.gameObject();
     ui::text(e, "NextCarCaption", n, {330, 45}, {320, 60}, "NEXT CAR", 44, ui::kSky, true,
              engine::TextAnchor::MiddleLeft, false);
-    picture(e, "VehicleValueStar", n, {205, -30}, Vec2(64), ui::iconTexture(Icon::Star),
+    picture(e, "VehicleValueStar", n, {205, -30}, Vec2(64), ui::iconSprite(Icon::Star),
             ui::kAccent);
     flow.vehilceValueText = &ui::text(e, "VehicleValue", n, {370, -30}, {260, 90}, "0", 72,
                                       ui::kInk, true, engine::TextAnchor::MiddleLeft, false);
@@ -157,11 +156,11 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     // The total and the average rating side by side, on one holder like the garage's.
     GameObject& totalRow = ui::element(e, "TotalRow", start, {0, 235}, {800, 150});
     GameObject& total = card(e, "TotalScoreCard", totalRow, {-140, 0}, {500, 120});
-    picture(e, "TotalScoreStar", total, {-180, 0}, Vec2(88), ui::iconTexture(Icon::Star),
+    picture(e, "TotalScoreStar", total, {-180, 0}, Vec2(88), ui::iconSprite(Icon::Star),
             ui::kAccent);
     flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {380, 100}, "0", 76,
                                      ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
-    flow.overallstats_1 = &picture(e, "OverallStats", totalRow, {290, 0}, Vec2(150), nullptr);
+    flow.overallstats_1 = &picture(e, "OverallStats", totalRow, {290, 0}, Vec2(150), {});
     buildGarage(e, start, flow);
     engine::Button& go =
         ui::button(e, "StartButton", start, {0, -290}, {600, 150}, "START", ui::kAccent);
@@ -169,11 +168,11 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& skip =
         ui::button(e, "SkipLevelButton", start, {0, -440}, {480, 110}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
-    engine::Button& settings = ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150,
-                                              ui::iconTexture(Icon::Gear), ui::kSky);
+    engine::Button& settings =
+        ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150, Icon::Gear, ui::kSky);
     settings.onClick.addListener([&flow] { flow.settingsButtonClicked(); });
-    engine::Button& help = ui::iconButton(e, "HelpButton", start, {420, 820}, 150,
-                                          ui::iconTexture(Icon::Question), ui::kSky);
+    engine::Button& help =
+        ui::iconButton(e, "HelpButton", start, {420, 820}, 150, Icon::Question, ui::kSky);
     help.onClick.addListener([&flow] { flow.helpButtonClicked(); });
     ui::scaleToScreen(start);
     flow.startUI = &start;
@@ -204,8 +203,8 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
         ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
     // Back to the very start, as at launch; the progress stays.
-    engine::Button& restart = ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110,
-                                             ui::iconTexture(Icon::Retry), ui::kSky);
+    engine::Button& restart =
+        ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110, Icon::Retry, ui::kSky);
     auto& changeScene = restart.gameObject().addComponent<ChangeScene>();
     restart.onClick.addListener([&changeScene] { changeScene.nextScene(); });
     ui::scaleToScreen(layout);
@@ -246,12 +245,12 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     health.handleRect->gameObject().setActive(false);
     flow.healthImg = &health;
 
-    flow.stats = &picture(e, "LiveRating", race, {-420, 820}, Vec2(140), nullptr);
+    flow.stats = &picture(e, "LiveRating", race, {-420, 820}, Vec2(140), {});
 
     flow.largePopUpText = &picture(e, "LargePopUp", race, {0, 100}, {360, 360},
-                                   ui::iconTexture(Icon::Star), ui::kAccent);
+                                   {ui::iconTexture(Icon::Star)}, ui::kAccent);
     flow.smallPopUpText = &picture(e, "SmallPopUp", race, {0, -120}, {200, 200},
-                                   ui::iconTexture(Icon::Burst), ui::kSky);
+                                   {ui::iconTexture(Icon::Burst)}, ui::kSky);
     flow.largePopUpMessageTexutres = {
         {LargePopUpMessages::perfectDrift, ui::iconTexture(Icon::Star)},
         {LargePopUpMessages::driftedTooLong, ui::iconTexture(Icon::Burst)},
@@ -312,7 +311,7 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& board = resultScreen(e, "GameOverUI", canvas, panel, resultCard);
     GameObject& o = panel->gameObject();
     GameObject& crashed = card(e, "CrashedImg", board, {0, 620}, {760, 190}, ui::kDanger);
-    picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconTexture(Icon::Burst),
+    picture(e, "CrashedBurst", crashed, {-280, 0}, Vec2(150), ui::iconSprite(Icon::Burst),
             ui::kAccent);
     ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
     crashed.setActive(false);
@@ -321,7 +320,7 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
              engine::TextAnchor::MiddleCenter, false);
     message.setActive(false);
     engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220),
-                                 ui::iconTexture(Icon::BigCar), ui::kDanger);
+                                 {ui::iconTexture(Icon::BigCar)}, ui::kDanger);
     ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120},
              "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
@@ -355,7 +354,7 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     flow.levlCompleteScore =
         &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
     engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230),
-                                   ui::iconTexture(Icon::Star), ui::kAccent);
+                                   ui::iconSprite(Icon::Star), ui::kAccent);
     ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {200, 60}, "BONUS", 40, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     flow.bonusText =
@@ -378,7 +377,7 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
     auto column = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
-        return &picture(e, name, panel, {x, -30}, Vec2(160), nullptr);
+        return &picture(e, name, panel, {x, -30}, Vec2(160), {});
     };
     // Built hidden: the statistics record a run each time the panel is shown, never at a load.
     layout.setActive(false);

@@ -1,6 +1,5 @@
 #include "content/scenes/UiKit.h"
 
-#include "content/scenes/UiTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/UiSystem.h"
@@ -45,6 +44,13 @@ engine::Image& image(engine::GameObject& o, engine::Vec4 color,
     return img;
 }
 
+engine::Image& image(engine::GameObject& o, engine::Vec4 color, engine::Sprite sprite) {
+    engine::Image& img = o.addComponent<engine::Image>();
+    img.color = color;
+    img.sprite = std::move(sprite);
+    return img;
+}
+
 engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent,
                    engine::Vec2 position, engine::Vec2 size, const std::string& label, int fontSize,
                    engine::Vec4 color, bool bold, engine::TextAnchor alignment, bool shadow) {
@@ -67,7 +73,7 @@ engine::Button& button(engine::Engine& e, const std::string& name, engine::GameO
                        engine::Vec2 position, engine::Vec2 size, const std::string& label,
                        engine::Vec4 face) {
     engine::GameObject& o = element(e, name, parent, position, size);
-    image(o, face, pillTexture());
+    image(o, face, pillSprite());
     engine::Text& caption =
         text(e, name + "Label", o, {0, 0}, size, label, static_cast<int>(size.y * kCaptionShare),
              kInk, true, engine::TextAnchor::MiddleCenter, false);
@@ -76,13 +82,12 @@ engine::Button& button(engine::Engine& e, const std::string& name, engine::GameO
 }
 
 engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
-                           engine::Vec2 position, float diameter,
-                           std::shared_ptr<const engine::Texture> icon, engine::Vec4 face) {
+                           engine::Vec2 position, float diameter, Icon icon, engine::Vec4 face) {
     engine::GameObject& o = element(e, name, parent, position, {diameter, diameter});
-    image(o, face, discTexture());
+    image(o, face, discSprite());
     engine::GameObject& mark =
         element(e, name + "Icon", o, {0, 0}, engine::Vec2(diameter * kIconShare));
-    image(mark, kWhite, std::move(icon)).raycastTarget = false;
+    image(mark, kWhite, iconSprite(icon)).raycastTarget = false;
     return o.addComponent<engine::Button>();
 }
 
@@ -96,11 +101,11 @@ engine::Slider& slider(engine::Engine& e, const std::string& name, engine::GameO
                        engine::Vec2 position, engine::Vec2 size, float min, float max,
                        float value) {
     engine::GameObject& o = element(e, name, parent, position, size);
-    image(o, kShade, pillTexture());
+    image(o, kShade, pillSprite());
     engine::GameObject& fillArea = fill(e, "Fill", o);
-    image(fillArea, kAccent, pillTexture()).raycastTarget = false;
+    image(fillArea, kAccent, pillSprite()).raycastTarget = false;
     engine::GameObject& handle = element(e, "Handle", o, {0, 0}, {kHandleWidth, size.y * 1.3f});
-    image(handle, kWhite, roundedRectTexture());
+    image(handle, kWhite, roundedRectSprite());
     engine::Slider& s = o.addComponent<engine::Slider>();
     s.fillRect = &engine::RectTransform::require(fillArea);
     s.handleRect = &engine::RectTransform::require(handle);

@@ -3,6 +3,7 @@
 // the reference screen (1080 x 1920); an element is anchored at its parent's centre unless said.
 #include <string>
 
+#include "content/scenes/UiTextures.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,7 @@ engine::GameObject& element(engine::Engine& e, const std::string& name, engine::
 engine::GameObject& fill(engine::Engine& e, const std::string& name, engine::GameObject& parent);
 engine::Image& image(engine::GameObject& o, engine::Vec4 color,
                      std::shared_ptr<const engine::Texture> texture = nullptr);
+engine::Image& image(engine::GameObject& o, engine::Vec4 color, engine::Sprite sprite);
 engine::Text& text(engine::Engine& e, const std::string& name, engine::GameObject& parent,
                    engine::Vec2 position, engine::Vec2 size, const std::string& label, int fontSize,
                    engine::Vec4 color = kWhite, bool bold = true,
@@ -44,8 +46,7 @@ engine::Button& button(engine::Engine& e, const std::string& name, engine::GameO
                        engine::Vec4 face);
 // A round button showing a white icon on a disc of `face`.
 engine::Button& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
-                           engine::Vec2 position, float diameter,
-                           std::shared_ptr<const engine::Texture> icon, engine::Vec4 face);
+                           engine::Vec2 position, float diameter, Icon icon, engine::Vec4 face);
 // Adds the layout scaler to a full-screen layout, matching the width on screens at least as
 // tall as the reference and the height on wider ones, so everything stays on screen.
 ZelcanvasScaler& scaleToScreen(engine::GameObject& layout);

@@ -19,16 +19,6 @@ float coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
-std::shared_ptr<const engine::Texture> paint(const char* name, float (*distance)(float, float),
-                                             int width = kSize) {
-    auto t = std::make_shared<engine::Texture>(width, kSize, name);
-    t->repeat = false;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < width; ++x)
-            t->setPixel(x, y, {1, 1, 1, coverage(distance(x + 0.5f, y + 0.5f))});
-    return t;
-}
-
 float roundedRect(float x, float y) {
     constexpr float kRadius = 18.0f, kHalf = kSize / 2.0f - 1.0f;
     const float qx = std::abs(x - kSize / 2.0f) - (kHalf - kRadius);
@@ -46,29 +36,6 @@ float pill(float x, float y) {
 float disc(float x, float y) {
     return std::hypot(x - kSize / 2.0f, y - kSize / 2.0f) - (kSize / 2.0f - 1.0f);
 }
-
-}  // namespace
-
-std::shared_ptr<const engine::Texture> roundedRectTexture() {
-    static const auto t = paint("rounded rect", roundedRect);
-    return t;
-}
-
-std::shared_ptr<const engine::Texture> pillTexture() {
-    static const auto t = paint("pill", pill, kPillWidth);
-    return t;
-}
-
-std::shared_ptr<const engine::Texture> discTexture() {
-    static const auto t = paint("disc", disc);
-    return t;
-}
-
-}  // namespace content::ui
-
-namespace content::ui {
-
-namespace {
 
 constexpr int kIconSize = 128;
 
@@ -248,20 +215,100 @@ float iconDistance(Icon icon, P p) {
     return 1.0f;
 }
 
+// The atlas: 128-texel cells, eight to a row. The pill takes the first two, the rounded
+// rectangle and the disc the top-left corner of the next two, the icons one each after them.
+// Pictures of 64 rows start on a cell's top edge, so each keeps its own mipmaps.
+constexpr int kCell = 128;
+constexpr int kAtlasColumns = 8;
+constexpr int kIconCount = static_cast<int>(Icon::SteeringWheel) + 1;
+constexpr int kFirstIconCell = 4;
+constexpr int kAtlasRows = (kFirstIconCell + kIconCount + kAtlasColumns - 1) / kAtlasColumns;
+
+struct Cell {
+    int x, y, width, height;
+};
+
+constexpr Cell kPillCell{0, 0, kPillWidth, kSize};
+constexpr Cell kRoundedRectCell{2 * kCell, 0, kSize, kSize};
+constexpr Cell kDiscCell{3 * kCell, 0, kSize, kSize};
+
+Cell iconCell(Icon icon) {
+    const int n = kFirstIconCell + static_cast<int>(icon);
+    return {n % kAtlasColumns * kCell, n / kAtlasColumns * kCell, kIconSize, kIconSize};
+}
+
+// `distance` takes the pixel's centre in the cell, x right and y down.
+template <class Distance>
+void paintCell(engine::Texture& atlas, const Cell& cell, Distance distance) {
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x)
+            atlas.setPixel(cell.x + x, cell.y + y,
+                           {1, 1, 1, coverage(distance(x + 0.5f, y + 0.5f))});
+}
+
+const std::shared_ptr<const engine::Texture>& atlas() {
+    static const std::shared_ptr<const engine::Texture> made = [] {
+        auto t = std::make_shared<engine::Texture>(kAtlasColumns * kCell, kAtlasRows * kCell,
+                                                   "interface atlas");
+        t->repeat = false;
+        // White under the clear texels too, so filtering at a picture's edge fades it, never
+        // darkens it.
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x) t->setPixel(x, y, {1, 1, 1, 0});
+        paintCell(*t, kPillCell, pill);
+        paintCell(*t, kRoundedRectCell, roundedRect);
+        paintCell(*t, kDiscCell, disc);
+        for (int i = 0; i < kIconCount; ++i) {
+            const auto icon = static_cast<Icon>(i);
+            // Icons are drawn with y up.
+            paintCell(*t, iconCell(icon),
+                      [icon](float x, float y) { return iconDistance(icon, P(x, kIconSize - y)); });
+        }
+        return std::shared_ptr<const engine::Texture>(std::move(t));
+    }();
+    return made;
+}
+
+engine::Sprite sprite(const Cell& cell) {
+    const engine::Texture& t = *atlas();
+    const engine::Vec2 size(t.width, t.height);
+    return {atlas(),
+            {engine::Vec2(cell.x, cell.y) / size,
+             engine::Vec2(cell.x + cell.width, cell.y + cell.height) / size}};
+}
+
 }  // namespace
 
+const std::shared_ptr<const engine::Texture>& interfaceAtlas() {
+    return atlas();
+}
+
+engine::Sprite pillSprite() {
+    return sprite(kPillCell);
+}
+
+engine::Sprite roundedRectSprite() {
+    return sprite(kRoundedRectCell);
+}
+
+engine::Sprite discSprite() {
+    return sprite(kDiscCell);
+}
+
+engine::Sprite iconSprite(Icon icon) {
+    return sprite(iconCell(icon));
+}
+
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
-    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::SteeringWheel) + 1];
+    static std::shared_ptr<const engine::Texture> made[kIconCount];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
-    auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");
+    const Cell cell = iconCell(icon);
+    auto picture = std::make_shared<engine::Texture>(cell.width, cell.height, "icon");
     picture->repeat = false;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
-            // Texture rows run from the top; the icons are drawn with y up.
-            const P p(x + 0.5f, kIconSize - y - 0.5f);
-            picture->setPixel(x, y, {1, 1, 1, coverage(iconDistance(icon, p))});
-        }
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x)
+            picture->setPixel(x, y, atlas()->pixel(cell.x + x, cell.y + y));
     t = picture;
     return t;
 }

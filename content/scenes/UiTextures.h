@@ -3,16 +3,20 @@
 
 #include "engine/Math.h"
 #include "engine/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace content::ui {
 
+// The interface's shapes and icons below are sprites of one atlas, so that an interface of
+// buttons, icons and bars takes one draw call for all of them.
+
 // A white rounded rectangle with soft edges, tinted by the images that use it.
-std::shared_ptr<const engine::Texture> roundedRectTexture();
+engine::Sprite roundedRectSprite();
 // A white pill (a bar with round ends, four times as wide as high) for buttons and bars, so
 // wide elements keep round ends instead of stretched corners.
-std::shared_ptr<const engine::Texture> pillTexture();
+engine::Sprite pillSprite();
 // A white disc with a soft edge.
-std::shared_ptr<const engine::Texture> discTexture();
+engine::Sprite discSprite();
 
 // A white card of `size` reference pixels with round corners of `radius`, drawn at a quarter of
 // that size so the corners stay round and sharp however long the card.
@@ -48,6 +52,13 @@ enum class Icon {
     // indicator's rope turns it a quarter back, upright.
     SteeringWheel,
 };
+engine::Sprite iconSprite(Icon icon);
+// An icon as a texture of its own, for pictures the race flow swaps in whole and for painting
+// an icon into another picture: the same pixels as its sprite.
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
+
+// The texture all the sprites above are regions of. Each lies in its own cell, on a clear
+// ground, so filtering and mipmaps never mix two of them.
+const std::shared_ptr<const engine::Texture>& interfaceAtlas();
 
 }  // namespace content::ui

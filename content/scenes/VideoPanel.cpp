@@ -106,22 +106,22 @@ VideoPanel::Advert buildAdvert(engine::Engine& e, engine::GameObject& holder, Ve
     a.card = &card;
     a.sunAt = Vec2{-0.26f, 0.3f} * size;
     engine::GameObject& sun = ui::element(e, "AdvertSun", card, a.sunAt, {220, 220});
-    ui::image(sun, kSun, ui::discTexture());
+    ui::image(sun, kSun, ui::discSprite());
     a.sun = &engine::RectTransform::require(sun);
     for (const auto& [at, share] : {std::pair{Vec2{-0.23f, -0.25f}, Vec2{0.5f, 0.3f}},
                                     std::pair{Vec2{0.21f, -0.26f}, Vec2{0.56f, 0.36f}}})
         ui::image(ui::element(e, "AdvertHill", card, at * size, share * size), kHill,
-                  ui::discTexture());
+                  ui::discSprite());
     const Vec2 road{size.x - 60.0f, 0.18f * size.y};
     ui::image(ui::element(e, "AdvertRoad", card, {0, -0.38f * size.y}, road), kRoad,
               ui::cardTexture(road, 40.0f));
     a.carY = -0.3f * size.y;
     a.carTravel = 0.34f * size.x;
     engine::GameObject& car = ui::element(e, "AdvertCar", card, {0, a.carY}, {300, 110});
-    ui::image(car, kCarPaint, ui::pillTexture());
+    ui::image(car, kCarPaint, ui::pillSprite());
     for (const float x : {-90.0f, 90.0f})
         ui::image(ui::element(e, "AdvertWheel", car, {x, -55}, {80, 80}), ui::kInk,
-                  ui::discTexture());
+                  ui::discSprite());
     a.car = &engine::RectTransform::require(car);
     a.slogan =
         &engine::RectTransform::require(ui::text(e, "AdvertSlogan", card, {0, 0.12f * size.y},
@@ -148,7 +148,7 @@ void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
     ui::text(e, "AdBadge", layout, {-330, 860}, {360, 90}, "Advertisement", 44, ui::kMuted);
     panel.countdown = &ui::text(e, "VideoCountdown", layout, {60, 860}, {420, 90}, "", 52);
     panel.closeButton = &ui::iconButton(e, "CloseVideoButton", layout, {440, 860}, 130,
-                                        ui::iconTexture(ui::Icon::Cross), ui::kDanger)
+                                        ui::Icon::Cross, ui::kDanger)
                              .gameObject();
 
     // The layout fits its children by their edges: the holder keeps the portrait card's, so the
@@ -160,9 +160,9 @@ void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
     panel.adverts.back().card->addComponent<LandscapeRawImage>();
 
     engine::GameObject& track = ui::element(e, "VideoTrack", layout, {0, -700}, {900, 36});
-    ui::image(track, kTrack, ui::pillTexture());
+    ui::image(track, kTrack, ui::pillSprite());
     engine::Image& bar =
-        ui::image(ui::fill(e, "VideoProgress", track), ui::kAccent, ui::pillTexture());
+        ui::image(ui::fill(e, "VideoProgress", track), ui::kAccent, ui::pillSprite());
     bar.type = engine::Image::Type::Filled;
     bar.fillAmount = 0.0f;
     panel.progress = &bar;
