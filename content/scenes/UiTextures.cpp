@@ -215,26 +215,29 @@ float iconDistance(Icon icon, P p) {
     return 1.0f;
 }
 
-// The atlas: 128-texel cells, eight to a row. The pill takes the first two, the rounded
-// rectangle and the disc the top-left corner of the next two, the icons one each after them.
-// Pictures of 64 rows start on a cell's top edge, so each keeps its own mipmaps.
-constexpr int kCell = 128;
-constexpr int kAtlasColumns = 8;
+// The atlas: a row of the pill, the rounded rectangle and the disc, then rows of icons. Every
+// picture starts on a multiple of the gutter and has a gutter of that width all round, its own
+// edge mirrored into it: filtered and mipmapped down to a sixteenth, its edge then looks as if
+// clamped, as in a texture of its own, and no neighbour shows.
 constexpr int kIconCount = static_cast<int>(Icon::SteeringWheel) + 1;
-constexpr int kFirstIconCell = 4;
-constexpr int kAtlasRows = (kFirstIconCell + kIconCount + kAtlasColumns - 1) / kAtlasColumns;
+constexpr int kIconColumns = 6;
+constexpr int kIconPitch = kIconSize + 2 * kAtlasGutter;
+constexpr int kIconTop = kSize + 2 * kAtlasGutter;  // under the first row
+constexpr int kAtlasWidth = kIconColumns * kIconPitch;
+constexpr int kAtlasHeight = kIconTop + (kIconCount + kIconColumns - 1) / kIconColumns * kIconPitch;
 
 struct Cell {
-    int x, y, width, height;
+    int x, y, width, height;  // the picture, inside its gutter
 };
 
-constexpr Cell kPillCell{0, 0, kPillWidth, kSize};
-constexpr Cell kRoundedRectCell{2 * kCell, 0, kSize, kSize};
-constexpr Cell kDiscCell{3 * kCell, 0, kSize, kSize};
+constexpr Cell kPillCell{kAtlasGutter, kAtlasGutter, kPillWidth, kSize};
+constexpr Cell kRoundedRectCell{kPillWidth + 3 * kAtlasGutter, kAtlasGutter, kSize, kSize};
+constexpr Cell kDiscCell{kPillWidth + kSize + 5 * kAtlasGutter, kAtlasGutter, kSize, kSize};
 
 Cell iconCell(Icon icon) {
-    const int n = kFirstIconCell + static_cast<int>(icon);
-    return {n % kAtlasColumns * kCell, n / kAtlasColumns * kCell, kIconSize, kIconSize};
+    const int n = static_cast<int>(icon);
+    return {n % kIconColumns * kIconPitch + kAtlasGutter,
+            kIconTop + n / kIconColumns * kIconPitch + kAtlasGutter, kIconSize, kIconSize};
 }
 
 // `distance` takes the pixel's centre in the cell, x right and y down.
@@ -244,12 +247,23 @@ void paintCell(engine::Texture& atlas, const Cell& cell, Distance distance) {
         for (int x = 0; x < cell.width; ++x)
             atlas.setPixel(cell.x + x, cell.y + y,
                            {1, 1, 1, coverage(distance(x + 0.5f, y + 0.5f))});
+    // The gutter: each texel takes the picture's texel mirrored across the nearest edge.
+    auto mirror = [](int at, int first, int size) {
+        if (at < first) return 2 * first - 1 - at;
+        if (at >= first + size) return 2 * (first + size) - 1 - at;
+        return at;
+    };
+    for (int y = cell.y - kAtlasGutter; y < cell.y + cell.height + kAtlasGutter; ++y)
+        for (int x = cell.x - kAtlasGutter; x < cell.x + cell.width + kAtlasGutter; ++x) {
+            const int fromX = mirror(x, cell.x, cell.width);
+            const int fromY = mirror(y, cell.y, cell.height);
+            if (fromX != x || fromY != y) atlas.setPixel(x, y, atlas.pixel(fromX, fromY));
+        }
 }
 
 const std::shared_ptr<const engine::Texture>& atlas() {
     static const std::shared_ptr<const engine::Texture> made = [] {
-        auto t = std::make_shared<engine::Texture>(kAtlasColumns * kCell, kAtlasRows * kCell,
-                                                   "interface atlas");
+        auto t = std::make_shared<engine::Texture>(kAtlasWidth, kAtlasHeight, "interface atlas");
         t->repeat = false;
         // White under the clear texels too, so filtering at a picture's edge fades it, never
         // darkens it.

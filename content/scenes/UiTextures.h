@@ -57,8 +57,9 @@ engine::Sprite iconSprite(Icon icon);
 // an icon into another picture: the same pixels as its sprite.
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 
-// The texture all the sprites above are regions of. Each lies in its own cell, on a clear
-// ground, so filtering and mipmaps never mix two of them.
+// The texture all the sprites above are regions of. Each has a gutter of this many texels all
+// round, its own edge mirrored into it, so filtering and mipmaps never mix two of them.
+inline constexpr int kAtlasGutter = 16;
 const std::shared_ptr<const engine::Texture>& interfaceAtlas();
 
 }  // namespace content::ui
