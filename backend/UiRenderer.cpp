@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "backend/GpuResources.h"
@@ -42,10 +43,18 @@ void corners(const engine::Mat4& m, const Rect& r, Vec2 (&out)[4]) {
     out[3] = toScreen(m, {r.max.x, r.min.y});
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+    // Touching counts: a pixel on the shared edge may belong to either.
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(GpuResources& resources) : resources_(resources) {
     vertices_.reserve(kReserveQuads * 6);
+    ordered_.reserve(kReserveQuads * 6);
+    boxes_.reserve(kReserveQuads);
+    quadRuns_.reserve(kReserveQuads);
     runs_.reserve(kReserveQuads);
     glyphs_.reserve(kReserveQuads);
 }
@@ -84,21 +93,40 @@ bool UiRenderer::init(const char* versionLine, std::string& error) {
     return true;
 }
 
+std::size_t UiRenderer::runFor(unsigned texture, const Rect& box) {
+    auto takes = [texture](const Run& r) {
+        return texture == 0 || r.texture == 0 || r.texture == texture;
+    };
+    if (!runs_.empty() && takes(runs_.back())) return runs_.size() - 1;
+    // The latest run with this texture that no overlapped quad is drawn after.
+    std::size_t earliest = 0;
+    for (std::size_t q = 0; q < boxes_.size(); ++q)
+        if (overlaps(boxes_[q], box)) earliest = std::max(earliest, quadRuns_[q]);
+    for (std::size_t r = runs_.size(); r-- > earliest;)
+        if (takes(runs_[r])) return r;
+    runs_.push_back({texture, 0, 0});
+    return runs_.size() - 1;
+}
+
 void UiRenderer::quad(const Vec2 (&c)[4], const Rect& uv, const Vec4& color, Mode mode,
                       unsigned texture) {
     if (color.a <= 0.0f) return;
-    // Only pictures need their own texture; plain quads and glyphs go with any run.
-    if (runs_.empty() ||
-        (mode == kPicture && runs_.back().texture != texture && runs_.back().texture != 0))
-        runs_.push_back({mode == kPicture ? texture : 0u, vertices_.size(), 0});
-    if (mode == kPicture) runs_.back().texture = texture;
+    Rect box{c[0], c[0]};
+    for (const Vec2& p : c) {
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    const std::size_t run = runFor(mode == kPicture ? texture : 0u, box);
+    if (mode == kPicture) runs_[run].texture = texture;
     const auto m = static_cast<float>(mode);
     const Vertex v[4] = {{c[0], {uv.min.x, uv.max.y}, color, m},
                          {c[1], {uv.min.x, uv.min.y}, color, m},
                          {c[2], {uv.max.x, uv.min.y}, color, m},
                          {c[3], {uv.max.x, uv.max.y}, color, m}};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
-    runs_.back().count += 6;
+    boxes_.push_back(box);
+    quadRuns_.push_back(run);
+    runs_[run].count += 6;
 }
 
 void UiRenderer::image(engine::Image& img) {
@@ -137,8 +165,7 @@ void UiRenderer::text(engine::Text& t) {
 }
 
 void UiRenderer::draw(engine::UiSystem& ui, const glm::ivec2& screen, FrameStats& stats) {
-    vertices_.clear();
-    runs_.clear();
+    clear();
     for (engine::Graphic* g : ui.drawList()) {
         if (auto* img = dynamic_cast<engine::Image*>(g))
             image(*img);
@@ -149,8 +176,7 @@ void UiRenderer::draw(engine::UiSystem& ui, const glm::ivec2& screen, FrameStats
 }
 
 void UiRenderer::drawPauseVeil(const glm::ivec2& screen, FrameStats& stats) {
-    vertices_.clear();
-    runs_.clear();
+    clear();
     const Vec2 size(screen);
     const Rect whole{Vec2(0.0f), size};
     Vec2 c[4];
@@ -185,8 +211,28 @@ void UiRenderer::drawPauseVeil(const glm::ivec2& screen, FrameStats& stats) {
     flush(screen, stats);
 }
 
+void UiRenderer::clear() {
+    vertices_.clear();
+    boxes_.clear();
+    quadRuns_.clear();
+    runs_.clear();
+}
+
 void UiRenderer::flush(const glm::ivec2& screen, FrameStats& stats) {
     if (vertices_.empty()) return;
+    std::size_t first = 0;
+    for (Run& r : runs_) {
+        r.first = first;
+        first += r.count;
+        r.count = 0;  // counted again as the quads are put in place
+    }
+    ordered_.resize(vertices_.size());
+    for (std::size_t q = 0; q < quadRuns_.size(); ++q) {
+        Run& r = runs_[quadRuns_[q]];
+        std::copy_n(vertices_.begin() + static_cast<std::ptrdiff_t>(q * 6), 6,
+                    ordered_.begin() + static_cast<std::ptrdiff_t>(r.first + r.count));
+        r.count += 6;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -197,8 +243,8 @@ void UiRenderer::flush(const glm::ivec2& screen, FrameStats& stats) {
                 static_cast<float>(screen.y));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Vertex)),
+                 ordered_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0 + kFontUnit);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glActiveTexture(GL_TEXTURE0 + kPictureUnit);

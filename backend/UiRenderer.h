@@ -1,7 +1,9 @@
 #pragma once
 // Draws the interface over the 3D picture, in the UiSystem's draw order: pictures (sprites,
 // filled bars, plain panels, the parts of sliders) and texts with their outlines, as quads in
-// screen pixels. Consecutive quads share a draw call until a picture needs another texture.
+// screen pixels. Quads share a draw call until a picture needs another texture; such a picture
+// joins an earlier call with its texture when it overlaps nothing drawn after that call, as the
+// order of pictures that do not overlap does not show.
 // Also draws the window's own pause veil.
 #include <glm/vec2.hpp>
 #include <string>
@@ -55,18 +57,21 @@ private:
         float mode;
     };
     struct Run {
-        unsigned texture;
+        unsigned texture;  // 0 until a picture joins: glyphs and plain quads go with any
         std::size_t first;
         std::size_t count;
     };
     // corners: lower-left, upper-left, upper-right, lower-right; uv: min is the top-left texel.
     void quad(const engine::Vec2 (&corners)[4], const engine::Rect& uv, const engine::Vec4& color,
               Mode mode, unsigned texture);
+    // The run a quad covering `box` on screen joins, made when none may take it.
+    std::size_t runFor(unsigned texture, const engine::Rect& box);
     void image(engine::Image& image);
     void text(engine::Text& text);
     // The quads of the last layout, moved by `shift` (the label's pixels) and mapped to the screen.
     void glyphQuads(const engine::Mat4& toScreen, const engine::Vec2& shift,
                     const engine::Vec4& color);
+    void clear();
     void flush(const glm::ivec2& screen, FrameStats& stats);
 
     GpuResources& resources_;
@@ -74,7 +79,10 @@ private:
     GlProgram program_;
     unsigned vao_ = 0;
     unsigned buffer_ = 0;
-    std::vector<Vertex> vertices_;
+    std::vector<Vertex> vertices_;  // six a quad, in the order drawn
+    std::vector<engine::Rect> boxes_;
+    std::vector<std::size_t> quadRuns_;
+    std::vector<Vertex> ordered_;  // the vertices grouped by run, for the upload
     std::vector<Run> runs_;
     std::vector<GlyphAtlas::Quad> glyphs_;
 };

@@ -9,6 +9,7 @@
 #include "backend/GlyphAtlas.h"
 #include "backend/Renderer.h"
 #include "backend/Window.h"
+#include "content/scenes/UiKit.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -208,3 +209,41 @@ TEST_F(WindowRenderer, LabelsWrapAtSpacesAndAlign) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three pictures in a row, of textures A, B, A; the last one at `lastX` pixels from the centre.
+void threePictures(engine::Engine& e, float lastX) {
+    engine::GameObject& root = content::ui::canvas(e, "Canvas", 0);
+    auto flat = [](engine::Vec4 colour) {
+        auto t = std::make_shared<engine::Texture>(2, 2);
+        for (int i = 0; i < 4; ++i) t->setPixel(i % 2, i / 2, colour);
+        return t;
+    };
+    const auto red = flat({1, 0, 0, 1});
+    content::ui::image(content::ui::element(e, "A", root, {-200, 0}, {80, 80}), content::ui::kWhite,
+                       red);
+    content::ui::image(content::ui::element(e, "B", root, {0, 0}, {80, 80}), content::ui::kWhite,
+                       flat({0, 1, 0, 1}));
+    content::ui::image(content::ui::element(e, "C", root, {lastX, 0}, {80, 80}),
+                       content::ui::kWhite, red);
+}
+
+}  // namespace
+
+TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsNothingBetween) {
+    engine::Engine apart({.seed = 1});
+    threePictures(apart, 200.0f);
+    const int apartCalls = draw(apart).drawCalls;
+    engine::Engine over({.seed = 1});
+    threePictures(over, 40.0f);
+    const int overCalls = draw(over).drawCalls;
+    EXPECT_EQ(overCalls, apartCalls + 1);
+    // Where the last picture lies over the middle one, it is drawn on top.
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    renderer->readPixels(rgba, size);
+    const std::size_t at = (static_cast<std::size_t>(size.y / 2) * size.x + size.x / 2 + 20) * 4;
+    EXPECT_GT(rgba[at], 200);
+    EXPECT_LT(rgba[at + 1], 50);
+}
