@@ -33,6 +33,8 @@ struct Options {
     std::string scriptFile;  // scripted input (see InputScript.h)
     std::string traceFile;   // the run's trace (see Trace.h)
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
+    std::string recordFile;  // write the run's input here at exit (see Replay.h)
+    std::string replayFile;  // play this recorded run again, headless
     bool help = false;
     bool version = false;
 };

@@ -30,12 +30,15 @@ void installSignalHandlers() {
 Session::Session(const Options& options)
     : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
       showcase_(options.showcase),
+      seed_(options.seed),
+      windowClock_(!options.headless),
       analytics_(dataDir_) {
     if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
     engine::Engine::Config config;
     config.seed = options.seed;
-    config.dataDir = dataDir_;
+    // A replay keeps its preferences in memory: watching one never changes the player's progress.
+    if (options.replayFile.empty()) config.dataDir = dataDir_;
     config.physicsStep = kPhysicsStepSeconds;
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
@@ -57,10 +60,17 @@ int Session::play(backend::Frontend& frontend, backend::GameLoop::Options option
     backend::GameLoop loop(*engine_, frontend, std::move(options));
     loop.addSource(script_);
     if (autopilot_) loop.addSource(*autopilot_);
-    if (trace_) loop.onFrame = [this] { trace_->afterFrame(); };
+    if (replay_) loop.addSource(*replay_);
+    if (recording_) loop.onInput = [this](const backend::InputCommand& c) { recording_->add(c); };
+    if (trace_ || recording_)
+        loop.onFrame = [this] {
+            if (trace_) trace_->afterFrame();
+            if (recording_) recording_->afterFrame(*engine_);
+        };
     while (!quitRequested() && loop.turn()) {
     }
     int failed = loop.failedScreenshots();
+    if (recording_ && !saveRecording()) ++failed;
     for (const backend::GameLoop::Shot& shot : loop.untakenScreenshots()) {
         engine::log("no screenshot " + shot.file.string() + ": the run ended before game time " +
                     std::to_string(shot.time));
@@ -76,7 +86,26 @@ bool Session::openTrace(const std::string& file, std::string& error) {
     return trace_ != nullptr;
 }
 
+void Session::replay(Replay replay) {
+    if (replay.windowClock())
+        engine::log(
+            "replay: a window's run, played on the fixed clock: the same input at the "
+            "same frames, with the fixed clock's frame times");
+    replay_.emplace(std::move(replay));
+}
+
+bool Session::saveRecording() {
+    recording_->finish(engine_->time().frameCount);
+    std::string error;
+    if (recording_->save(recordFile_, error)) return true;
+    engine::log("cannot write the recording to " + recordFile_ + ": " + error);
+    return false;
+}
+
 void Session::boot() {
+    // Both at the run's start, before its first scene loads.
+    if (replay_) replay_->replay().applyStart(*engine_);
+    if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, seed_, windowClock_);
     engine::SceneManager& scenes = engine_->scenes();
     scenes.load(showcase_ ? scenes.indexOf(content::kShowcaseScene) : 0);
     engine_->applySceneRequests();

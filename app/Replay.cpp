@@ -1,0 +1,334 @@
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "app/ActionNames.h"
+#include "app/Session.h"
+#include "content/scenes/GameOptions.h"
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
+#include "engine/Quoted.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+using Kind = backend::InputCommand::Kind;
+
+constexpr std::string_view kMagic = "skidra-replay";
+constexpr std::string_view kFixedClock = "fixed-60";
+constexpr std::string_view kWindowClock = "window";
+constexpr std::string_view kResize = "screen";
+constexpr std::string_view kPreference = "preference";
+constexpr float kMaxScreenSide = 65536.0f;  // pixels; far past any real screen
+
+constexpr std::array<std::pair<std::string_view, Kind>, 11> kKinds{{
+    {"pointer-down", Kind::PointerDown},
+    {"pointer-move", Kind::PointerMove},
+    {"pointer-up", Kind::PointerUp},
+    {"action-down", Kind::ActionDown},
+    {"action-up", Kind::ActionUp},
+    {"pause", Kind::Pause},
+    {"toggle-pause", Kind::TogglePause},
+    {"background", Kind::Background},
+    {"toggle-fullscreen", Kind::ToggleFullscreen},
+    {"screenshot", Kind::Screenshot},
+    {"quit", Kind::Quit},
+}};
+
+template <class Number>
+bool readNumber(std::string_view text, Number& out) {
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, out);
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(out)) return false;
+    return !text.empty() && ec == std::errc() && end == last;
+}
+
+// The shortest text that reads back as the same float.
+std::string written(float value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return {buffer.data(), end};
+}
+
+std::string writtenSize(const engine::Vec2& size) {
+    return written(size.x) + "x" + written(size.y);
+}
+
+bool readSize(std::string_view text, engine::Vec2& size) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos || !readNumber(text.substr(0, x), size.x) ||
+        !readNumber(text.substr(x + 1), size.y))
+        return false;
+    return size.x >= 1.0f && size.y >= 1.0f && size.x <= kMaxScreenSide && size.y <= kMaxScreenSide;
+}
+
+// The game's options that change what it does, by their key in the file. An option of the
+// command line that the scenes follow is one line here; a file without its key plays with the
+// option's default.
+struct GameSetting {
+    std::string_view key;
+    std::string (*write)(const content::GameOptions&);
+    bool (*read)(std::string_view, content::GameOptions&);
+};
+
+const std::array<GameSetting, 3> kGameSettings{{
+    {"fever", [](const content::GameOptions& g) { return std::to_string(g.feverLevel); },
+     [](std::string_view v, content::GameOptions& g) {
+         return readNumber(v, g.feverLevel) && g.feverLevel >= 0 && g.feverLevel <= kMaxFeverLevel;
+     }},
+    {"steering",
+     [](const content::GameOptions& g) {
+         return std::string(g.steering == Touchpad::Steering::follow ? "follow" : "pad");
+     },
+     [](std::string_view v, content::GameOptions& g) {
+         g.steering = v == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
+         return v == "follow" || v == "pad";
+     }},
+    {"debug-widgets",
+     [](const content::GameOptions& g) { return std::string(g.debugWidgets ? "1" : "0"); },
+     [](std::string_view v, content::GameOptions& g) {
+         g.debugWidgets = v == "1";
+         return v == "0" || v == "1";
+     }},
+}};
+
+const GameSetting* gameSetting(std::string_view key) {
+    const auto it = std::find_if(kGameSettings.begin(), kGameSettings.end(),
+                                 [&](const GameSetting& s) { return s.key == key; });
+    return it == kGameSettings.end() ? nullptr : &*it;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+std::string eventText(const Replay::Event& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    if (e.resize) return line + std::string(kResize) + " " + writtenSize(e.screen);
+    const backend::InputCommand& c = e.command;
+    const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
+                                   [&](const auto& k) { return k.second == c.kind; });
+    line += kind->first;
+    switch (c.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            return line + " " + std::to_string(c.pointerId) + " " + written(c.position.x) + " " +
+                   written(c.position.y);
+        case Kind::ActionDown:
+        case Kind::ActionUp:
+            return line + " " + std::string(actionName(c.action));
+        default:
+            return line;
+    }
+}
+
+// The words of an event line after its frame; false when they are not one.
+bool readEvent(const std::vector<std::string_view>& words, Replay::Event& e) {
+    if (words.size() < 2) return false;
+    if (words[1] == kResize) {
+        e.resize = true;
+        return words.size() == 3 && readSize(words[2], e.screen);
+    }
+    const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
+                                   [&](const auto& k) { return k.first == words[1]; });
+    if (kind == kKinds.end()) return false;
+    backend::InputCommand& c = e.command;
+    c.kind = kind->second;
+    c.frame = e.frame;
+    switch (c.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            return words.size() == 5 && readNumber(words[2], c.pointerId) &&
+                   readNumber(words[3], c.position.x) && readNumber(words[4], c.position.y);
+        case Kind::ActionDown:
+        case Kind::ActionUp: {
+            const std::optional<engine::GameAction> action =
+                words.size() == 3 ? actionNamed(words[2]) : std::nullopt;
+            if (action) c.action = *action;
+            return action.has_value();
+        }
+        default:
+            return words.size() == 2;
+    }
+}
+
+}  // namespace
+
+Replay Replay::startOf(engine::Engine& engine, std::uint64_t seed, bool windowClock) {
+    Replay r;
+    r.seed_ = seed;
+    r.windowClock_ = windowClock;
+    r.screen_ = r.lastScreen_ = engine.system<engine::UiSystem>().screenSize();
+    for (const GameSetting& s : kGameSettings)
+        r.settings_.emplace_back(s.key, s.write(content::gameOptions()));
+    r.preferences_ = engine.prefs().all();
+    return r;
+}
+
+void Replay::add(const backend::InputCommand& command) {
+    if (command.kind == Kind::None) return;
+    events_.push_back({.frame = command.frame, .command = command});
+}
+
+void Replay::afterFrame(engine::Engine& engine) {
+    const engine::Vec2 screen = engine.system<engine::UiSystem>().screenSize();
+    if (screen == lastScreen_) return;
+    lastScreen_ = screen;
+    events_.push_back({.frame = engine.time().frameCount, .resize = true, .screen = screen});
+}
+
+std::string Replay::text() const {
+    std::ostringstream out;
+    out << kMagic << ' ' << kVersion << '\n'
+        << "seed=" << seed_ << '\n'
+        << "clock=" << (windowClock_ ? kWindowClock : kFixedClock) << '\n'
+        << "screen=" << writtenSize(screen_) << '\n'
+        << "frames=" << frames_ << '\n';
+    for (const auto& [key, value] : settings_) out << key << '=' << value << '\n';
+    for (const auto& [key, value] : preferences_)
+        out << kPreference << ' '
+            << nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+            << ' ' << value << '\n';
+    for (const Event& e : events_) out << eventText(e) << '\n';
+    return out.str();
+}
+
+bool Replay::save(const std::filesystem::path& file, std::string& error) const {
+    return engine::writeFileAtomically(file, text(), error);
+}
+
+bool Replay::load(const std::filesystem::path& file, std::string& error) {
+    const engine::FileRead read = engine::readFile(file, engine::limits::kReplayBytes);
+    if (!read.ok()) {
+        error = "the replay " + engine::describeFailedRead(file, read);
+        return false;
+    }
+    if (parse(read.bytes, error)) return true;
+    error = "replay " + engine::quotePath(file) + " " + error;
+    return false;
+}
+
+bool Replay::parse(const std::string& text, std::string& error) {
+    *this = Replay{};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 1;
+    const auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return false;
+    };
+    const std::string header = std::string(kMagic) + " " + std::to_string(kVersion);
+    if (!std::getline(lines, line) || (line != header && line != header + "\r")) {
+        if (line.rfind(kMagic, 0) == 0)
+            return fail("version " + engine::quote(line.substr(kMagic.size())) +
+                        ", this game plays version " + std::to_string(kVersion));
+        return fail("not a replay: it does not start with '" + header + "'");
+    }
+    std::set<std::string, std::less<>> given;
+    content::GameOptions scratch;
+    int lastEventLine = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        const std::string cannotRead = "cannot read " + engine::quote(line);
+        if (std::isdigit(static_cast<unsigned char>(words[0].front()))) {
+            Event e;
+            if (!readNumber(words[0], e.frame) || e.frame == 0 || !readEvent(words, e))
+                return fail(cannotRead);
+            if (!events_.empty() && e.frame < events_.back().frame)
+                return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                            std::to_string(events_.back().frame) + "; frames never go down");
+            events_.push_back(e);
+            lastEventLine = number;
+        } else if (words[0] == kPreference) {
+            const std::size_t space = line.find_last_of(" \t");
+            const std::string_view rest = std::string_view(line).substr(0, space);
+            const std::string_view key = rest.substr(rest.find(kPreference) + kPreference.size());
+            const nlohmann::json name = nlohmann::json::parse(key, nullptr, false);
+            int value = 0;
+            if (words.size() < 3 || !name.is_string() ||
+                !readNumber(std::string_view(line).substr(space + 1), value))
+                return fail(cannotRead);
+            preferences_[name.get<std::string>()] = value;
+        } else {
+            const std::size_t equals = line.find('=');
+            if (words.size() != 1 || equals == std::string::npos) return fail(cannotRead);
+            const std::string_view word = words[0];
+            const std::string key(word.substr(0, word.find('=')));
+            const std::string_view value = word.substr(word.find('=') + 1);
+            if (given.count(key)) return fail("a second " + engine::quote(key + "=") + " line");
+            given.insert(key);
+            bool ok = true;
+            if (key == "seed") {
+                ok = readNumber(value, seed_);
+            } else if (key == "clock") {
+                windowClock_ = value == kWindowClock;
+                ok = value == kWindowClock || value == kFixedClock;
+            } else if (key == "screen") {
+                ok = readSize(value, screen_);
+            } else if (key == "frames") {
+                ok = readNumber(value, frames_);
+            } else if (const GameSetting* setting = gameSetting(key)) {
+                ok = setting->read(value, scratch);
+                settings_.emplace_back(key, value);
+            } else {
+                return fail("no option " + engine::quote(key) + " in a replay");
+            }
+            if (!ok) return fail(cannotRead);
+        }
+    }
+    for (const char* key : {"seed", "clock", "screen", "frames"})
+        if (!given.count(key)) {
+            error = "has no '" + std::string(key) + "=' line";
+            return false;
+        }
+    // A command after the last frame came as the run ended (a window closed): it changes nothing.
+    if (!events_.empty() && events_.back().frame > frames_ + 1) {
+        number = lastEventLine;
+        return fail("frame " + std::to_string(events_.back().frame) + " is past the run's " +
+                    std::to_string(frames_) + " frames");
+    }
+    return true;
+}
+
+void Replay::setUp(Options& options) const {
+    options.seed = seed_;
+    options.headless = true;
+    options.seconds = static_cast<double>(frames_) / Session::kHeadlessFrameRate;
+}
+
+void Replay::applyStart(engine::Engine& engine) const {
+    engine.system<engine::UiSystem>().setScreenSize(screen_);
+    for (const auto& [key, value] : settings_)
+        gameSetting(key)->read(value, content::gameOptions());
+    engine::Preferences& prefs = engine.prefs();
+    const engine::Preferences::Batch batch(prefs);
+    prefs.deleteAll();
+    for (const auto& [key, value] : preferences_) prefs.setInt(key, value);
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// A recorded run, for --record and --replay: what the run started from (its seed, its stored
+// preferences, the screen and the options that change what the game does) and every input
+// command that reached GameLoop::submit, with the game frame it entered. Played back headless on
+// the fixed clock, it runs the same frames with the same input, so it ends in the same state.
+// The file is text, a line each:
+//
+//     skidra-replay 1                the format and its version
+//     seed=9                         the random generator's seed
+//     clock=fixed-60                 the headless fixed clock; "window": frames on the wall clock
+//     screen=1080x1920               the interface's size in pixels at the start
+//     frames=2400                    the game frames the run ran
+//     fever=0                        the game's options (kGameSettings in Replay.cpp)
+//     preference "totalScore" 700    a stored preference at the start: its key as a JSON string
+//     12 pointer-down 1 540 960      a command: its frame, then as a script writes it
+//     12 pointer-up 1 540 960
+//     30 action-down primary
+//     31 toggle-pause                the loop's own commands: pause, toggle-pause, background,
+//     90 screen 960x540              toggle-fullscreen, screenshot, quit; or a new screen size
+//
+// Frames never go down. Blank lines and lines starting with # are skipped.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "backend/InputCommand.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class Replay {
+public:
+    static constexpr int kVersion = 1;
+
+    // One thing that happened before a game frame: an input command, or the screen's new size.
+    struct Event {
+        std::uint64_t frame = 0;
+        bool resize = false;
+        backend::InputCommand command{};  // when not a resize
+        engine::Vec2 screen{0.0f};        // when a resize
+    };
+
+    // The start of a recording of `engine`'s run, just before its first scene loads.
+    static Replay startOf(engine::Engine& engine, std::uint64_t seed, bool windowClock);
+    // Reads a replay file; false with one line in `error` naming the file and the line.
+    bool load(const std::filesystem::path& file, std::string& error);
+    bool parse(const std::string& text, std::string& error);
+    // The file's text, and the file written atomically (false with the reason in `error`).
+    std::string text() const;
+    bool save(const std::filesystem::path& file, std::string& error) const;
+
+    // While recording: a command as it enters the loop; after every frame, to catch a resize;
+    // and at the end.
+    void add(const backend::InputCommand& command);
+    void afterFrame(engine::Engine& engine);
+    void finish(std::uint64_t frames) { frames_ = frames; }
+
+    // What the command line of the replay's run becomes: the recorded seed, headless, for
+    // exactly the recorded frames.
+    void setUp(Options& options) const;
+    // Puts the engine, made with setUp's options, where the recorded run started: before its
+    // first scene loads.
+    void applyStart(engine::Engine& engine) const;
+
+    bool windowClock() const { return windowClock_; }
+    std::uint64_t frames() const { return frames_; }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::uint64_t seed_ = 0;
+    bool windowClock_ = false;
+    engine::Vec2 screen_{0.0f};
+    engine::Vec2 lastScreen_{0.0f};  // while recording
+    std::uint64_t frames_ = 0;
+    std::vector<std::pair<std::string, std::string>> settings_;  // key, value as written
+    std::map<std::string, int, std::less<>> preferences_;
+    std::vector<Event> events_;
+};
+
+}  // namespace app
