@@ -241,9 +241,11 @@ bool Replay::parse(const std::string& text, std::string& error) {
     };
     const std::string header = std::string(kMagic) + " " + std::to_string(kVersion);
     if (!std::getline(lines, line) || (line != header && line != header + "\r")) {
-        if (line.rfind(kMagic, 0) == 0)
-            return fail("version " + engine::quote(line.substr(kMagic.size())) +
+        if (line.rfind(kMagic, 0) == 0) {
+            const std::size_t version = line.find_first_not_of(' ', kMagic.size());
+            return fail("version " + engine::quote(line.substr(std::min(version, line.size()))) +
                         ", this game plays version " + std::to_string(kVersion));
+        }
         return fail("not a replay: it does not start with '" + header + "'");
     }
     std::set<std::string, std::less<>> given;
