@@ -27,11 +27,12 @@ namespace {
 using Kind = backend::InputCommand::Kind;
 
 constexpr std::string_view kMagic = "skidra-replay";
-constexpr std::string_view kFixedClock = "fixed-60";
 constexpr std::string_view kWindowClock = "window";
 constexpr std::string_view kResize = "screen";
 constexpr std::string_view kPreference = "preference";
-constexpr float kMaxScreenSide = 65536.0f;  // pixels; far past any real screen
+constexpr std::string_view kStep = "step";
+constexpr double kMaxStepSeconds = 24.0 * 3600.0;  // a frame longer than a day is no frame
+constexpr float kMaxScreenSide = 65536.0f;         // pixels; far past any real screen
 
 constexpr std::array<std::pair<std::string_view, Kind>, 11> kKinds{{
     {"pointer-down", Kind::PointerDown},
@@ -56,8 +57,14 @@ bool readNumber(std::string_view text, Number& out) {
     return !text.empty() && ec == std::errc() && end == last;
 }
 
-// The shortest text that reads back as the same float.
-std::string written(float value) {
+// The headless clock's rate is part of the file: a replay needs the frame length it ran with.
+std::string fixedClock() {
+    return "fixed-" + std::to_string(Session::kHeadlessFrameRate);
+}
+
+// The shortest text that reads back as the same number.
+template <class Number>
+std::string written(Number value) {
     std::array<char, 32> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return {buffer.data(), end};
@@ -176,10 +183,9 @@ bool readEvent(const std::vector<std::string_view>& words, Replay::Event& e) {
 
 }  // namespace
 
-Replay Replay::startOf(engine::Engine& engine, std::uint64_t seed, bool windowClock) {
+Replay Replay::startOf(engine::Engine& engine, std::uint64_t seed) {
     Replay r;
     r.seed_ = seed;
-    r.windowClock_ = windowClock;
     r.screen_ = r.lastScreen_ = engine.system<engine::UiSystem>().screenSize();
     for (const GameSetting& s : kGameSettings)
         r.settings_.emplace_back(s.key, s.write(content::gameOptions()));
@@ -192,7 +198,8 @@ void Replay::add(const backend::InputCommand& command) {
     events_.push_back({.frame = command.frame, .command = command});
 }
 
-void Replay::afterFrame(engine::Engine& engine) {
+void Replay::afterFrame(engine::Engine& engine, double frameSeconds) {
+    if (windowClock_) steps_.push_back(frameSeconds);
     const engine::Vec2 screen = engine.system<engine::UiSystem>().screenSize();
     if (screen == lastScreen_) return;
     lastScreen_ = screen;
@@ -203,7 +210,7 @@ std::string Replay::text() const {
     std::ostringstream out;
     out << kMagic << ' ' << kVersion << '\n'
         << "seed=" << seed_ << '\n'
-        << "clock=" << (windowClock_ ? kWindowClock : kFixedClock) << '\n'
+        << "clock=" << (windowClock_ ? std::string(kWindowClock) : fixedClock()) << '\n'
         << "screen=" << writtenSize(screen_) << '\n'
         << "frames=" << frames_ << '\n';
     for (const auto& [key, value] : settings_) out << key << '=' << value << '\n';
@@ -211,7 +218,17 @@ std::string Replay::text() const {
         out << kPreference << ' '
             << nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
             << ' ' << value << '\n';
-    for (const Event& e : events_) out << eventText(e) << '\n';
+    // Each frame's step after the frame's commands.
+    std::size_t next = 0;
+    const auto eventsUpTo = [&](std::uint64_t frame) {
+        for (; next < events_.size() && events_[next].frame <= frame; ++next)
+            out << eventText(events_[next]) << '\n';
+    };
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        eventsUpTo(i + 1);
+        out << i + 1 << ' ' << kStep << ' ' << written(steps_[i]) << '\n';
+    }
+    eventsUpTo(~std::uint64_t{0});
     return out.str();
 }
 
@@ -251,6 +268,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
     std::set<std::string, std::less<>> given;
     content::GameOptions scratch;
     int lastEventLine = 0;
+    std::uint64_t lastFrame = 0;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -258,12 +276,26 @@ bool Replay::parse(const std::string& text, std::string& error) {
         if (words.empty() || words[0].front() == '#') continue;
         const std::string cannotRead = "cannot read " + engine::quote(line);
         if (std::isdigit(static_cast<unsigned char>(words[0].front()))) {
+            std::uint64_t frame = 0;
+            if (!readNumber(words[0], frame) || frame == 0) return fail(cannotRead);
+            if (frame < lastFrame)
+                return fail("frame " + std::to_string(frame) + " comes after frame " +
+                            std::to_string(lastFrame) + "; frames never go down");
+            lastFrame = frame;
+            if (words.size() > 1 && words[1] == kStep) {
+                double seconds = 0.0;
+                if (words.size() != 3 || !readNumber(words[2], seconds) || seconds < 0.0 ||
+                    seconds > kMaxStepSeconds)
+                    return fail(cannotRead);
+                if (frame != steps_.size() + 1)
+                    return fail("the step of frame " + std::to_string(frame) + " where frame " +
+                                std::to_string(steps_.size() + 1) + "'s is due");
+                steps_.push_back(seconds);
+                continue;
+            }
             Event e;
-            if (!readNumber(words[0], e.frame) || e.frame == 0 || !readEvent(words, e))
-                return fail(cannotRead);
-            if (!events_.empty() && e.frame < events_.back().frame)
-                return fail("frame " + std::to_string(e.frame) + " comes after frame " +
-                            std::to_string(events_.back().frame) + "; frames never go down");
+            e.frame = frame;
+            if (!readEvent(words, e)) return fail(cannotRead);
             events_.push_back(e);
             lastEventLine = number;
         } else if (words[0] == kPreference) {
@@ -289,7 +321,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 ok = readNumber(value, seed_);
             } else if (key == "clock") {
                 windowClock_ = value == kWindowClock;
-                ok = value == kWindowClock || value == kFixedClock;
+                ok = value == kWindowClock || value == fixedClock();
             } else if (key == "screen") {
                 ok = readSize(value, screen_);
             } else if (key == "frames") {
@@ -308,6 +340,12 @@ bool Replay::parse(const std::string& text, std::string& error) {
             error = "has no '" + std::string(key) + "=' line";
             return false;
         }
+    if (steps_.size() != (windowClock_ ? frames_ : 0)) {
+        error = "has " + std::to_string(steps_.size()) + " frame steps for its " +
+                std::to_string(frames_) + " frames on the " +
+                (windowClock_ ? "window's clock" : "fixed clock");
+        return false;
+    }
     // A command after the last frame came as the run ended (a window closed): it changes nothing.
     if (!events_.empty() && events_.back().frame > frames_ + 1) {
         number = lastEventLine;
@@ -320,7 +358,8 @@ bool Replay::parse(const std::string& text, std::string& error) {
 void Replay::setUp(Options& options) const {
     options.seed = seed_;
     options.headless = true;
-    options.seconds = static_cast<double>(frames_) / Session::kHeadlessFrameRate;
+    // A run that ended before its first frame; any other ends with its last frame.
+    options.seconds = frames_ == 0 ? std::optional(0.0) : std::nullopt;
 }
 
 void Replay::applyStart(engine::Engine& engine) const {

@@ -31,7 +31,6 @@ Session::Session(const Options& options)
     : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
       showcase_(options.showcase),
       seed_(options.seed),
-      windowClock_(!options.headless),
       analytics_(dataDir_) {
     if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
@@ -61,11 +60,14 @@ int Session::play(backend::Frontend& frontend, backend::GameLoop::Options option
     loop.addSource(script_);
     if (autopilot_) loop.addSource(*autopilot_);
     if (replay_) loop.addSource(*replay_);
-    if (recording_) loop.onInput = [this](const backend::InputCommand& c) { recording_->add(c); };
+    if (recording_) {
+        if (frontend.realClock()) recording_->timedByWindow();
+        loop.onInput = [this](const backend::InputCommand& c) { recording_->add(c); };
+    }
     if (trace_ || recording_)
-        loop.onFrame = [this] {
+        loop.onFrame = [this, &loop] {
             if (trace_) trace_->afterFrame();
-            if (recording_) recording_->afterFrame(*engine_);
+            if (recording_) recording_->afterFrame(*engine_, loop.lastFrameSeconds());
         };
     while (!quitRequested() && loop.turn()) {
     }
@@ -87,10 +89,6 @@ bool Session::openTrace(const std::string& file, std::string& error) {
 }
 
 void Session::replay(Replay replay) {
-    if (replay.windowClock())
-        engine::log(
-            "replay: a window's run, played on the fixed clock: the same input at the "
-            "same frames, with the fixed clock's frame times");
     replay_.emplace(std::move(replay));
 }
 
@@ -105,7 +103,7 @@ bool Session::saveRecording() {
 void Session::boot() {
     // Both at the run's start, before its first scene loads.
     if (replay_) replay_->replay().applyStart(*engine_);
-    if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, seed_, windowClock_);
+    if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, seed_);
     engine::SceneManager& scenes = engine_->scenes();
     scenes.load(showcase_ ? scenes.indexOf(content::kShowcaseScene) : 0);
     engine_->applySceneRequests();

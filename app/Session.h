@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/Replay.h"
-#include "app/ReplaySource.h"
+#include "app/ReplayPlayer.h"
 #include "app/Trace.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
@@ -34,6 +34,8 @@ public:
     // Plays `replay` as the run's only input, from where its run started; the session was made
     // with the options of replay.setUp.
     void replay(Replay replay);
+    // The replay's player, the frontend its run plays through; null when no replay plays.
+    ReplayPlayer* replayPlayer() { return replay_ ? &*replay_ : nullptr; }
     // Writes the run's trace to `file` (see Trace.h); false with one line in `error`.
     bool openTrace(const std::string& file, std::string& error);
     // Runs the turn of the loop through `frontend` until the run is over (its seconds, a quit,
@@ -49,10 +51,9 @@ private:
     bool showcase_;
     InputScript script_;
     std::uint64_t seed_;
-    bool windowClock_;
     std::string recordFile_;
     std::optional<Replay> recording_;
-    std::optional<ReplaySource> replay_;
+    std::optional<ReplayPlayer> replay_;
     std::optional<Autopilot> autopilot_;
     platform::AnalyticsFile analytics_;
     std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener

@@ -4,6 +4,7 @@
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -94,8 +95,9 @@ TEST(ReplayRun, AScriptedRunWithTapsAndSteersPlaysBackToTheSameState) {
         EXPECT_NE(run.replay.find(command), std::string::npos) << command;
 }
 
-// A window as the loop sees it, on the fixed clock: a screen whose size the test may change,
-// and the player's SDL events of each turn from `play`.
+// A window as the loop sees it: a real clock whose turns take uneven times (a refresh, now and
+// then a stall), a screen whose size the test may change, and the player's SDL events of each
+// turn from `play`.
 class ScriptedWindow : public backend::Frontend {
 public:
     std::function<void(int turn, std::deque<SDL_Event>& events)> play;
@@ -114,10 +116,16 @@ public:
         ++turn_;
         asked_ = false;
     }
+    bool realClock() const override { return true; }
+    double clockSeconds() const override { return now_; }
+    void sleep(double seconds) override {
+        now_ += std::max(0.0, seconds) + (turn_ % 13 == 0 ? 0.045 : 0.0007 * (turn_ % 5));
+    }
 
 private:
     int turn_ = 0;
     bool asked_ = false;
+    double now_ = 0.0;
     std::deque<SDL_Event> events_;
 };
 
@@ -146,17 +154,18 @@ SDL_Event drag(const glm::ivec2& at) {
     return e;
 }
 
-// Plays the game through the window's input mapping with everything a player does there:
-// Escape pauses for many turns and a click resumes, the window grows, a click starts the race, a
-// drag and a held key steer, and closing the window ends the run. Played back headless, the
-// recording reaches the same state.
-TEST(ReplayRun, AWindowsInputWithAPauseAndAResizePlaysBackHeadless) {
+// Plays the game through the window's clock and input mapping with everything a player does
+// there: Escape pauses for many turns and a click resumes, the window grows, a click starts the
+// race, a drag and a held key steer, and closing the window ends the run. Played back headless,
+// with the recorded frame lengths, the recording reaches the same state.
+TEST(ReplayRun, AWindowsRunWithAPauseAndAResizePlaysBackHeadless) {
     const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
     const content::GameOptions gameOptions = content::gameOptions();
     test::TempDir data;
     const auto replayFile = data.path() / "window.replay";
     nlohmann::json recorded;
     std::uint64_t pausedTurns = 0;
+    bool resumedOnStart = false;
     {
         app::Options options;
         options.headless = true;
@@ -174,16 +183,18 @@ TEST(ReplayRun, AWindowsInputWithAPauseAndAResizePlaysBackHeadless) {
             return glm::ivec2(static_cast<int>(at.x), window.screen.y - static_cast<int>(at.y));
         };
         window.play = [&](int turn, std::deque<SDL_Event>& events) {
-            if (turn == 20) events.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
-            if (turn > 20 && turn < 60) ++pausedTurns;
-            if (turn == 60) {
-                events.push_back(click(SDL_MOUSEBUTTONDOWN, {10, 10}));
-                events.push_back(click(SDL_MOUSEBUTTONUP, {10, 10}));
-            }
-            if (turn == 70) window.screen = {1080, 1920};
+            if (turn == 80) events.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+            if (turn > 80 && turn < 120) ++pausedTurns;
             const std::optional<app::ControlOnScreen> start =
                 app::controlOnScreen(e, "StartButton");
-            if (turn >= 120 && !startedAt && start) {
+            // The click that resumes is not the game's: it does not start the race.
+            if (turn == 120 && start) {
+                resumedOnStart = true;
+                events.push_back(click(SDL_MOUSEBUTTONDOWN, fromScreen(start->centre)));
+                events.push_back(click(SDL_MOUSEBUTTONUP, fromScreen(start->centre)));
+            }
+            if (turn == 130) window.screen = {1080, 1920};
+            if (turn >= 200 && !startedAt && start) {
                 startedAt = turn;
                 events.push_back(click(SDL_MOUSEBUTTONDOWN, fromScreen(start->centre)));
                 events.push_back(click(SDL_MOUSEBUTTONUP, fromScreen(start->centre)));
@@ -210,6 +221,7 @@ TEST(ReplayRun, AWindowsInputWithAPauseAndAResizePlaysBackHeadless) {
     }
     EXPECT_FALSE(recorded["player"]["startHelp"].get<bool>()) << "the click started the race";
     EXPECT_GT(pausedTurns, 30u);
+    EXPECT_TRUE(resumedOnStart);
 
     app::Replay replay;
     std::string error;
@@ -219,6 +231,10 @@ TEST(ReplayRun, AWindowsInputWithAPauseAndAResizePlaysBackHeadless) {
                              " pointer-move 0 ", " quit\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_NE(text.find("\nscreen=720x1280\n"), std::string::npos);
+    EXPECT_NE(text.find("\nclock=window\n"), std::string::npos);
+    const std::vector<double>& steps = replay.steps();
+    ASSERT_EQ(steps.size(), replay.frames());
+    EXPECT_GT(*std::max_element(steps.begin(), steps.end()), 0.05) << "the stalls are recorded";
     nlohmann::json replayed;
     {
         app::Options options;
@@ -241,7 +257,7 @@ TEST(ReplayFile, ItsTextReadsBackAsItWasWritten) {
         "seed=18446744073709551615\n"
         "clock=window\n"
         "screen=540x960.5\n"
-        "frames=90\n"
+        "frames=4\n"
         "fever=3\n"
         "steering=follow\n"
         "debug-widgets=1\n"
@@ -250,22 +266,27 @@ TEST(ReplayFile, ItsTextReadsBackAsItWasWritten) {
         "1 pointer-down 0 0.1 959.25\n"
         "1 pointer-move 0 1e-07 3.4028235e+38\n"
         "1 pointer-up 0 -5 7\n"
+        "1 step 0.016666666666666666\n"
         "2 action-down steer-right\n"
         "2 action-up primary\n"
+        "2 step 0.25\n"
         "3 pause\n"
         "3 toggle-pause\n"
         "3 background\n"
-        "40 screen 960x540\n"
-        "40 toggle-fullscreen\n"
-        "41 screenshot\n"
-        "91 quit\n";
+        "3 step 0\n"
+        "4 screen 960x540\n"
+        "4 toggle-fullscreen\n"
+        "4 screenshot\n"
+        "4 step 1e-05\n"
+        "5 quit\n";
     app::Replay replay;
     std::string error;
     ASSERT_TRUE(replay.parse(text, error)) << error;
     EXPECT_EQ(replay.text(), text);
     EXPECT_TRUE(replay.windowClock());
-    EXPECT_EQ(replay.frames(), 90u);
+    EXPECT_EQ(replay.frames(), 4u);
     ASSERT_EQ(replay.events().size(), 12u);
+    EXPECT_EQ(replay.steps(), (std::vector<double>{1.0 / 60.0, 0.25, 0.0, 1e-05}));
     EXPECT_EQ(replay.events()[1].command.position.x, 1e-07f);
 }
 
@@ -296,6 +317,17 @@ TEST(ReplayFile, AFileThatCannotBePlayedStopsTheRunWithOneLine) {
         {"no frames line", head, "has no 'frames=' line"},
         {"a command past the run's end", head + "frames=9\n11 quit\n",
          "line 6: frame 11 is past the run's 9 frames"},
+        {"a step on the fixed clock", head + "frames=1\n1 step 0.02\n",
+         "has 1 frame steps for its 1 frames on the fixed clock"},
+        {"a frame of the window's clock without its step",
+         "skidra-replay 1\nseed=1\nclock=window\nscreen=9x9\nframes=2\n1 step 0.02\n",
+         "has 1 frame steps for its 2 frames on the window's clock"},
+        {"a step out of turn",
+         "skidra-replay 1\nseed=1\nclock=window\nscreen=9x9\nframes=2\n2 step 0.02\n",
+         "line 6: the step of frame 2 where frame 1's is due"},
+        {"a negative step",
+         "skidra-replay 1\nseed=1\nclock=window\nscreen=9x9\nframes=1\n1 step -1\n",
+         "line 6: cannot read '1 step -1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
