@@ -82,20 +82,33 @@ bool readSize(std::string_view text, engine::Vec2& size) {
     return size.x >= 1.0f && size.y >= 1.0f && size.x <= kMaxScreenSide && size.y <= kMaxScreenSide;
 }
 
-// The game's options that change what it does, by their key in the file. An option of the
-// command line that the scenes follow is one line here; a file without its key plays with the
-// option's default.
-struct GameSetting {
+// A value of the run that changes what the game does, by its key in the file; a file without
+// the key plays with its default.
+template <class Target>
+struct Setting {
     std::string_view key;
-    std::string (*write)(const content::GameOptions&);
-    bool (*read)(std::string_view, content::GameOptions&);
+    std::string (*write)(const Target&);
+    bool (*read)(std::string_view, Target&);
 };
 
-const std::array<GameSetting, 3> kGameSettings{{
-    {"fever", [](const content::GameOptions& g) { return std::to_string(g.feverLevel); },
-     [](std::string_view v, content::GameOptions& g) {
-         return readNumber(v, g.feverLevel) && g.feverLevel >= 0 && g.feverLevel <= kMaxFeverLevel;
+bool readFlag(std::string_view text, bool& flag) {
+    flag = text == "1";
+    return text == "0" || text == "1";
+}
+
+// The command line's options that change the game: a new one is one line here.
+const std::array<Setting<Options>, 2> kRunSettings{{
+    {"fever", [](const Options& o) { return std::to_string(o.feverLevel); },
+     [](std::string_view v, Options& o) {
+         return readNumber(v, o.feverLevel) && o.feverLevel >= 0 && o.feverLevel <= kMaxFeverLevel;
      }},
+    // The scene's debug sliders take the pointer where they lie.
+    {"debug", [](const Options& o) { return std::string(o.debug ? "1" : "0"); },
+     [](std::string_view v, Options& o) { return readFlag(v, o.debug); }},
+}};
+
+// The player's settings that the window puts in the game's options.
+const std::array<Setting<content::GameOptions>, 1> kGameSettings{{
     {"steering",
      [](const content::GameOptions& g) {
          return std::string(g.steering == Touchpad::Steering::follow ? "follow" : "pad");
@@ -104,18 +117,25 @@ const std::array<GameSetting, 3> kGameSettings{{
          g.steering = v == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
          return v == "follow" || v == "pad";
      }},
-    {"debug-widgets",
-     [](const content::GameOptions& g) { return std::string(g.debugWidgets ? "1" : "0"); },
-     [](std::string_view v, content::GameOptions& g) {
-         g.debugWidgets = v == "1";
-         return v == "0" || v == "1";
-     }},
 }};
 
-const GameSetting* gameSetting(std::string_view key) {
-    const auto it = std::find_if(kGameSettings.begin(), kGameSettings.end(),
-                                 [&](const GameSetting& s) { return s.key == key; });
-    return it == kGameSettings.end() ? nullptr : &*it;
+template <class Target, std::size_t N>
+const Setting<Target>* settingOf(const std::array<Setting<Target>, N>& table,
+                                 std::string_view key) {
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [&](const Setting<Target>& s) { return s.key == key; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+// Whether `key` names a setting of `table`; `ok` then tells whether `value` is one of its values.
+template <class Target, std::size_t N>
+bool known(const std::array<Setting<Target>, N>& table, std::string_view key,
+           std::string_view value, bool& ok) {
+    const Setting<Target>* setting = settingOf(table, key);
+    if (!setting) return false;
+    Target scratch;
+    ok = setting->read(value, scratch);
+    return true;
 }
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
@@ -183,11 +203,13 @@ bool readEvent(const std::vector<std::string_view>& words, Replay::Event& e) {
 
 }  // namespace
 
-Replay Replay::startOf(engine::Engine& engine, std::uint64_t seed) {
+Replay Replay::startOf(engine::Engine& engine, const Options& options) {
     Replay r;
-    r.seed_ = seed;
+    r.seed_ = options.seed;
     r.screen_ = r.lastScreen_ = engine.system<engine::UiSystem>().screenSize();
-    for (const GameSetting& s : kGameSettings)
+    for (const Setting<Options>& s : kRunSettings)
+        r.settings_.emplace_back(s.key, s.write(options));
+    for (const Setting<content::GameOptions>& s : kGameSettings)
         r.settings_.emplace_back(s.key, s.write(content::gameOptions()));
     r.preferences_ = engine.prefs().all();
     return r;
@@ -266,7 +288,6 @@ bool Replay::parse(const std::string& text, std::string& error) {
         return fail("not a replay: it does not start with '" + header + "'");
     }
     std::set<std::string, std::less<>> given;
-    content::GameOptions scratch;
     int lastEventLine = 0;
     std::uint64_t lastFrame = 0;
     while (std::getline(lines, line)) {
@@ -326,8 +347,8 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 ok = readSize(value, screen_);
             } else if (key == "frames") {
                 ok = readNumber(value, frames_);
-            } else if (const GameSetting* setting = gameSetting(key)) {
-                ok = setting->read(value, scratch);
+            } else if (known(kRunSettings, key, value, ok) ||
+                       known(kGameSettings, key, value, ok)) {
                 settings_.emplace_back(key, value);
             } else {
                 return fail("no option " + engine::quote(key) + " in a replay");
@@ -360,12 +381,15 @@ void Replay::setUp(Options& options) const {
     options.headless = true;
     // A run that ended before its first frame; any other ends with its last frame.
     options.seconds = frames_ == 0 ? std::optional(0.0) : std::nullopt;
+    for (const auto& [key, value] : settings_)
+        if (const Setting<Options>* run = settingOf(kRunSettings, key)) run->read(value, options);
 }
 
 void Replay::applyStart(engine::Engine& engine) const {
     engine.system<engine::UiSystem>().setScreenSize(screen_);
     for (const auto& [key, value] : settings_)
-        gameSetting(key)->read(value, content::gameOptions());
+        if (const Setting<content::GameOptions>* game = settingOf(kGameSettings, key))
+            game->read(value, content::gameOptions());
     engine::Preferences& prefs = engine.prefs();
     const engine::Preferences::Batch batch(prefs);
     prefs.deleteAll();

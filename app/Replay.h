@@ -11,7 +11,8 @@
 //     clock=fixed-60                 the headless 60 Hz clock; "window": the wall clock's frames
 //     screen=1080x1920               the interface's size in pixels at the start
 //     frames=2400                    the game frames the run ran
-//     fever=0                        the game's options (kGameSettings in Replay.cpp)
+//     fever=0                        the options that change the game (kRunSettings and
+//     steering=pad                   kGameSettings in Replay.cpp)
 //     preference "totalScore" 700    a stored preference at the start: its key as a JSON string
 //     12 pointer-down 1 540 960      a command: its frame, then as a script writes it
 //     12 pointer-up 1 540 960
@@ -52,7 +53,7 @@ public:
     };
 
     // The start of a recording of `engine`'s run, just before its first scene loads.
-    static Replay startOf(engine::Engine& engine, std::uint64_t seed);
+    static Replay startOf(engine::Engine& engine, const Options& options);
     // The run's frames are timed by a window's clock: each one's length is recorded.
     void timedByWindow() { windowClock_ = true; }
     // Reads a replay file; false with one line in `error` naming the file and the line.
@@ -68,8 +69,8 @@ public:
     void afterFrame(engine::Engine& engine, double frameSeconds);
     void finish(std::uint64_t frames) { frames_ = frames; }
 
-    // What the command line of the replay's run becomes: the recorded seed, headless (the
-    // replay's player ends it after the recorded frames).
+    // What the command line of the replay's run becomes: the recorded seed and options,
+    // headless (the replay's player ends it after the recorded frames).
     void setUp(Options& options) const;
     // Puts the engine, made with setUp's options, where the recorded run started: before its
     // first scene loads.

@@ -30,7 +30,7 @@ void installSignalHandlers() {
 Session::Session(const Options& options)
     : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
       showcase_(options.showcase),
-      seed_(options.seed),
+      options_(options),
       analytics_(dataDir_) {
     if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
@@ -103,7 +103,7 @@ bool Session::saveRecording() {
 void Session::boot() {
     // Both at the run's start, before its first scene loads.
     if (replay_) replay_->replay().applyStart(*engine_);
-    if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, seed_);
+    if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, options_);
     engine::SceneManager& scenes = engine_->scenes();
     scenes.load(showcase_ ? scenes.indexOf(content::kShowcaseScene) : 0);
     engine_->applySceneRequests();

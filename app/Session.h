@@ -50,7 +50,7 @@ private:
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
-    std::uint64_t seed_;
+    Options options_;  // the run's, for a recording
     std::string recordFile_;
     std::optional<Replay> recording_;
     std::optional<ReplayPlayer> replay_;

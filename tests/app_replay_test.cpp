@@ -259,8 +259,8 @@ TEST(ReplayFile, ItsTextReadsBackAsItWasWritten) {
         "screen=540x960.5\n"
         "frames=4\n"
         "fever=3\n"
+        "debug=1\n"
         "steering=follow\n"
-        "debug-widgets=1\n"
         "preference \"a key with \\\"quotes\\\" and spaces\" -7\n"
         "preference \"totalScore\" 700\n"
         "1 pointer-down 0 0.1 959.25\n"
@@ -287,6 +287,13 @@ TEST(ReplayFile, ItsTextReadsBackAsItWasWritten) {
     EXPECT_EQ(replay.frames(), 4u);
     ASSERT_EQ(replay.events().size(), 12u);
     EXPECT_EQ(replay.steps(), (std::vector<double>{1.0 / 60.0, 0.25, 0.0, 1e-05}));
+    app::Options options;
+    replay.setUp(options);
+    EXPECT_EQ(options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.feverLevel, 3);
+    EXPECT_TRUE(options.debug);
+    EXPECT_TRUE(options.headless);
+    EXPECT_FALSE(options.seconds) << "the replay's player ends the run";
     EXPECT_EQ(replay.events()[1].command.position.x, 1e-07f);
 }
 
