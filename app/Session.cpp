@@ -56,12 +56,15 @@ Session::~Session() {
 }
 
 int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
+    // Frames of other lengths than the headless clock's are recorded one by one: the window's
+    // real clock, or an offscreen window's fixed clock at its own frame cap.
+    const bool windowClock = frontend.realClock() || options.frameCap != kHeadlessFrameRate;
     backend::GameLoop loop(*engine_, frontend, std::move(options));
     loop.addSource(script_);
     if (autopilot_) loop.addSource(*autopilot_);
     if (replay_) loop.addSource(*replay_);
     if (recording_) {
-        if (frontend.realClock()) recording_->timedByWindow();
+        if (windowClock) recording_->timedByWindow();
         loop.onInput = [this](const backend::InputCommand& c) { recording_->add(c); };
     }
     if (trace_ || recording_)
