@@ -27,7 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ui/UiSystem.h"
-#include "race/ScoreManager.h"
+#include "race/StoredVehicle.h"
 #include "race/Strings.h"
 
 namespace {
@@ -64,14 +64,17 @@ RecordedRun recordAndReplay(const test::Args& args, const std::string& storedPre
             test::slurp(replayFile)};
 }
 
-// Seed 1 completes level 2 at 172.5 s; from a stored total of 700 it first buys a vehicle, so
-// the replay must start from the recorded preferences to reach the same state.
+// From a stored total of 800 the autopilot buys the second vehicle on the first start screen
+// and, with seed 1, completes level 2 at 115 s: the replay must start from the recorded
+// preferences to play the same race.
 TEST(ReplayRun, AnAutopilotRunOfTwoLevelsPlaysBackToTheSameState) {
-    const RecordedRun run = recordAndReplay({"--autopilot", "--seed", "1", "--seconds", "175"},
-                                            R"({"totalScore": 700})");
-    EXPECT_GE(run.recorded["preferences"][Strings::LEVELNUMBER_KEY].get<int>(), 2);
+    const RecordedRun run = recordAndReplay({"--autopilot", "--seed", "1", "--seconds", "130"},
+                                            R"({"totalScore": 800})");
+    const nlohmann::json& stored = run.recorded["preferences"];
+    EXPECT_GE(stored[Strings::LEVELNUMBER_KEY].get<int>(), 2);
+    EXPECT_EQ(stored[kPlayerCarNumberKey].get<int>(), 1);
     EXPECT_EQ(run.replayed, run.recorded);
-    EXPECT_NE(run.replay.find("\npreference \"totalScore\" 700\n"), std::string::npos);
+    EXPECT_NE(run.replay.find("\npreference \"totalScore\" 800\n"), std::string::npos);
 }
 
 TEST(ReplayRun, AScriptedRunWithTapsAndSteersPlaysBackToTheSameState) {
