@@ -45,9 +45,9 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 // What a recording fixes, or input that is not the recording's.
-constexpr const char* kNotWithReplay[] = {"--seed",     "--seconds",   "--fever",  "--debug",
-                                          "--script",   "--autopilot", "--record", "--window",
-                                          "--showcase", "--screenshot"};
+constexpr const char* kNotWithReplay[] = {
+    "--seed",   "--seconds",   "--fever",  "--debug",  "--mobile",   "--reset-progress",
+    "--script", "--autopilot", "--record", "--window", "--showcase", "--screenshot"};
 
 // The field of an option whose value is a file, or null when `name` is no such option.
 std::string* fileOption(Options& o, const std::string& name) {
@@ -79,6 +79,9 @@ std::string usage() {
            "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
+           "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
+           "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
+           "                    from a simulated advertising service\n"
            "  --record FILE     write the run's seed and every input with its frame to FILE\n"
            "  --replay FILE     play the run recorded in FILE again, headless\n"
            "  --help            show this help\n"
@@ -155,6 +158,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.debug = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
+        } else if (a == "--mobile") {
+            o.mobile = true;
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

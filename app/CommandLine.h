@@ -33,6 +33,9 @@ struct Options {
     std::string scriptFile;  // scripted input (see InputScript.h)
     std::string traceFile;   // the run's trace (see Trace.h)
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
+    // Start from an empty preferences store (--reset-progress).
+    bool resetProgress = false;
+    bool mobile = false;     // run as on a phone: rewarded videos from the simulated ad service
     std::string recordFile;  // write the run's input here at exit (see Replay.h)
     std::string replayFile;  // play this recorded run again, headless
     bool help = false;

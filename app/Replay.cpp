@@ -91,13 +91,19 @@ struct Setting {
     bool (*read)(std::string_view, Target&);
 };
 
+// Any text of a line's one word: the writer's values never hold a space.
+bool readWord(std::string_view text, std::string& word) {
+    word = text;
+    return true;
+}
+
 bool readFlag(std::string_view text, bool& flag) {
     flag = text == "1";
     return text == "0" || text == "1";
 }
 
 // The command line's options that change the game: a new one is one line here.
-const std::array<Setting<Options>, 2> kRunSettings{{
+const std::array<Setting<Options>, 3> kRunSettings{{
     {"fever", [](const Options& o) { return std::to_string(o.feverLevel); },
      [](std::string_view v, Options& o) {
          return readNumber(v, o.feverLevel) && o.feverLevel >= 0 && o.feverLevel <= kMaxFeverLevel;
@@ -105,10 +111,14 @@ const std::array<Setting<Options>, 2> kRunSettings{{
     // The scene's debug sliders take the pointer where they lie.
     {"debug", [](const Options& o) { return std::string(o.debug ? "1" : "0"); },
      [](std::string_view v, Options& o) { return readFlag(v, o.debug); }},
+    {"mobile", [](const Options& o) { return std::string(o.mobile ? "1" : "0"); },
+     [](std::string_view v, Options& o) { return readFlag(v, o.mobile); }},
 }};
 
-// The player's settings that the window puts in the game's options.
-const std::array<Setting<content::GameOptions>, 1> kGameSettings{{
+// The settings (settings.json) that the runners put in the game's options. The advertising
+// identifiers, which the settings hold to letters, digits and ~/._:-, decide whether the
+// simulated service's loads can succeed.
+const std::array<Setting<content::GameOptions>, 3> kGameSettings{{
     {"steering",
      [](const content::GameOptions& g) {
          return std::string(g.steering == Touchpad::Steering::follow ? "follow" : "pad");
@@ -116,6 +126,12 @@ const std::array<Setting<content::GameOptions>, 1> kGameSettings{{
      [](std::string_view v, content::GameOptions& g) {
          g.steering = v == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
          return v == "follow" || v == "pad";
+     }},
+    {"ad-app-id", [](const content::GameOptions& g) { return g.adAppId; },
+     [](std::string_view v, content::GameOptions& g) { return readWord(v, g.adAppId); }},
+    {"reward-video-ad-unit-id", [](const content::GameOptions& g) { return g.rewardVideoAdUnitId; },
+     [](std::string_view v, content::GameOptions& g) {
+         return readWord(v, g.rewardVideoAdUnitId);
      }},
 }};
 

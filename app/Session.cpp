@@ -2,11 +2,15 @@
 
 #include <csignal>
 
+#include "app/Settings.h"
 #include "backend/UserPaths.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Log.h"
+#include "flow/DeletePrefs.h"
+#include "platform/KivoBridge.h"
+#include "platform/SimulatedAdService.h"
 #include "race/PhysicsStep.h"
 
 namespace app {
@@ -43,6 +47,11 @@ Session::Session(const Options& options)
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
+    if (options.resetProgress) {
+        DeletePrefs::DeleteAllKeys(engine_->prefs());
+        engine::log("--reset-progress: every stored key is deleted; the game starts afresh");
+    }
+    if (options.mobile) runAsOnAPhone();
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
     if (showcase_) engine_->scenes().add(content::kShowcaseScene, content::buildShowcaseScene);
@@ -53,6 +62,16 @@ Session::~Session() {
     // The engine goes first: what its components send on the way out still has a service.
     engine_.reset();
     platform::Analytics::install(nullptr);
+    platform::AdService::install(nullptr);
+    KivoBridge::isMobilePlatform = false;
+}
+
+void Session::runAsOnAPhone() {
+    KivoBridge::isMobilePlatform = true;
+    platform::AdService::install(&engine_->system<platform::SimulatedAdService>());
+    const Settings settings(dataDir_);
+    content::gameOptions().adAppId = settings.adAppId();
+    content::gameOptions().rewardVideoAdUnitId = settings.rewardVideoAdUnitId();
 }
 
 int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {

@@ -44,6 +44,10 @@ public:
     int play(backend::Frontend& frontend, backend::GameLoop::Options options);
 
 private:
+    // The bridge path of the skip control, the simulated advertising service and its
+    // identifiers from the settings.
+    void runAsOnAPhone();
+
     // Writes the recording; false with a log line when it cannot.
     bool saveRecording();
 

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Quoted.h"
+#include "platform/RewardAdsHandler.h"
 
 namespace app {
 
@@ -24,7 +26,11 @@ constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
-    "the finger). A bad value is replaced by its default.";
+    "the finger). probeUrl: the http(s) page the window probes at launch (\"\" for none); "
+    "probeMarker: a text it has in its first 80 characters. adAppId, rewardVideoAdUnitId: the "
+    "advertising network's identifiers of the game and of its rewarded video (letters, digits and "
+    "~/._:-). A bad value is replaced by its "
+    "default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -40,6 +46,40 @@ bool isSteering(const json& v) {
     return v == "pad" || v == "follow";
 }
 
+// Printable ASCII only: the address goes to libcurl and into log lines as it is.
+bool isPlainText(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool isProbeUrl(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string& url = v.get_ref<const std::string&>();
+    if (url.empty()) return true;
+    std::string scheme = url.substr(0, url.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return url.size() <= Settings::kMaxProbeUrlBytes && isPlainText(url) &&
+           url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+bool isProbeMarker(const json& v) {
+    return v.is_string() && !v.get_ref<const std::string&>().empty() &&
+           v.get_ref<const std::string&>().size() <= Settings::kMaxProbeMarkerBytes;
+}
+
+// Within Settings::kMaxAdIdLength.
+constexpr const char* kAdIdentifierWants = "1 to 100 letters, digits and ~/._:-";
+
+bool isAdIdentifier(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string& id = v.get_ref<const std::string&>();
+    const auto allowed = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("~/._:-", c) != nullptr;
+    };
+    return !id.empty() && id.size() <= Settings::kMaxAdIdLength &&
+           std::all_of(id.begin(), id.end(), allowed);
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -53,6 +93,12 @@ const Key kKeys[] = {
     {"vsync", true, isBool, "true or false"},
     {"audio", true, isBool, "true or false"},
     {"steering", "pad", isSteering, "\"pad\" or \"follow\""},
+    {"probeUrl", Settings::kDefaultProbeUrl, isProbeUrl,
+     "\"\" or an http or https address of plain characters"},
+    {"probeMarker", Settings::kDefaultProbeMarker, isProbeMarker, "a text of 1 to 80 bytes"},
+    {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier, kAdIdentifierWants},
+    {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
+     kAdIdentifierWants},
 };
 
 bool isKnown(const std::string& name) {

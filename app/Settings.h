@@ -19,6 +19,13 @@
 //   steering    "pad" or "follow"      "pad": every drag pushes the car's sideways movement
 //                                      (default); "follow": the car follows the finger one to
 //                                      one, within the side limits
+//   probeUrl    "" or an http(s) URL   the page the window's launch probes to log whether the
+//                                      network is there; "" turns the probe off
+//   probeMarker 1 to 80 characters     a text that page carries in its first 80 characters
+//   adAppId              text          the advertising network's identifier of the game
+//   rewardVideoAdUnitId  text          its identifier of the rewarded-video ad unit
+//                                      (both 1 to 100 letters, digits and ~/._:- ; used with
+//                                      --mobile)
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -32,6 +39,11 @@ public:
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
+    static constexpr const char* kDefaultProbeUrl = "https://example.com/";
+    static constexpr const char* kDefaultProbeMarker = "<!doctype html>";
+    static constexpr std::size_t kMaxProbeUrlBytes = 2048;
+    static constexpr std::size_t kMaxProbeMarkerBytes = 80;
+    static constexpr std::size_t kMaxAdIdLength = 100;
     // An unknown key is kept while it and its value, written compactly, are at most this long,
     // the value nested at most this deep, and while all kept unknown keys stay in the budget.
     static constexpr std::size_t kUnknownValueBytes = 1024;
@@ -46,6 +58,12 @@ public:
     bool vsync() const { return doc_["vsync"].get<bool>(); }
     bool audio() const { return doc_["audio"].get<bool>(); }
     std::string steering() const { return doc_["steering"].get<std::string>(); }
+    std::string probeUrl() const { return doc_["probeUrl"].get<std::string>(); }
+    std::string probeMarker() const { return doc_["probeMarker"].get<std::string>(); }
+    std::string adAppId() const { return doc_["adAppId"].get<std::string>(); }
+    std::string rewardVideoAdUnitId() const {
+        return doc_["rewardVideoAdUnitId"].get<std::string>();
+    }
     // Changes and saves at once.
     void setFullscreen(bool on);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "app/PadHaptics.h"
 #include "app/Settings.h"
@@ -10,6 +11,7 @@
 #include "content/scenes/GameOptions.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/HttpCurl.h"
 
 namespace app {
 
@@ -52,6 +54,13 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     frontend->onFullscreenChanged = [&](bool on) { settings.setFullscreen(on); };
     PadHaptics haptics(frontend->pads());
     platform::Haptics::install(&haptics);
+    // A player's launch probes the network; offscreen runs, like headless ones, stay off it.
+    std::optional<platform::HttpCurl> http;
+    if (frontend->realClock() && !settings.probeUrl().empty()) {
+        platform::HttpClient::install(&http.emplace());
+        content::gameOptions().probeUrl = settings.probeUrl();
+        content::gameOptions().probeMarker = settings.probeMarker();
+    }
 
     // The layouts of the first scene fit the window's real size.
     engine.system<engine::UiSystem>().setScreenSize(engine::Vec2(*frontend->screenSize()));
@@ -74,6 +83,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     loopOptions.drawOnlyForScreenshots = !frontend->realClock();
     const int code = session.play(*frontend, loopOptions);
     platform::Haptics::install(nullptr);
+    platform::HttpClient::install(nullptr);
     return code;
 }
 

@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
   libimgui-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang-format
-  libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox xdotool
+  libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox xdotool ca-certificates
 )
 
 install_missing() {

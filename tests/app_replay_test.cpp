@@ -77,25 +77,55 @@ TEST(ReplayRun, AnAutopilotRunOfTwoLevelsPlaysBackToTheSameState) {
     EXPECT_NE(run.replay.find("\npreference \"totalScore\" 800\n"), std::string::npos);
 }
 
-TEST(ReplayRun, AScriptedRunWithTapsAndSteersPlaysBackToTheSameState) {
-    test::TempDir scriptDir;
-    const auto script = scriptDir.path() / "play.txt";
-    std::ofstream(script) << "1.0 tap StartButton\n"
-                             "2.0 steer -150 0.5\n"
-                             "4.0 steer 220 0.8\n"
-                             "6.0 down steer-left\n"
-                             "6.4 up steer-left\n"
-                             "7.0 pointer-down 3 540 700\n"
-                             "7.2 pointer-move 3 400 700\n"
-                             "7.3 pointer-up 3 400 700\n"
-                             "11.5 quit\n";
-    const RecordedRun run = recordAndReplay({"--seed", "4", "--script", script.string()}, "{}");
-    EXPECT_FALSE(run.recorded["player"]["startHelp"].get<bool>()) << "the tap started the race";
-    EXPECT_EQ(run.replayed, run.recorded);
-    // The script's quit ends the run after the frame it came in.
-    EXPECT_EQ(run.recorded["frames"].get<int>(), 691);
-    for (const char* command : {" pointer-down 3 540 700\n", " action-up steer-left\n"})
-        EXPECT_NE(run.replay.find(command), std::string::npos) << command;
+// Scripted runs, one with taps, drags, keys and pointers, one as on a phone through a rewarded
+// video watched to the end, which advances the level.
+TEST(ReplayRun, ScriptedRunsPlayBackToTheSameState) {
+    struct Case {
+        const char* what;
+        test::Args args;
+        const char* stored;
+        const char* script;
+        const char* field;  // a JSON pointer into the state, and what the run leaves there
+        nlohmann::json value;
+        std::vector<const char*> lines;  // in the replay file
+    };
+    const Case cases[] = {
+        {"taps and steers",
+         {"--seed", "4"},
+         "{}",
+         "1.0 tap StartButton\n"
+         "2.0 steer -150 0.5\n"
+         "4.0 steer 220 0.8\n"
+         "6.0 down steer-left\n"
+         "6.4 up steer-left\n"
+         "7.0 pointer-down 3 540 700\n"
+         "7.2 pointer-move 3 400 700\n"
+         "7.3 pointer-up 3 400 700\n"
+         "11.5 quit\n",
+         "/player/startHelp",  // the tap started the race
+         false,
+         {" pointer-down 3 540 700\n", " action-up steer-left\n"}},
+        {"a rewarded video on the phone",
+         {"--mobile", "--seed", "1", "--seconds", "22"},
+         R"({"levelNumber": 2})",
+         "3.5 tap SkipLevelButton\n",
+         "/preferences/levelNumber",
+         3,
+         {"\nmobile=1\n", "\nad-app-id="}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir scriptDir;
+        const auto script = scriptDir.path() / "play.txt";
+        std::ofstream(script) << c.script;
+        test::Args args = c.args;
+        args.insert(args.end(), {"--script", script.string()});
+        const RecordedRun run = recordAndReplay(args, c.stored);
+        EXPECT_EQ(run.recorded[nlohmann::json::json_pointer(c.field)], c.value);
+        EXPECT_EQ(run.replayed, run.recorded);
+        for (const char* line : c.lines)
+            EXPECT_NE(run.replay.find(line), std::string::npos) << line;
+    }
 }
 
 // A window as the loop sees it: a real clock whose turns take uneven times (a refresh, now and

@@ -1,10 +1,15 @@
 #include "content/scenes/BootScene.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/UiKit.h"
+#include "content/scenes/VideoPanel.h"
 #include "engine/audio/AudioSource.h"
+#include "flow/CheckInternet.h"
 #include "flow/SoundManager.h"
 #include "flow/ZelcanvasScaler.h"
+#include "platform/KivoBridge.h"
+#include "platform/RewardAdsHandler.h"
 #include "race/LoadFirst.h"
 
 namespace content {
@@ -39,6 +44,15 @@ void buildSoundManager(engine::Engine& e) {
     sounds.press = sound("press");
     sounds.release = sound("release");
 }
+
+// The rewarded video's handler with the panel that shows the video; both survive loads, so the
+// handler is there before the player can ask for a video.
+void buildRewardedVideo(engine::Engine& e) {
+    engine::GameObject& object = e.createObject("RewardAdsHandler");
+    object.addComponent<RewardAdsHandler>().setIdentifiers(gameOptions().adAppId,
+                                                           gameOptions().rewardVideoAdUnitId);
+    buildVideoPanel(e, object);
+}
 }  // namespace
 
 void buildBootScene(engine::Engine& e) {
@@ -54,6 +68,13 @@ void buildBootScene(engine::Engine& e) {
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;
     buildSoundManager(e);
+    if (!gameOptions().probeUrl.empty()) {
+        auto& probe = e.createObject("CheckInternet").addComponent<CheckInternet>();
+        probe.probeUrl = gameOptions().probeUrl;
+        probe.probeMarker = gameOptions().probeMarker;
+    }
+    e.createObject("KivoBridge").addComponent<KivoBridge>();
+    buildRewardedVideo(e);
 }
 
 }  // namespace content

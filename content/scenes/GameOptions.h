@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/RewardAdsHandler.h"
 #include "race/Touchpad.h"
 
 namespace content {
@@ -9,6 +12,13 @@ struct GameOptions {
     int feverLevel = 0;         // above 0: the race's look held at this streak level, for pictures
     Touchpad::Steering steering = Touchpad::Steering::pad;  // the players' setting, in the window
     bool vehiclePictures = true;  // drawn for the start screen; a run with no display needs none
+    // The page the boot scene probes, and the text it should hold; empty: no probe (headless
+    // runs and tests never touch the network).
+    std::string probeUrl;
+    std::string probeMarker;
+    // The advertising network's identifiers of the game and of its rewarded video (settings).
+    std::string adAppId = RewardAdsHandler::kDefaultAdId;
+    std::string rewardVideoAdUnitId = RewardAdsHandler::kDefaultRewardVideoId;
 };
 
 GameOptions& gameOptions();

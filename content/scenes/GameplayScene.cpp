@@ -22,6 +22,7 @@
 #include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "flow/ZelcanvasScaler.h"
+#include "platform/RewardAdsHandler.h"
 #include "race/CarSteering.h"
 #include "race/FinishLine.h"
 #include "race/GameManager.h"
@@ -260,6 +261,9 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow._vehicleSprites = templates.vehiclePictures;
     buildRaceInterface(e, *ui.canvas, flow);
     buildCameraAndLook(e, camera);
+    // A copy of the rewarded-video handler: the one from the boot scene serves every run, so
+    // this one removes itself.
+    e.createObject("RewardAdsHandler").addComponent<RewardAdsHandler>();
 }
 
 }  // namespace content

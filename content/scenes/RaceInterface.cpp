@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
+#include "flow/ChangeScene.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "race/GameStatusManager.h"
@@ -202,6 +203,11 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
     engine::Button& close =
         ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
+    // Back to the very start, as at launch; the progress stays.
+    engine::Button& restart = ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110,
+                                             ui::iconTexture(Icon::Retry), ui::kSky);
+    auto& changeScene = restart.gameObject().addComponent<ChangeScene>();
+    restart.onClick.addListener([&changeScene] { changeScene.nextScene(); });
     ui::scaleToScreen(layout);
     flow.settingsPanel = &veil;
     flow.soundOnButton = soundOn;

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/Engine.h"
+
+// Marks a picture of a landscape layout; it does nothing itself.
+class LandscapeRawImage : public engine::Component {};

@@ -1,0 +1,370 @@
+// The screen shell: the network probe against a server of the test's own on 127.0.0.1 (never
+// the real network), the reset of all progress in a scene and from the command line, and the
+// way back to the very start.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BinaryRun.h"
+#include "FrameClock.h"
+#include "RaceFixture.h"
+#include "TempDir.h"
+#include "app/Settings.h"
+#include "engine/Log.h"
+#include "flow/ChangeScene.h"
+#include "flow/CheckInternet.h"
+#include "flow/DeletePrefs.h"
+#include "platform/HttpCurl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTestTimeoutMs = 300;
+constexpr const char* kMarker = "<!doctype html>";
+const std::string kPage = std::string(kMarker) + "<html><head><title>Probe</title></head></html>";
+
+std::string reply(int status, const std::string& body, const std::string& extraHeaders = {}) {
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Whatever\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
+
+// A listening socket on 127.0.0.1 at a port the system picks.
+int listenLocally(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(fd, 8) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ADD_FAILURE() << "cannot listen on 127.0.0.1";
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// Answers every request with one fixed reply; with none, it accepts and never says a word.
+class LocalServer {
+public:
+    explicit LocalServer(std::string answer) : answer_(std::move(answer)) {
+        listen_ = listenLocally(port_);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LocalServer() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : silent_) close(fd);
+        close(listen_);
+    }
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int requests() const { return requests_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd p{listen_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const int fd = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            ++requests_;
+            if (answer_.empty()) {
+                silent_.push_back(fd);
+                continue;
+            }
+            readRequest(fd);
+            // The client may hang up once it has read enough: no signal for that.
+            send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+            close(fd);
+        }
+    }
+    void readRequest(int fd) {
+        std::string request;
+        char chunk[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) return;
+            const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) return;
+            request.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    std::string answer_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::vector<int> silent_;
+};
+
+// A port where nobody listens: taken, then let go.
+std::string refusedUrl() {
+    int port = 0;
+    close(listenLocally(port));
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+// A probe on a scene object of a bare engine, with the libcurl client installed for the test.
+class Probe : public testing::Test {
+protected:
+    Probe() : probe_(engine_.createObject("CheckInternet").addComponent<CheckInternet>()) {
+        // The local server is asked directly, even on a machine whose requests go by a proxy.
+        setenv("no_proxy", "127.0.0.1", 1);
+        platform::HttpClient::install(&http_);
+        probe_.probeMarker = kMarker;
+        probe_.timeoutMs = kTestTimeoutMs;
+    }
+    ~Probe() override { platform::HttpClient::install(nullptr); }
+
+    CheckInternet& probe(const std::string& url) {
+        probe_.probeUrl = url;
+        return probe_;
+    }
+
+    platform::HttpCurl http_;
+    engine::Engine engine_{engine::Engine::Config{}};
+    CheckInternet& probe_;
+};
+
+TEST_F(Probe, ThePageIsReadForStatus200To298AndHoldsTheMarker) {
+    struct Case {
+        std::string answer;
+        bool connected;   // IsInternetConnected
+        bool read;        // GetHtmlFromUri gave the page
+        bool exactly200;  // CheckConnection
+        bool readable;    // HasConnection
+    };
+    const Case cases[] = {
+        {reply(200, kPage), true, true, true, true},
+        {reply(200, "<html><head><title>Portal</title></head></html>"), false, true, true, true},
+        {reply(298, kPage), true, true, false, true},
+        {reply(299, kPage), false, false, false, true},
+        {reply(404, kPage), false, false, false, false},
+        {reply(500, kPage), false, false, false, false},
+        // A redirect may not leave http and https.
+        {reply(302, "", "Location: file:///etc/passwd\r\n"), false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.substr(0, c.answer.find('\r')));
+        LocalServer server(c.answer);
+        CheckInternet& p = probe(server.url());
+        engine::LogCapture log;
+        EXPECT_EQ(p.IsInternetConnected(), c.connected);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(p.GetHtmlFromUri(server.url()).empty(), !c.read);
+        EXPECT_EQ(p.CheckConnection(server.url()), c.exactly200);
+        EXPECT_EQ(p.HasConnection(), c.readable);
+    }
+}
+
+TEST_F(Probe, TheLogLineCarriesThePageQuotedAndNoMoreThan80Characters) {
+    // The marker sits past the 80th character: it is never read.
+    const std::string late = std::string(80, 'x') + kMarker;
+    LocalServer server(reply(200, late));
+    CheckInternet& p = probe(server.url());
+    EXPECT_EQ(p.GetHtmlFromUri(server.url()), std::string(80, 'x'));
+    engine::LogCapture log;
+    EXPECT_FALSE(p.IsInternetConnected());
+    EXPECT_TRUE(log.contains("web '" + std::string(80, 'x') + "'")) << log.lines().at(0);
+
+    // Characters, not bytes: a two-byte letter counts once and is never split.
+    std::string accented;
+    for (int i = 0; i < 100; ++i) accented += "\xc3\xa9";
+    LocalServer wide(reply(200, accented));
+    EXPECT_EQ(p.GetHtmlFromUri(wide.url()), accented.substr(0, 160));
+
+    // A hostile page cannot write raw control characters or a second line into the log.
+    LocalServer hostile(reply(200, std::string(kMarker) + "\n\x1b[2Jforged line\r"));
+    engine::LogCapture hostileLog;
+    EXPECT_TRUE(probe(hostile.url()).IsInternetConnected());
+    ASSERT_EQ(hostileLog.lines().size(), 1u);
+    const std::string& line = hostileLog.lines()[0];
+    EXPECT_EQ(line.rfind("web '", 0), 0u) << line;
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_NE(line.find("\\n\\x1b[2Jforged line\\r"), std::string::npos) << line;
+}
+
+TEST_F(Probe, ABodyIsReadOnlyUpToItsCap) {
+    LocalServer server(reply(200, kPage + std::string(4 * 1024 * 1024, 'z')));
+    const platform::HttpResponse r = http_.get(server.url(), kTestTimeoutMs * 10);
+    EXPECT_TRUE(r.received) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body.size(), platform::HttpClient::kMaxBodyBytes);
+    EXPECT_TRUE(probe(server.url()).IsInternetConnected());
+}
+
+TEST_F(Probe, ASilentServerOrARefusedPortFailsWithinTheTimeOut) {
+    LocalServer silent("");
+    const std::string refused = refusedUrl();
+    for (const std::string& url : {silent.url(), refused}) {
+        SCOPED_TRACE(url);
+        CheckInternet& p = probe(url);
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(p.IsInternetConnected());
+        EXPECT_FALSE(p.CheckConnection(url));
+        EXPECT_FALSE(p.HasConnection());
+        // Three requests, each bounded by its own time-out; a generous margin for a busy machine.
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3 * kTestTimeoutMs + 3000));
+    }
+    EXPECT_GE(silent.requests(), 3);
+}
+
+TEST_F(Probe, OnlyWebAddressesAreAsked) {
+    for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "127.0.0.1"}) {
+        SCOPED_TRACE(url);
+        const platform::HttpResponse r = http_.get(url, kTestTimeoutMs);
+        EXPECT_FALSE(r.received);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(ProbeWithoutClient, ARunWithNoClientInstalledSendsNothing) {
+    LocalServer server(reply(200, kPage));
+    engine::Engine e{engine::Engine::Config{}};
+    CheckInternet& p = e.createObject("CheckInternet").addComponent<CheckInternet>();
+    p.probeUrl = server.url();
+    p.probeMarker = kMarker;
+    engine::LogCapture log;
+    test::runFor(e, 0.1);  // it probes when it starts
+    EXPECT_TRUE(log.contains("web ''"));
+    EXPECT_EQ(server.requests(), 0);
+}
+
+TEST(ProbeSettings, TheAddressAndMarkerHaveDefaultsAndABadValueGetsOneLine) {
+    test::TempDir dir;
+    {
+        const app::Settings fresh(dir.path());
+        EXPECT_EQ(fresh.probeUrl(), "https://example.com/");
+        EXPECT_EQ(fresh.probeMarker(), "<!doctype html>");
+    }
+    struct Case {
+        nlohmann::json url;
+        nlohmann::json marker;
+        std::string wantUrl;
+        std::string wantMarker;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"", "Example", "", "Example", 0},  // no address: no probe
+        {"HTTP://10.0.0.1:8080/x", "a", "HTTP://10.0.0.1:8080/x", "a", 0},
+        {"ftp://example.com/", "", "https://example.com/", "<!doctype html>", 2},
+        {"https://exa mple.com/", std::string(81, 'm'), "https://example.com/", "<!doctype html>",
+         2},
+        {"https://example.com/\n", 5, "https://example.com/", "<!doctype html>", 2},
+        {nlohmann::json::array(), nullptr, "https://example.com/", "<!doctype html>", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.dump() + " " + c.marker.dump());
+        test::TempDir data;
+        std::ofstream(data.path() / app::Settings::kFileName)
+            << nlohmann::json{{"probeUrl", c.url}, {"probeMarker", c.marker}}.dump();
+        engine::LogCapture log;
+        const app::Settings s(data.path());
+        EXPECT_EQ(s.probeUrl(), c.wantUrl);
+        EXPECT_EQ(s.probeMarker(), c.wantMarker);
+        EXPECT_EQ(log.lines().size(), c.lines);
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
+TEST(ResetProgress, DeletePrefsEmptiesTheStoreEachTimeItsSceneStarts) {
+    test::TempDir dir;
+    engine::Engine::Config config;
+    config.dataDir = dir.path();
+    engine::Engine e(config);
+    e.scenes().add("Reset", [](engine::Engine& en) {
+        en.createObject("DeletePrefs").addComponent<DeletePrefs>();
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        e.prefs().setInt("levelNumber", 6);
+        e.prefs().setInt("totalScore", 1200);
+        e.prefs().setInt("playerCarNumber", 3);
+        e.prefs().setInt("MusicPreference", 0);
+        e.scenes().load("Reset");
+        e.applySceneRequests();
+        test::runFor(e, 0.05);
+        EXPECT_TRUE(e.prefs().all().empty());
+        // And the empty store is what is on disk.
+        EXPECT_TRUE(engine::Preferences(dir.path()).all().empty());
+    }
+}
+
+TEST(ResetProgress, TheCommandLineStartsTheRunFromNothingAndSavesIt) {
+    test::TempDir data;
+    std::ofstream(data.path() / engine::Preferences::kFileName)
+        << R"({"levelNumber": 4, "totalScore": 900, "playerCarNumber": 2})";
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless",
+                                      "--seconds",
+                                      "0.5",
+                                      "--data-dir",
+                                      data.path().string(),
+                                      "--state",
+                                      (data.path() / "s.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const test::Outcome outcome = test::runBinary(args);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        return nlohmann::json::parse(test::slurp(data.path() / "s.json"));
+    };
+    const nlohmann::json kept = run({});
+    EXPECT_EQ(kept["level"], 4);
+    EXPECT_EQ(kept["preferences"]["totalScore"], 900);
+
+    const nlohmann::json reset = run({"--reset-progress"});
+    EXPECT_EQ(reset["level"], 0) << "shown as level 1";
+    const nlohmann::json stored =
+        nlohmann::json::parse(test::slurp(data.path() / engine::Preferences::kFileName));
+    for (const nlohmann::json* prefs : {&reset["preferences"], &stored}) {
+        EXPECT_EQ(prefs->value("levelNumber", 0), 0) << *prefs;
+        EXPECT_EQ(prefs->value("totalScore", 0), 0) << *prefs;
+        EXPECT_EQ(prefs->value("playerCarNumber", 0), 0) << *prefs;
+    }
+}
+
+TEST(RestartGame, TheSettingsPanelsButtonReloadsSceneZeroAndTheGameOpensAgain) {
+    test::RaceFixture race;
+    race.boot();
+    ASSERT_TRUE(race.e().scenes().isLoaded(LoadFirst::kGameplayScene));
+    race.prefs().setInt("levelNumber", 2);
+    std::vector<ChangeScene*> buttons;
+    UiManager::instance->settingsPanel->getComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->gameObject().name, "RestartGameButton");
+    const UiManager* before = UiManager::instance.get();
+    const int counted = ChangeScene::sceneNumber;
+
+    buttons[0]->nextScene();
+    race.run(1);
+    EXPECT_EQ(race.e().scenes().activeSceneIndex(), 0) << "scene 0 in place of all others";
+    race.run(4);
+    EXPECT_EQ(ChangeScene::sceneNumber, counted + 1);
+    // The boot scene opens the game again, at the stored level, with one boot component.
+    EXPECT_TRUE(race.e().scenes().isLoaded(LoadFirst::kGameplayScene));
+    ASSERT_TRUE(UiManager::instance);
+    EXPECT_NE(UiManager::instance.get(), before);
+    EXPECT_EQ(LevelManager::levelManagerInstance->currentLevelNumber, 2);
+    int boots = 0;
+    for (const auto& o : race.e().objects()) boots += o->getComponent<LoadFirst>() != nullptr;
+    EXPECT_EQ(boots, 1);
+}
+
+}  // namespace
