@@ -17,6 +17,7 @@
 #include "flow/UiManager.h"
 #include "race/Links.h"
 #include "race/OpponentController.h"
+#include "race/OpponentController1.h"
 #include "race/PlayerController.h"
 #include "race/Vehicle.h"
 
@@ -65,9 +66,10 @@ const engine::Bounds* looks(const engine::GameObject& car, engine::Bounds& out) 
     return &out;
 }
 
-OpponentController* findTraffic(engine::Engine& e) {
+template <class Traffic>
+Traffic* findTraffic(engine::Engine& e) {
     engine::GameObject* managers = e.find("GameManager");
-    return managers ? managers->getComponent<OpponentController>() : nullptr;
+    return managers ? managers->getComponent<Traffic>() : nullptr;
 }
 
 }  // namespace
@@ -129,7 +131,8 @@ bool Autopilot::look(engine::Engine& e, LanePlanner::Road& road) {
         flow->isPlayerReachedFinishLine)
         return false;
     if (!traffic_) {
-        traffic_ = findTraffic(e);
+        traffic_ = findTraffic<OpponentController>(e);
+        queue_ = findTraffic<OpponentController1>(e);
         sightings_.clear();
     }
     const OpponentController* traffic = traffic_.get();
@@ -155,10 +158,14 @@ bool Autopilot::look(engine::Engine& e, LanePlanner::Road& road) {
     limit_ = player->xLimit;
     road.lanes = OpponentController::kLaneX;
 
-    sightings_.resize(traffic->opponents.size());
+    // Every car on the road, of the lane traffic and of the queue traffic beside it.
+    pool_.assign(traffic->opponents.begin(), traffic->opponents.end());
+    if (const OpponentController1* queue = queue_.get())
+        pool_.insert(pool_.end(), queue->opponents.begin(), queue->opponents.end());
+    sightings_.resize(pool_.size());
     cars_.clear();
-    for (std::size_t i = 0; i < traffic->opponents.size(); ++i) {
-        const Vehicle* v = traffic->opponents[i].get();
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        const Vehicle* v = pool_[i].get();
         const engine::GameObject* body = v ? v->body.get() : nullptr;
         if (!body || v->isHitted || !looks(*body, box)) continue;
         // A car placed anew ahead starts a new watch of its speed.

@@ -21,6 +21,8 @@
 #include "engine/Math.h"
 
 class OpponentController;
+class OpponentController1;
+class Vehicle;
 namespace engine {
 class Engine;
 class RectTransform;
@@ -68,8 +70,10 @@ private:
     double readingSince_ = 0.0;
     LanePlanner planner_;
     engine::Ref<OpponentController> traffic_;
+    engine::Ref<OpponentController1> queue_;  // the queue traffic, when the scene has it
     engine::Ref<engine::RectTransform> pad_;
-    std::vector<Sighting> sightings_;  // by pool slot
+    std::vector<Sighting> sightings_;         // by pool slot, the lane traffic's first
+    std::vector<engine::Ref<Vehicle>> pool_;  // every car on the road, by sighting
     std::vector<LanePlanner::Car> cars_;
     float lastX_ = 0.0f;
     std::uint64_t lastStep_ = 0;

@@ -46,8 +46,9 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 
 // What a recording fixes, or input that is not the recording's.
 constexpr const char* kNotWithReplay[] = {
-    "--seed",   "--seconds",   "--fever",  "--debug",  "--mobile",   "--reset-progress",
-    "--script", "--autopilot", "--record", "--window", "--showcase", "--screenshot"};
+    "--seed",    "--seconds",        "--fever",     "--debug",     "--mobile",
+    "--traffic", "--reset-progress", "--script",    "--autopilot", "--record",
+    "--window",  "--showcase",       "--screenshot"};
 
 // The field of an option whose value is a file, or null when `name` is no such option.
 std::string* fileOption(Options& o, const std::string& name) {
@@ -82,6 +83,8 @@ std::string usage() {
            "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
            "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
            "                    from a simulated advertising service\n"
+           "  --traffic KIND    lanes (default): traffic placed lane by lane; queue: also a\n"
+           "                    queue of cars placed one behind the other\n"
            "  --record FILE     write the run's seed and every input with its frame to FILE\n"
            "  --replay FILE     play the run recorded in FILE again, headless\n"
            "  --help            show this help\n"
@@ -162,6 +165,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.resetProgress = true;
         } else if (a == "--mobile") {
             o.mobile = true;
+        } else if (a == "--traffic") {
+            if (!value(v)) return r;
+            if (v != "lanes" && v != "queue") {
+                r.error = "--traffic wants lanes or queue, not " + engine::quote(v);
+                return r;
+            }
+            o.queueTraffic = v == "queue";
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--export-sound") {

@@ -40,6 +40,8 @@ struct Options {
     std::string replayFile;  // play this recorded run again, headless
     bool help = false;
     bool version = false;
+
+    bool queueTraffic = false;  // --traffic queue: queue traffic beside the lane traffic
 };
 
 inline constexpr int kMaxFeverLevel = 99;  // past the look table a level changes nothing

@@ -103,7 +103,7 @@ bool readFlag(std::string_view text, bool& flag) {
 }
 
 // The command line's options that change the game: a new one is one line here.
-const std::array<Setting<Options>, 3> kRunSettings{{
+const std::array<Setting<Options>, 4> kRunSettings{{
     {"fever", [](const Options& o) { return std::to_string(o.feverLevel); },
      [](std::string_view v, Options& o) {
          return readNumber(v, o.feverLevel) && o.feverLevel >= 0 && o.feverLevel <= kMaxFeverLevel;
@@ -113,6 +113,11 @@ const std::array<Setting<Options>, 3> kRunSettings{{
      [](std::string_view v, Options& o) { return readFlag(v, o.debug); }},
     {"mobile", [](const Options& o) { return std::string(o.mobile ? "1" : "0"); },
      [](std::string_view v, Options& o) { return readFlag(v, o.mobile); }},
+    {"traffic", [](const Options& o) { return std::string(o.queueTraffic ? "queue" : "lanes"); },
+     [](std::string_view v, Options& o) {
+         o.queueTraffic = v == "queue";
+         return v == "queue" || v == "lanes";
+     }},
 }};
 
 // The settings (settings.json) that the runners put in the game's options. The advertising

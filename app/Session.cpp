@@ -46,6 +46,7 @@ Session::Session(const Options& options)
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
+    content::gameOptions().queueTraffic = options.queueTraffic;
     engine_ = std::make_unique<engine::Engine>(config);
     if (options.resetProgress) {
         DeletePrefs::DeleteAllKeys(engine_->prefs());

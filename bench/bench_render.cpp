@@ -235,7 +235,9 @@ void BM_RacingFrameAtPhoneSize(benchmark::State& state) {
             else if (bench::carsOnTheRoad(e) == 0)
                 state.SkipWithError("no traffic on the road");
             else if (stats.drawCalls > kMaxRacingDrawCalls)
-                state.SkipWithError("more draw calls than a racing frame may take");
+                state.SkipWithError((std::to_string(stats.drawCalls) +
+                                     " draw calls, more than a racing frame may take")
+                                        .c_str());
         },
         true);
 }

@@ -22,6 +22,7 @@
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/PlayerPowers.h"
 #include "race/RatingPicture.h"
 #include "race/ScoreManager.h"
 #include "race/ScoreMath.h"
@@ -495,7 +496,10 @@ void UiManager::showHelpFace() {
         face->setTexture(helpStats == 0 ? helpOn : helpOff);
 }
 
-void UiManager::Btn_EnablePowers(const std::string& /*power*/) {}
+void UiManager::Btn_EnablePowers(const std::string& power) {
+    if (PlayerPowers* powers = PlayerPowers::instance.get())
+        startRoutine(powers->LaunchPower(power));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The roster

@@ -184,7 +184,7 @@ public:
     void musicSwitchButtonClicked();
     void helpButtonClicked();
     void ShowHelpClicked();
-    // Powers arrive with the player's powers; the controls do nothing until then.
+    // The power controls: runs the named power as a routine of this component.
     void Btn_EnablePowers(const std::string& power);
 
     // ---- the ends of a run and the boundary contact ----

@@ -5,8 +5,6 @@
 
 #include "engine/DebugTuning.h"
 #include "engine/TextFormat.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,10 +13,9 @@
 #include "race/FinishLine.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
-#include "race/MoveOpponentCar.h"
+#include "race/OpponentBody.h"
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
-#include "race/Strings.h"
 #include "race/Vehicle.h"
 
 namespace {
@@ -37,21 +34,8 @@ const std::vector<engine::ObjectTemplate>* levelVehicles() {
 
 void OpponentController::paint(engine::MeshRenderer& renderer,
                                const std::shared_ptr<const engine::Texture>& texture) {
-    for (std::size_t m = 0; m < renderer.materialCount(); ++m) {
-        std::shared_ptr<engine::Material> source = renderer.sharedMaterial(m);
-        if (!source) continue;
-        for (const Repaint& r : repaints_)
-            if (r.result == source) source = r.source;  // repaint the original, not a repaint
-        auto same = std::find_if(repaints_.begin(), repaints_.end(), [&](const Repaint& r) {
-            return r.source == source && r.texture == texture.get();
-        });
-        if (same == repaints_.end()) {
-            auto result = std::make_shared<engine::Material>(*source);
-            result->mainTexture = texture;
-            same = repaints_.insert(repaints_.end(), {source, texture.get(), std::move(result)});
-        }
-        renderer.setSharedMaterial(same->result, m);
-    }
+    for (std::size_t m = 0; m < renderer.materialCount(); ++m)
+        repaints_.paint(renderer, m, texture);
 }
 
 void OpponentController::paint(const Links& links, engine::MeshRenderer& body,
@@ -118,21 +102,8 @@ void OpponentController::SetOppSpeed() {
 void OpponentController::SetOpponentCarAccordingToLevel() {
     const auto* vehicles = levelVehicles();
     if (!vehicles || vehicles->empty()) return;
-    engine::Engine& e = engine();
-    for (auto& slot : opponents) {
-        Vehicle* v = slot.get();
-        if (!v) continue;
-        const auto& pick = (*vehicles)[static_cast<std::size_t>(
-            e.random().range(0, static_cast<int>(vehicles->size())))];
-        if (engine::GameObject* old = v->body.get()) e.destroy(*old);
-        engine::GameObject& body =
-            e.instantiate(pick, {0.0f, kRideHeight, kParkedZ}, {1, 0, 0, 0}, &v->gameObject());
-        body.transform().setPosition({0.0f, kRideHeight, kParkedZ});
-        v->body = &body;
-        body.tag = Strings::OPPONENT_TAG;
-        if (auto* volume = body.getComponent<engine::BoxCollider>()) volume->isTrigger = true;
-        body.addComponent<MoveOpponentCar>();
-    }
+    for (auto& slot : opponents)
+        if (Vehicle* v = slot.get()) copyOpponentBody(*v, *vehicles, {0.0f, kRideHeight, kParkedZ});
     SetOppCarTypeWithRespectToThePlayer();
 }
 
@@ -205,11 +176,7 @@ void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
     v.track = tracknum = lane;
     const auto l = static_cast<std::size_t>(lane);
 
-    float len = 0;
-    if (links)
-        if (engine::GameObject* actual = links->actualBody.get())
-            if (const auto* renderer = actual->getComponent<engine::MeshRenderer>())
-                len = renderer->bounds().size().z;
+    const float len = opponentBodyLength(body);
 
     if (counter >= kFirstWavePlacements) {
         const Vehicle* last = opponents[static_cast<std::size_t>(carNumInIndex[l])].get();

@@ -7,11 +7,11 @@
 #include "engine/Event.h"
 #include "engine/Texture.h"
 #include "race/PhysicsStep.h"
+#include "race/RepaintedMaterials.h"
 
 class Links;
 class Vehicle;
 namespace engine {
-class Material;
 class MeshRenderer;
 class Slider;
 class Text;
@@ -95,13 +95,6 @@ private:
                const std::shared_ptr<const engine::Texture>& texture);
     void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
                     const char* line);
-    // Repainted materials, shared by every car repainted the same way, so the traffic still
-    // draws in a few batches.
-    struct Repaint {
-        std::shared_ptr<engine::Material> source;
-        const engine::Texture* texture;
-        std::shared_ptr<engine::Material> result;
-    };
-    std::vector<Repaint> repaints_;
+    RepaintedMaterials repaints_;
     engine::Event::Id startListener_ = -1;
 };

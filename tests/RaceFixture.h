@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "TempDir.h"
 #include "backend/Frontend.h"
 #include "backend/GameLoop.h"
 #include "content/scenes/FeverLook.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/GameplayScene.h"
 #include "effects/EmojiManager.h"
 #include "engine/Engine.h"
@@ -124,6 +126,7 @@ struct RaceOptions {
     std::vector<int> trafficTypes{1};  // the classes of every configured level's traffic
     int emojiCount = 6;
     std::filesystem::path dataDir{};  // none: a fresh folder of the fixture's own
+    bool queueTraffic = false;        // the queue traffic beside the lane traffic
 };
 
 class RaceFixture {
@@ -224,10 +227,17 @@ private:
         }
         templates.opponents = {trafficTemplate(1), trafficTemplate(2)};
         templates.opponentPoolSize = options_.poolSize;
+        templates.bigTyres = {"big tyres", [](engine::Engine& en) -> engine::GameObject& {
+                                  return en.createObject("BigTyres");
+                              }};
         for (int i = 0; i < options_.emojiCount; ++i)
             templates.emojiPictures.push_back(
                 std::make_shared<engine::Texture>(1, 1, "emoji" + std::to_string(i)));
+        // The scene carries the queue traffic as this fixture asks; the choice outside it stays.
+        const bool outside =
+            std::exchange(content::gameOptions().queueTraffic, options_.queueTraffic);
         content::buildGameplayScene(e, templates);
+        content::gameOptions().queueTraffic = outside;
 
         indicator =
             e.find("PlayerController")->getComponent<CarSteering>()->carSteeringBrickTransform;

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/meshes/BigTyres.h"
 #include "content/meshes/ContactSheet.h"
 #include "content/meshes/FinishArch.h"
 #include "content/meshes/MeshPreview.h"
@@ -381,6 +382,21 @@ TEST(ContentMeshesFinish, ArchSpansTheRoadAboveTheTallestVehicle) {
     const auto quad = billboardQuad(2.0f);
     expectWellFormed(*quad, "billboard");
     EXPECT_LT(quad->vertices.front().normal.z, -0.99f);
+}
+
+// The bulldozer's tyres: round about the hub, and bigger than any vehicle's own wheels.
+TEST(ContentMeshesBigTyres, RoundAboutTheHubAndBiggerThanEveryWheel) {
+    const BigTyresModel& kit = bigTyresModel();
+    expectWellFormed(*kit.tyre, "big tyre");
+    expectWellFormed(*kit.arm, "big tyre arm");
+    const engine::Bounds b = kit.tyre->bounds();
+    EXPECT_NEAR(b.center.y, 0.0f, kEps);
+    EXPECT_NEAR(b.center.z, 0.0f, kEps);
+    EXPECT_NEAR(b.extents.y, kBigTyreRadius, kEps);
+    EXPECT_NEAR(b.extents.z, kBigTyreRadius, 0.02f);  // a lug may stand off the axis a little
+    EXPECT_GE(b.size().x, kBigTyreWidth);
+    for (VehicleKind kind : kVehicleKinds)
+        EXPECT_GT(kBigTyreRadius, 1.5f * vehicleModel(kind).wheel->bounds().extents.y);
 }
 
 // A texture that repeats has no seam: its wrap-around step is no rougher than its inner steps.

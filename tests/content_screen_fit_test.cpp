@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/UiManager.h"
 #include "race/LoadFirst.h"
 
 namespace {
@@ -85,6 +86,33 @@ TEST(ScreenFit, EveryResizeLaysTheInterfaceOutAsAFreshStartWould) {
             EXPECT_NEAR(resized.at(name).min.y, r.min.y, kPixel);
             EXPECT_NEAR(resized.at(name).max.x, r.max.x, kPixel);
             EXPECT_NEAR(resized.at(name).max.y, r.max.y, kPixel);
+        }
+    }
+}
+
+// The power controls of the race screen lie whole on every screen, clear of the touch pad
+// below them, so a drag that starts on the pad is never taken by a control.
+TEST(ScreenFit, ThePowerControlsLieOnEveryScreenClearOfTheTouchPad) {
+    for (const Vec2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        StartScreen game(screen);
+        UiManager::instance->startButtonPressed();
+        for (int i = 0; i < 90; ++i) game.e.runFrame(1.0 / 60.0);
+        const Rects rects = game.rects();
+        const engine::Rect pad =
+            game.e.find("Touchpad")->getComponent<engine::RectTransform>()->screenRect();
+        for (const char* name : {"BoldozerButton", "LazerButton", "BulletButton",
+                                 "BoldozerButtonBadge", "LazerButtonBadge", "BulletButtonBadge"}) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(rects.count(name), 1u);
+            const engine::Rect r = rects.at(name);
+            EXPECT_GE(r.min.x, -kPixel);
+            EXPECT_GE(r.min.y, -kPixel);
+            EXPECT_LE(r.max.x, screen.x + kPixel);
+            EXPECT_LE(r.max.y, screen.y + kPixel);
+            const bool apart = r.min.x >= pad.max.x || r.max.x <= pad.min.x ||
+                               r.min.y >= pad.max.y || r.max.y <= pad.min.y;
+            EXPECT_TRUE(apart);
         }
     }
 }

@@ -115,7 +115,7 @@ TEST(Screens, EveryScreenFitsPhonesAndALandscapeWindow) {
              g.seconds(0.7);  // the praise has shrunk to its rest size
          },
          {"Score", "HealthImg", "PerfectText", "RedFrameTop", "RedFrameRight", "SteeringMark",
-          "LargePopUp"}},
+          "LargePopUp", "BoldozerButton", "LazerButton", "BulletButton", "BulletButtonCount"}},
         {"crash",
          0,
          [](Game& g) {

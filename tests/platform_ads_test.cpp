@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <vector>
 
 #include "FrameClock.h"
@@ -14,6 +15,9 @@
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
 #include "engine/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/LandscapeRawImage.h"
+#include "flow/PortraitRawImage.h"
 #include "platform/KivoBridge.h"
 #include "platform/RewardAdsHandler.h"
 #include "platform/SimulatedAdService.h"
@@ -290,6 +294,43 @@ TEST(RewardedVideo, ReloadingTheGameplaySceneKeepsOneHandlerAndOneSubscription) 
         EXPECT_EQ(phone.ads.rewardBasedVideo().OnAdOpening.size(), openingHandlers);
     }
     EXPECT_EQ(requestHandlers, 2u) << "the empty handler and the handler's";
+}
+
+// The shown pictures that carry `Marker`.
+template <class Marker>
+int shownCuts(engine::Engine& e) {
+    int count = 0;
+    for (const auto& o : e.objects())
+        if (!o->isDestroyed() && o->getComponent<Marker>() && o->activeInHierarchy()) ++count;
+    return count;
+}
+
+TEST(RewardedVideo, TheAdvertShowsTheCutThatFitsTheScreensShape) {
+    test::TempDir dir;
+    engine::Engine::Config config;
+    config.dataDir = dir.path();
+    engine::Engine e(config);
+    PhoneState phone(e);
+    content::registerScenes(e.scenes());
+    e.scenes().load(0);
+    e.applySceneRequests();
+    test::runFor(e, 1.5);
+    ASSERT_TRUE(UiManager::instance);
+    ASSERT_TRUE(phone.ads.rewardBasedVideo().isLoaded());
+    UiManager::instance->skipLevelClicked();
+    e.runFrame(test::kFrameSeconds);
+    ASSERT_TRUE(phone.ads.showing());
+    struct Case {
+        engine::Vec2 screen;
+        int landscapeCuts, portraitCuts;
+    };
+    for (const Case c :
+         {Case{{1280, 720}, 1, 0}, Case{{1080, 2340}, 0, 1}, Case{{2048, 1536}, 1, 0}}) {
+        e.system<engine::UiSystem>().setScreenSize(c.screen);
+        e.runFrame(test::kFrameSeconds);
+        EXPECT_EQ(shownCuts<LandscapeRawImage>(e), c.landscapeCuts) << c.screen.x;
+        EXPECT_EQ(shownCuts<PortraitRawImage>(e), c.portraitCuts) << c.screen.x;
+    }
 }
 
 TEST(RewardedVideo, TheBridgePostsRequestsAndItsCreationClearsThemButNotTheStatus) {

@@ -21,6 +21,7 @@ constexpr float kLampProud = 0.04f;
 constexpr float kLampSink = 0.02f;
 constexpr Vec4 kBeaconRed{1.0f, 0.12f, 0.1f, 1.0f};
 constexpr Vec4 kBeaconBlue{0.15f, 0.4f, 1.0f, 1.0f};
+constexpr Vec4 kBeaconAmber{1.0f, 0.62f, 0.08f, 1.0f};
 
 constexpr int kWheelSides = 12;
 constexpr float kWheelProud = 0.06f;  // out of the body side, inside the mirrors' reach
@@ -79,7 +80,14 @@ struct Design {
     std::vector<Mark> marks;
     float wheelRadius = 0.0f, wheelWidth = 0.0f;
     std::vector<WheelMount> wheels;
-    std::vector<Lamp> head, tail, beaconRed, beaconBlue;
+    std::vector<Lamp> head, tail;
+    // Roof lamps, one mesh (and one flashing light) each.
+    struct Beacon {
+        const char* name;
+        Vec4 colour;
+        std::vector<Lamp> lamps;
+    };
+    std::vector<Beacon> beacons;
 
     void rect(PaintView v, Vec2 lo, Vec2 hi, PaintRole r) {
         marks.push_back({v, {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}, r});
@@ -349,10 +357,14 @@ Design police() {
     d.body.box({-kBarHalf, kSedan.roof - 0.02f, mid - kBarDepth},
                {kBarHalf, kSedan.roof + kBarHeight, mid + kBarDepth}, PaintRole::Trim);
     const float y0 = kSedan.roof + kBarHeight, y1 = y0 + kLampHeight;
-    d.beaconRed.push_back({{-kBarHalf + 0.04f, y0 - kLampSink, mid - kBarDepth + 0.03f},
-                           {-0.06f, y1, mid + kBarDepth - 0.03f}});
-    d.beaconBlue.push_back({{0.06f, y0 - kLampSink, mid - kBarDepth + 0.03f},
-                            {kBarHalf - 0.04f, y1, mid + kBarDepth - 0.03f}});
+    d.beacons.push_back({"beacon red",
+                         kBeaconRed,
+                         {{{-kBarHalf + 0.04f, y0 - kLampSink, mid - kBarDepth + 0.03f},
+                           {-0.06f, y1, mid + kBarDepth - 0.03f}}}});
+    d.beacons.push_back({"beacon blue",
+                         kBeaconBlue,
+                         {{{0.06f, y0 - kLampSink, mid - kBarDepth + 0.03f},
+                           {kBarHalf - 0.04f, y1, mid + kBarDepth - 0.03f}}}});
     return d;
 }
 
@@ -405,6 +417,18 @@ Design pickup() {
     d.rect(PaintView::Side, {r, kBelt - 0.16f}, {f - 0.3f, kBelt - 0.1f}, PaintRole::Accent);
     carFront(d, kHalf, kClear, 0.85f, f);
     carRear(d, kHalf, kClear, kBedTop - 0.05f, r);
+    // A works pickup: a rail over the cab with an amber hazard lamp at each end.
+    constexpr float kRailHalf = 0.7f, kRailDepth = 0.12f, kRailHeight = 0.07f, kHazard = 0.2f;
+    const float mid = -0.2f, top = kRoof + kRailHeight, lampTop = top + 0.13f;
+    d.body.box({-kRailHalf, kRoof - 0.02f, mid - kRailDepth}, {kRailHalf, top, mid + kRailDepth},
+               PaintRole::Trim);
+    for (float s : {-1.0f, 1.0f}) {
+        const float inner = s * (kRailHalf - kHazard), outer = s * (kRailHalf - 0.02f);
+        d.beacons.push_back({"hazard lamp",
+                             kBeaconAmber,
+                             {{{std::min(inner, outer), top - kLampSink, mid - kRailDepth + 0.02f},
+                               {std::max(inner, outer), lampTop, mid + kRailDepth - 0.02f}}}});
+    }
     return d;
 }
 
@@ -614,9 +638,8 @@ VehicleModel finish(Design& d) {
     m.wheels = d.wheels;
     m.headLights = lampMesh("head lights", d.head, kHeadLampColour);
     m.tailLights = lampMesh("tail lights", d.tail, kTailLampColour);
-    if (!d.beaconRed.empty()) m.beacons.push_back(lampMesh("beacon red", d.beaconRed, kBeaconRed));
-    if (!d.beaconBlue.empty())
-        m.beacons.push_back(lampMesh("beacon blue", d.beaconBlue, kBeaconBlue));
+    for (const Design::Beacon& b : d.beacons)
+        m.beacons.push_back(lampMesh(b.name, b.lamps, b.colour));
     m.shadow = shadowMesh(lo, hi);
     m.markerPoint = {0.0f, hi.y + kMarkerLift, 0.0f};
     m.spawnpoint = {0.0f, hi.y + kSpawnLift, 0.0f};

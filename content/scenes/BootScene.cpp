@@ -3,7 +3,9 @@
 #include "content/audio/GameSounds.h"
 #include "content/scenes/GameOptions.h"
 #include "content/scenes/UiKit.h"
+#include "content/scenes/UiTextures.h"
 #include "content/scenes/VideoPanel.h"
+#include "effects/RotateCircle.h"
 #include "engine/audio/AudioSource.h"
 #include "flow/CheckInternet.h"
 #include "flow/SoundManager.h"
@@ -18,6 +20,8 @@ namespace {
 // Over everything else: it covers the gameplay scene while its road arrives.
 constexpr int kLoadingSortOrder = 100;
 constexpr engine::Vec4 kCurtain{0.07f, 0.09f, 0.17f, 1.0f};
+const engine::Vec2 kIndicatorPosition{0, -230};
+const engine::Vec2 kIndicatorSize{120, 120};
 
 // The sound manager with every clip slot an operation plays; it survives loads like the boot
 // component, so the music runs on from the first screen.
@@ -64,6 +68,11 @@ void buildBootScene(engine::Engine& e) {
     engine::GameObject& layout = ui::fill(e, "Layout", loading);
     ui::text(e, "Title", layout, {0, 80}, {1000, 220}, "SKIDRA", 180, ui::kAccent);
     ui::text(e, "Loading", layout, {0, -90}, {1000, 90}, "loading...", 54);
+    // A gear that keeps turning, so a long load never looks like a hang.
+    engine::GameObject& indicator =
+        ui::element(e, "LoadingIndicator", layout, kIndicatorPosition, kIndicatorSize);
+    ui::image(indicator, ui::kAccent, ui::iconTexture(ui::Icon::Gear)).raycastTarget = false;
+    indicator.addComponent<RotateCircle>();
     layout.addComponent<ZelcanvasScaler>();
     loading.setActive(false);
     boot.addComponent<LoadFirst>().loading = &loading;

@@ -1,8 +1,9 @@
-// The emoji holder that rides over the player's car: a speech bubble turned up toward the
+// The emoji holder that rides over the player's car: a speech bubble that keeps facing the
 // camera, with the emoji card on it.
 #include "content/scenes/Cards.h"
 #include "content/scenes/HintPictures.h"
 #include "content/scenes/Templates.h"
+#include "effects/LookAtCamera.h"
 #include "engine/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/Strings.h"
@@ -16,7 +17,8 @@ constexpr float kBubbleHeight = kBubbleWidth * 144.0f / 128.0f;  // the bubble p
 constexpr float kEmojiSize = 1.04f;
 constexpr float kEmojiRaise = 0.08f;  // to the bubble's round part, above its tail
 constexpr float kEmojiInFront = 0.01f;
-constexpr float kFaceCameraDegrees = 22.0f;  // the camera looks down at the car
+// The facing turns its +z to the camera; the bubble's picture faces -z, so it turns about.
+constexpr float kBubbleTurn = 180.0f;
 
 std::shared_ptr<engine::Material> cardMaterial(std::shared_ptr<const engine::Texture> picture,
                                                int queueAfterMarkers, const char* name) {
@@ -36,8 +38,10 @@ const engine::ObjectTemplate& emojiHolderTemplate() {
             static const auto bubbleLook = cardMaterial(emojiBubble(), 2, "emoji bubble");
             static const auto emojiLook = cardMaterial(nullptr, 3, "emoji");
             engine::GameObject& o = e.createObject("EmojiHolder");
-            engine::GameObject& bubble = e.createObject("Bubble", &o);
-            bubble.transform().setLocalEulerAngles({kFaceCameraDegrees, 0.0f, 0.0f});
+            engine::GameObject& facing = e.createObject("Facing", &o);
+            facing.addComponent<LookAtCamera>().target = e.findWithTag(Strings::cameraTag);
+            engine::GameObject& bubble = e.createObject("Bubble", &facing);
+            bubble.transform().setLocalEulerAngles({0.0f, kBubbleTurn, 0.0f});
             bubble.addComponent<engine::MeshRenderer>(bubbleCard, bubbleLook);
             engine::GameObject& emoji = e.createObject(Strings::EMOJITEXTURE, &bubble);
             emoji.transform().localPosition = {0.0f, kEmojiRaise, -kEmojiInFront};

@@ -6,6 +6,7 @@
 #include "content/scenes/FeverPreview.h"
 #include "content/scenes/GameOptions.h"
 #include "content/scenes/PlayerCarFollower.h"
+#include "effects/AutoDestroyEffect.h"
 #include "engine/render/FocusBlurFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RainFilter.h"
@@ -163,6 +164,8 @@ GameObject& sparkBurst(engine::Engine& e, const char* name, GameObject& parent,
     ps.gravityModifier = 0.8f;
     ps.renderMode = engine::ParticleRenderMode::StretchedBillboard;
     ps.velocityScale = 0.03f;
+    // Shown again for every hit: once its sparks are out it hides itself until the next.
+    ps.gameObject().addComponent<AutoDestroyEffect>().OnlyDeactivate = true;
     ps.maxParticles = count;
     ps.setSharedMaterial(particleMaterial(ShaderKind::Additive, name));
     return ps.gameObject();

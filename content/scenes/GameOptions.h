@@ -19,6 +19,7 @@ struct GameOptions {
     // The advertising network's identifiers of the game and of its rewarded video (settings).
     std::string adAppId = RewardAdsHandler::kDefaultAdId;
     std::string rewardVideoAdUnitId = RewardAdsHandler::kDefaultRewardVideoId;
+    bool queueTraffic = false;  // the gameplay scene also carries the queue traffic
 };
 
 GameOptions& gameOptions();

@@ -2,6 +2,7 @@
 
 #include "content/scenes/FeverLook.h"
 #include "content/scenes/GameOptions.h"
+#include "content/scenes/PowerControls.h"
 #include "content/scenes/RaceInterface.h"
 #include "content/scenes/RosterPictures.h"
 #include "content/scenes/SkyPanorama.h"
@@ -14,6 +15,7 @@
 #include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
 #include "effects/StartCue.h"
+#include "effects/SteeringEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
@@ -23,6 +25,7 @@
 #include "flow/UiManager.h"
 #include "flow/ZelcanvasScaler.h"
 #include "platform/RewardAdsHandler.h"
+#include "race/CameraShakeBulletShoot.h"
 #include "race/CarSteering.h"
 #include "race/FinishLine.h"
 #include "race/GameManager.h"
@@ -31,9 +34,11 @@
 #include "race/LevelManager.h"
 #include "race/LoadRoadScene.h"
 #include "race/OpponentController.h"
+#include "race/OpponentController1.h"
 #include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/PlayerPowers.h"
 #include "race/RoadsController.h"
 #include "race/ScoreManager.h"
 #include "race/Strings.h"
@@ -63,6 +68,8 @@ constexpr float kSunIntensity = 1.1f;
 constexpr Vec4 kAmbient{0.46f, 0.5f, 0.58f, 1.0f};
 // Opponent cars in the pool: enough for two or three in every lane ahead.
 constexpr int kOpponentPoolSize = 12;
+// Cars of the queue traffic, when the scene carries it beside the lane traffic.
+constexpr int kQueuePoolSize = 6;
 
 // The touch pad covers the lower part of the screen, under the steering indicator.
 const Vec2 kPadPosition{0, -384};
@@ -78,17 +85,20 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-// The camera rig follows and leans in; its lens child carries the camera and takes the shakes.
+// The camera rig follows and leans in; its lens carries the camera and takes the shakes; the
+// mount between them takes the bullet control's kick.
 struct CameraRig {
     engine::GameObject& rig;
     engine::GameObject& lens;
+    CameraShakeBulletShoot& bulletShake;
 };
 
 CameraRig buildWorld(engine::Engine& e) {
     engine::GameObject& rig = e.createObject("Main Camera");
     rig.transform().setPosition(kCameraPosition);
     rig.transform().lookAt(kCameraTarget);
-    engine::GameObject& lens = e.createObject("Lens", &rig);
+    CameraShakeBulletShoot& bulletShake = buildBulletShakeMount(e, rig);
+    engine::GameObject& lens = e.createObject("Lens", &bulletShake.gameObject());
     lens.tag = Strings::cameraTag;
     lens.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
 
@@ -99,7 +109,7 @@ CameraRig buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
-    return {rig, lens};
+    return {rig, lens, bulletShake};
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -136,7 +146,8 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     bar.transform().setLocalEulerAngles({0, 0, -kRopeTurn});
     ui::image(bar, ui::kShade, ui::pillTexture()).raycastTarget = false;
     engine::GameObject& mark = ui::element(e, "SteeringMark", rope, {0, 0}, kMarkSize);
-    ui::image(mark, ui::kAccent, ui::discTexture()).raycastTarget = false;
+    ui::image(mark, ui::kAccent, ui::iconTexture(ui::Icon::SteeringWheel)).raycastTarget = false;
+    mark.addComponent<SteeringEffect>();
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
     ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);
@@ -205,7 +216,8 @@ GameplayTemplates gameplayTemplates() {
             allOpponents(),
             kOpponentPoolSize,
             emojiPictures(),
-            gameOptions().vehiclePictures ? vehiclePictures() : GameplayTemplates::Pictures{}};
+            gameOptions().vehiclePictures ? vehiclePictures() : GameplayTemplates::Pictures{},
+            bigTyresTemplate()};
 }
 
 void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
@@ -228,7 +240,15 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
     traffic.dontHit = dontHitMarkerTexture();
+    if (gameOptions().queueTraffic) {
+        auto& queue = managers.addComponent<OpponentController1>();
+        queue.opponents.resize(kQueuePoolSize);
+        queue.hit = hitMarkerTexture();
+        queue.dontHit = dontHitMarkerTexture();
+    }
     auto& tutorial = managers.addComponent<HelpManager>();
+    auto& powers = managers.addComponent<PlayerPowers>();
+    powers.bigTyres_Prefab = templates.bigTyres;
     auto& emoji = managers.addComponent<EmojiManager>();
     emoji.emojiDisplayerDialogBox = templates.emojiHolder;
     emoji.onHitEmojiTexture = templates.emojiPictures;
@@ -260,6 +280,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.carSteeringImg = ui.steering;
     flow._vehicleSprites = templates.vehiclePictures;
     buildRaceInterface(e, *ui.canvas, flow);
+    buildPowerControls(e, *flow.gameplayUI, flow, powers, camera.bulletShake);
     buildCameraAndLook(e, camera);
     // A copy of the rewarded-video handler: the one from the boot scene serves every run, so
     // this one removes itself.

@@ -23,6 +23,7 @@ struct GameplayTemplates {
     std::vector<std::shared_ptr<const engine::Texture>> emojiPictures;  // bored to ecstatic
     // By vehicle number; none where nothing is drawn.
     Pictures vehiclePictures;
+    engine::ObjectTemplate bigTyres;  // what the bulldozer power puts around the car
 };
 GameplayTemplates gameplayTemplates();
 

@@ -26,6 +26,8 @@ const engine::ObjectTemplate& emojiHolderTemplate();
 const engine::ObjectTemplate& explosionTemplate();
 // The crash boxes a wreck throws up: a rigid body with a handful of boxes.
 const engine::ObjectTemplate& crashBoxesTemplate();
+// The big tyres of the bulldozer power, fitted around the player's car and riding with it.
+const engine::ObjectTemplate& bigTyresTemplate();
 // The configured levels and the opponent set for every level past them.
 std::vector<LevelConfig> levelConfigs();
 std::vector<engine::ObjectTemplate> allOpponents();

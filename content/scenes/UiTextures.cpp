@@ -214,6 +214,36 @@ float iconDistance(Icon icon, P p) {
             const float bars = unite(box(p, {64, 110}, {40, 7}), box(p, {64, 18}, {40, 7}));
             return unite(glass, bars);
         }
+        case Icon::Dozer: {
+            const float tracks =
+                cut(cut(cut(box(p, {72, 30}, {34, 8}) - 8.0f, circle(p, {48, 30}, 6)),
+                        circle(p, {72, 30}, 6)),
+                    circle(p, {96, 30}, 6));
+            const float body = unite(box(p, {76, 58}, {30, 12}),
+                                     cut(box(p, {86, 86}, {16, 18}), box(p, {90, 90}, {8, 8})));
+            const float blade = unite(quad(p, {6, 16}, {24, 16}, {28, 74}, {10, 80}),
+                                      segment(p, {24, 44}, {48, 56}, 6));
+            return unite(unite(tracks, body), blade);
+        }
+        case Icon::Laser: {
+            const float emitter = cut(circle(p, {32, 32}, 22), circle(p, {32, 32}, 10));
+            const float beam = segment(p, {46, 46}, {114, 114}, 8);
+            const float glow =
+                unite(segment(p, {34, 66}, {82, 114}, 3), segment(p, {66, 34}, {114, 82}, 3));
+            return unite(unite(emitter, beam), glow);
+        }
+        case Icon::Bullet: {
+            const float head = unite(circle(p, {64, 86}, 22), box(p, {64, 71}, {22, 15}));
+            const float casing = unite(box(p, {64, 36}, {24, 16}), box(p, {64, 16}, {28, 5}));
+            return unite(head, casing);
+        }
+        case Icon::SteeringWheel: {
+            // Rim and hub, with the side spokes up and down and the lower spoke to the left.
+            const float rim = cut(circle(p, c, 58), circle(p, c, 44));
+            const float spokes =
+                unite(segment(p, {64, 20}, {64, 108}, 7), segment(p, c, {20, 64}, 7));
+            return unite(unite(rim, spokes), circle(p, c, 16));
+        }
     }
     return 1.0f;
 }
@@ -221,7 +251,7 @@ float iconDistance(Icon icon, P p) {
 }  // namespace
 
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
-    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::Soon) + 1];
+    static std::shared_ptr<const engine::Texture> made[static_cast<int>(Icon::SteeringWheel) + 1];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
     auto picture = std::make_shared<engine::Texture>(kIconSize, kIconSize, "icon");

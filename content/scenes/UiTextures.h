@@ -41,6 +41,12 @@ enum class Icon {
     Cart,      // buy the next vehicle
     Lock,      // not enough score for it
     Soon,      // more vehicles to come: an hourglass
+    Dozer,     // the bulldozer power
+    Laser,     // the laser power: a beam from its emitter
+    Bullet,    // the bullet power
+    // The steering wheel of the steering indicator, drawn a quarter turn clockwise: the
+    // indicator's rope turns it a quarter back, upright.
+    SteeringWheel,
 };
 std::shared_ptr<const engine::Texture> iconTexture(Icon icon);
 

@@ -7,8 +7,16 @@
 #include "content/scenes/Cards.h"
 #include "content/scenes/Templates.h"
 #include "content/textures/DecalTextures.h"
+#include "effects/AnimationHandling.h"
+#include "effects/FlashingLight.h"
+#include "effects/FlashingLight1.h"
+#include "effects/RotateTyres.h"
+#include "effects/RotateWithSpeed.h"
+#include "effects/TurnTyres.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/CarType.h"
 #include "race/Links.h"
@@ -26,6 +34,15 @@ constexpr float kTrafficModelDrop = -0.4f;
 // The shadow card of a car in flight is put at y -4.99, under the road's surface; it is lifted
 // this much in its holder so it still shows on the road.
 constexpr float kShadowLift = 0.09f;
+// The player's body rolls this far at full lean, about the axle line so it stays on its wheels,
+// and bobs this high once a riding cycle.
+constexpr float kLeanDegrees = 5.0f;
+constexpr float kRidingBob = 0.025f;
+constexpr float kRidingCycle = 1.0f;  // seconds at speed 1
+// Roof beacons light the road and the cars around them: a short reach, bright enough at night.
+constexpr float kBeaconIntensity = 1.6f;
+constexpr float kBeaconRange = 6.0f;
+const char* const kLeanPivot = "Model/Chassis";
 
 using MaterialPtr = std::shared_ptr<engine::Material>;
 
@@ -33,7 +50,29 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 struct VehicleLook {
     MaterialPtr paint, wheel, lamp, shadow, marker;
     std::vector<MaterialPtr> beacons;
+    std::shared_ptr<const engine::AnimationClip> riding;  // the bob about this model's axles
 };
+
+float axleHeight(const VehicleModel& m) {
+    return m.wheels.empty() ? 0.0f : m.wheels.front().pivot.y;
+}
+
+std::shared_ptr<const engine::AnimationClip> ridingClip(const VehicleModel& m) {
+    const engine::Vec4 rest(0.0f, axleHeight(m), 0.0f, 0.0f);
+    const engine::Vec4 up = rest + engine::Vec4(0.0f, kRidingBob, 0.0f, 0.0f);
+    auto clip = std::make_shared<engine::AnimationClip>("RIDING", engine::WrapMode::Loop);
+    clip->addCurve(kLeanPivot, engine::AnimatedProperty::LocalPosition,
+                   {{0.0f, rest}, {kRidingCycle * 0.5f, up}, {kRidingCycle, rest}});
+    return clip;
+}
+
+// Rolls the body from level to `degrees` about the car's length; scrubbed, never played.
+std::shared_ptr<const engine::AnimationClip> leanClip(const char* name, float degrees) {
+    auto clip = std::make_shared<engine::AnimationClip>(name);
+    clip->addCurve(kLeanPivot, engine::AnimatedProperty::LocalEulerAngles,
+                   {{0.0f, engine::Vec4(0.0f)}, {1.0f, engine::Vec4(0.0f, 0.0f, degrees, 0.0f)}});
+    return clip;
+}
 
 const VehicleLook& look(VehicleKind kind) {
     static std::map<VehicleKind, VehicleLook> looks;
@@ -59,6 +98,7 @@ const VehicleLook& look(VehicleKind kind) {
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
         l.beacons.push_back(std::make_shared<engine::Material>(engine::ShaderKind::Additive,
                                                                engine::Vec4(1), nullptr, "beacon"));
+    l.riding = ridingClip(m);
     return looks.emplace(kind, std::move(l)).first->second;
 }
 
@@ -93,6 +133,70 @@ void makeTraffic(engine::Engine& e, engine::GameObject& root, engine::GameObject
     roll.crashBoxesPrefab = crashBoxesTemplate();
 }
 
+// The player's lean and riding clips on the root, driven by its steering.
+void makeLean(engine::GameObject& root, const VehicleLook& l) {
+    static const auto left = leanClip("LEFT", kLeanDegrees);
+    static const auto right = leanClip("RIGHT", -kLeanDegrees);
+    auto& anim = root.addComponent<engine::Animation>();
+    anim.clip = l.riding;
+    anim.addClip(l.riding);
+    anim.addClip(left);
+    anim.addClip(right);
+    root.addComponent<AnimationHandling>().leftRightAnimation = true;
+}
+
+// The player's wheels spin steadily (the road streams toward a car that stays put) and the
+// front ones steer: each turns on a pivot of its own, so spin and steering never mix.
+void playerWheels(engine::Engine& e, engine::GameObject& model, const VehicleModel& m,
+                  const VehicleLook& l) {
+    for (std::size_t i = 0; i < m.wheels.size(); ++i) {
+        const WheelMount& w = m.wheels[i];
+        engine::GameObject* mount = &model;
+        if (w.steerable) {
+            mount = &e.createObject("FrontWheel" + std::to_string(i), &model);
+            mount->transform().localPosition = w.pivot;
+            mount->addComponent<TurnTyres>();
+        }
+        engine::MeshRenderer& wheel = piece(
+            e, w.steerable ? "Tyre" : "RearWheel" + std::to_string(i), *mount, m.wheel, l.wheel);
+        if (!w.steerable) wheel.transform().localPosition = w.pivot;
+        wheel.gameObject().addComponent<RotateTyres>();
+    }
+}
+
+// Traffic's wheels sit in one group that spins them with the traffic's speed.
+void trafficWheels(engine::Engine& e, engine::GameObject& model, const VehicleModel& m,
+                   const VehicleLook& l) {
+    engine::GameObject& group = e.createObject("Wheels", &model);
+    group.addComponent<RotateWithSpeed>();
+    for (std::size_t i = 0; i < m.wheels.size(); ++i) {
+        const WheelMount& w = m.wheels[i];
+        piece(e, (w.steerable ? "FrontWheel" : "RearWheel") + std::to_string(i), group, m.wheel,
+              l.wheel)
+            .transform()
+            .localPosition = w.pivot;
+    }
+}
+
+// A flickering point light over each roof lamp: the first colour strobes, the next blinks hard,
+// so a light bar never shows both steady at once.
+void beaconLights(engine::Engine& e, engine::GameObject& sprung, const VehicleModel& m) {
+    for (std::size_t i = 0; i < m.beacons.size(); ++i) {
+        const engine::Mesh& lamp = *m.beacons[i];
+        engine::GameObject& o = e.createObject("BeaconLight" + std::to_string(i), &sprung);
+        o.transform().localPosition = lamp.bounds().center;
+        const engine::Vec4 colour =
+            lamp.vertices.empty() ? engine::Vec4(1.0f) : lamp.vertices.front().color;
+        auto& light =
+            o.addComponent<engine::Light>(engine::LightType::Point, colour, kBeaconIntensity);
+        light.range = kBeaconRange;
+        if (i % 2 == 0)
+            o.addComponent<FlashingLight>();
+        else
+            o.addComponent<FlashingLight1>();
+    }
+}
+
 engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marked) {
     const VehicleModel& m = vehicleModel(kind);
     const VehicleLook& l = look(kind);
@@ -100,33 +204,36 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marke
     root.transform().localScale = engine::Vec3(kTemplateScale);
     engine::GameObject& model = e.createObject("Model", &root);
     model.transform().localScale = engine::Vec3(1.0f / kTemplateScale);
+    // What rides on the springs turns about the axle line: the chassis pivot sits there and
+    // its child puts the pieces back in the model's frame.
+    engine::GameObject& chassis = e.createObject("Chassis", &model);
+    chassis.transform().localPosition = {0.0f, axleHeight(m), 0.0f};
+    engine::GameObject& sprung = e.createObject("Sprung", &chassis);
+    sprung.transform().localPosition = {0.0f, -axleHeight(m), 0.0f};
 
     auto& links = root.addComponent<Links>();
     root.addComponent<CarType>().carType = m.vehicleClass;
     links.originalTexture = m.originalTexture;
     links.nonHittableCarTexture = m.nonHittableCarTexture;
 
-    engine::MeshRenderer& body = piece(e, "Body", model, m.body, l.paint);
+    engine::MeshRenderer& body = piece(e, "Body", sprung, m.body, l.paint);
     body.castsBlobShadow = false;  // the model has its own soft shadow card
     links.actualBody = &body.gameObject();
     for (std::size_t i = 0; i < m.paintedExtras.size(); ++i)
         links.oppExtraRenderer.push_back(
-            &piece(e, "Painted" + std::to_string(i), model, m.paintedExtras[i], l.paint));
-    for (std::size_t i = 0; i < m.wheels.size(); ++i) {
-        const WheelMount& w = m.wheels[i];
-        engine::MeshRenderer& wheel =
-            piece(e, (w.steerable ? "FrontWheel" : "RearWheel") + std::to_string(i), model, m.wheel,
-                  l.wheel);
-        wheel.transform().localPosition = w.pivot;
-    }
-    piece(e, "HeadLights", model, m.headLights, l.lamp);
-    piece(e, "TailLights", model, m.tailLights, l.lamp);
+            &piece(e, "Painted" + std::to_string(i), sprung, m.paintedExtras[i], l.paint));
+    piece(e, "HeadLights", sprung, m.headLights, l.lamp);
+    piece(e, "TailLights", sprung, m.tailLights, l.lamp);
     for (std::size_t i = 0; i < m.beacons.size(); ++i)
-        piece(e, "Beacon" + std::to_string(i), model, m.beacons[i], l.beacons[i]);
+        piece(e, "Beacon" + std::to_string(i), sprung, m.beacons[i], l.beacons[i]);
+    beaconLights(e, sprung, m);
     static const auto markerCard = uprightCard(kMarkerSize, kMarkerSize);
     if (!marked) {
+        playerWheels(e, model, m, l);
         piece(e, "Shadow", model, m.shadow, l.shadow);
+        makeLean(root, l);
     } else {
+        trafficWheels(e, model, m, l);
         engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
         marker.transform().localPosition = m.markerPoint;
         links.hitOrNot = &marker;

@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/LandscapeRawImage.h"
+#include "flow/PortraitRawImage.h"
 #include "platform/SimulatedAdService.h"
 
 namespace {
@@ -26,11 +29,10 @@ constexpr Vec4 kHill{0.2f, 0.55f, 0.3f, 1.0f};
 constexpr Vec4 kRoad{0.22f, 0.23f, 0.27f, 1.0f};
 constexpr Vec4 kCarPaint{0.93f, 0.16f, 0.22f, 1.0f};
 constexpr Vec4 kTrack{1.0f, 1.0f, 1.0f, 0.2f};
-constexpr Vec2 kAdvertSize{960.0f, 1000.0f};
-constexpr Vec2 kRoadSize{900.0f, 180.0f};
-constexpr float kCarY = -300.0f;
-constexpr float kCarTravel = 330.0f;  // each way from the card's centre
-constexpr float kCarSeconds = 3.0f;   // one trip across and back
+constexpr Vec2 kPortraitAdvert{960.0f, 1000.0f};
+// In landscape the layout's reference height fills the screen's, so a wide card fits.
+constexpr Vec2 kLandscapeAdvert{1900.0f, 900.0f};
+constexpr float kCarSeconds = 3.0f;  // one trip across and back
 constexpr float kSunBob = 26.0f;
 constexpr float kSunSeconds = 2.5f;  // up and down again
 constexpr float kSloganPulse = 0.06f;
@@ -65,19 +67,72 @@ void VideoPanel::onLateUpdate() {
     if (engine::Text* t = countdown.get())
         t->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
     if (engine::Image* bar = progress.get()) bar->fillAmount = ads->playedShare();
+    showCutForScreen();
     animate(ads->videoSeconds - left);
 }
 
+void VideoPanel::showCutForScreen() {
+    const Vec2 screen = engine().system<engine::UiSystem>().screenSize();
+    const bool landscape = screen.x > screen.y;
+    for (Advert& a : adverts) {
+        engine::GameObject* card = a.card.get();
+        if (!card) continue;
+        const bool landscapeCut = card->getComponent<LandscapeRawImage>() != nullptr;
+        const bool portraitCut = card->getComponent<PortraitRawImage>() != nullptr;
+        card->setActive((landscapeCut && landscape) || (portraitCut && !landscape));
+    }
+}
+
 void VideoPanel::animate(float seconds) {
-    if (engine::RectTransform* s = sun.get())
-        s->setAnchoredPosition({-250.0f, 300.0f + kSunBob * wave(seconds, kSunSeconds)});
-    if (engine::RectTransform* c = car.get())
-        c->setAnchoredPosition({kCarTravel * wave(seconds, kCarSeconds), kCarY});
-    if (engine::RectTransform* s = slogan.get())
-        s->transform().localScale = engine::Vec3(1.0f + kSloganPulse * wave(seconds, 0.8f));
+    for (Advert& a : adverts) {
+        if (engine::RectTransform* s = a.sun.get())
+            s->setAnchoredPosition(a.sunAt + Vec2{0.0f, kSunBob * wave(seconds, kSunSeconds)});
+        if (engine::RectTransform* c = a.car.get())
+            c->setAnchoredPosition({a.carTravel * wave(seconds, kCarSeconds), a.carY});
+        if (engine::RectTransform* s = a.slogan.get())
+            s->transform().localScale = engine::Vec3(1.0f + kSloganPulse * wave(seconds, 0.8f));
+    }
 }
 
 namespace content {
+
+namespace {
+
+// A sunny road with a car driving to and fro under the slogan, laid out by the card's size.
+VideoPanel::Advert buildAdvert(engine::Engine& e, engine::GameObject& holder, Vec2 size) {
+    VideoPanel::Advert a;
+    engine::GameObject& card = ui::element(e, "Advert", holder, {0, 0}, size);
+    ui::image(card, kSky, ui::cardTexture(size, 60.0f));
+    a.card = &card;
+    a.sunAt = Vec2{-0.26f, 0.3f} * size;
+    engine::GameObject& sun = ui::element(e, "AdvertSun", card, a.sunAt, {220, 220});
+    ui::image(sun, kSun, ui::discTexture());
+    a.sun = &engine::RectTransform::require(sun);
+    for (const auto& [at, share] : {std::pair{Vec2{-0.23f, -0.25f}, Vec2{0.5f, 0.3f}},
+                                    std::pair{Vec2{0.21f, -0.26f}, Vec2{0.56f, 0.36f}}})
+        ui::image(ui::element(e, "AdvertHill", card, at * size, share * size), kHill,
+                  ui::discTexture());
+    const Vec2 road{size.x - 60.0f, 0.18f * size.y};
+    ui::image(ui::element(e, "AdvertRoad", card, {0, -0.38f * size.y}, road), kRoad,
+              ui::cardTexture(road, 40.0f));
+    a.carY = -0.3f * size.y;
+    a.carTravel = 0.34f * size.x;
+    engine::GameObject& car = ui::element(e, "AdvertCar", card, {0, a.carY}, {300, 110});
+    ui::image(car, kCarPaint, ui::pillTexture());
+    for (const float x : {-90.0f, 90.0f})
+        ui::image(ui::element(e, "AdvertWheel", car, {x, -55}, {80, 80}), ui::kInk,
+                  ui::discTexture());
+    a.car = &engine::RectTransform::require(car);
+    a.slogan =
+        &engine::RectTransform::require(ui::text(e, "AdvertSlogan", card, {0, 0.12f * size.y},
+                                                 {900, 130}, "TURBO TYRES", 110, ui::kWhite)
+                                            .gameObject());
+    ui::text(e, "AdvertLine", card, {0, 0.03f * size.y}, {900, 70}, "grip like never before", 50,
+             ui::kInk, false, engine::TextAnchor::MiddleCenter, false);
+    return a;
+}
+
+}  // namespace
 
 void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
     engine::GameObject& canvas = ui::canvas(e, "VideoCanvas", kVideoSortOrder);
@@ -96,27 +151,13 @@ void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
                                         ui::iconTexture(ui::Icon::Cross), ui::kDanger)
                              .gameObject();
 
-    engine::GameObject& advert = ui::element(e, "Advert", layout, {0, 40}, kAdvertSize);
-    ui::image(advert, kSky, ui::cardTexture(kAdvertSize, 60.0f));
-    engine::GameObject& sun = ui::element(e, "AdvertSun", advert, {-250, 300}, {220, 220});
-    ui::image(sun, kSun, ui::discTexture());
-    panel.sun = &engine::RectTransform::require(sun);
-    for (const auto& [at, size] :
-         {std::pair{Vec2{-220, -250}, Vec2{480, 300}}, std::pair{Vec2{200, -260}, Vec2{540, 360}}})
-        ui::image(ui::element(e, "AdvertHill", advert, at, size), kHill, ui::discTexture());
-    ui::image(ui::element(e, "AdvertRoad", advert, {0, -380}, kRoadSize), kRoad,
-              ui::cardTexture(kRoadSize, 40.0f));
-    engine::GameObject& car = ui::element(e, "AdvertCar", advert, {0, kCarY}, {300, 110});
-    ui::image(car, kCarPaint, ui::pillTexture());
-    for (const float x : {-90.0f, 90.0f})
-        ui::image(ui::element(e, "AdvertWheel", car, {x, -55}, {80, 80}), ui::kInk,
-                  ui::discTexture());
-    panel.car = &engine::RectTransform::require(car);
-    panel.slogan = &engine::RectTransform::require(
-        ui::text(e, "AdvertSlogan", advert, {0, 120}, {900, 130}, "TURBO TYRES", 110, ui::kWhite)
-            .gameObject());
-    ui::text(e, "AdvertLine", advert, {0, 30}, {900, 70}, "grip like never before", 50, ui::kInk,
-             false, engine::TextAnchor::MiddleCenter, false);
+    // The layout fits its children by their edges: the holder keeps the portrait card's, so the
+    // wider landscape cut inside it does not push the top row off the screen.
+    engine::GameObject& holder = ui::element(e, "AdvertHolder", layout, {0, 40}, kPortraitAdvert);
+    panel.adverts.push_back(buildAdvert(e, holder, kPortraitAdvert));
+    panel.adverts.back().card->addComponent<PortraitRawImage>();
+    panel.adverts.push_back(buildAdvert(e, holder, kLandscapeAdvert));
+    panel.adverts.back().card->addComponent<LandscapeRawImage>();
 
     engine::GameObject& track = ui::element(e, "VideoTrack", layout, {0, -700}, {900, 36});
     ui::image(track, kTrack, ui::pillTexture());

@@ -5,6 +5,8 @@
 // the game behind it stands still (time scale 0), as on a phone, where the advert takes over
 // the screen; the game goes on at its own time scale when the video closes. Without the
 // simulated service (off the phone) the panel never shows.
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -19,16 +21,24 @@ public:
     engine::Ref<engine::Text> countdown;
     engine::Ref<engine::Image> progress;  // a bar filled as the video plays
     engine::Ref<engine::GameObject> closeButton;
-    // The advert's moving parts.
-    engine::Ref<engine::RectTransform> sun;
-    engine::Ref<engine::RectTransform> car;
-    engine::Ref<engine::RectTransform> slogan;
+    // One cut of the advert and its moving parts.
+    struct Advert {
+        engine::Ref<engine::GameObject> card;
+        engine::Ref<engine::RectTransform> sun;
+        engine::Ref<engine::RectTransform> car;
+        engine::Ref<engine::RectTransform> slogan;
+        engine::Vec2 sunAt{0.0f};
+        float carY = 0.0f;
+        float carTravel = 0.0f;  // each way from the card's centre
+    };
+    std::vector<Advert> adverts;
 
 protected:
     void onStart() override;
     void onLateUpdate() override;
 
 private:
+    void showCutForScreen();
     void animate(float seconds);
 
     bool shown_ = false;

@@ -1,11 +1,15 @@
-// The burst of a wrecked opponent: a fireball of sparks and smoke, big enough to read far down
-// the road where wrecks land, and a handful of crash boxes thrown up by one rigid body.
+// The burst of a wrecked opponent: a fireball of sparks and smoke with a flash that lights the
+// road around it, big enough to read far down the road where wrecks land, and a handful of
+// crash boxes thrown up by one rigid body.
 #include <array>
 
 #include "content/meshes/MeshBuilder.h"
 #include "content/scenes/Templates.h"
+#include "effects/AutoDestroyEffect.h"
+#include "effects/LightIntensityFade.h"
 #include "engine/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -23,6 +27,11 @@ constexpr int kEmbers = 36;
 const Vec4 kFireHot{1.0f, 0.85f, 0.35f, 1.0f};
 const Vec4 kFireDeep{1.0f, 0.35f, 0.05f, 1.0f};
 const Vec4 kSmoke{0.25f, 0.23f, 0.22f, 0.7f};
+// The flash: bright at the burst, gone with the fireball.
+constexpr float kFlashIntensity = 8.0f;
+constexpr float kFlashRange = 22.0f;
+constexpr float kFlashSeconds = 0.6f;
+constexpr float kFlashLift = 2.0f;
 
 // The burst's mass: the wreck's impulse of 1000 on each axis sends it off at 8 units per second.
 constexpr float kCrashBoxesMass = 125.0f;
@@ -41,9 +50,8 @@ constexpr std::array<Box, 6> kBoxes{{
 }};
 constexpr float kTumble = 220.0f;  // degrees per second
 
-engine::ParticleSystem& burst(engine::Engine& e, const char* name, engine::GameObject& parent,
-                              int count, engine::ShaderKind kind) {
-    engine::GameObject& o = e.createObject(name, &parent);
+engine::ParticleSystem& burst(engine::GameObject& o, const char* name, int count,
+                              engine::ShaderKind kind) {
     auto& ps = o.addComponent<engine::ParticleSystem>();
     ps.looping = false;
     ps.duration = kFireSeconds;
@@ -62,8 +70,10 @@ engine::ParticleSystem& burst(engine::Engine& e, const char* name, engine::GameO
 const engine::ObjectTemplate& explosionTemplate() {
     static const engine::ObjectTemplate t{
         "explosion", [](engine::Engine& e) -> engine::GameObject& {
+            // The fire on the root: the effect hides itself once it and its children are out.
             engine::GameObject& root = e.createObject("Explosion");
-            auto& fire = burst(e, "Fire", root, kFireSparks, engine::ShaderKind::Additive);
+            root.addComponent<AutoDestroyEffect>().OnlyDeactivate = true;  // pooled by its wreck
+            auto& fire = burst(root, "Fire", kFireSparks, engine::ShaderKind::Additive);
             fire.startLifetime = {0.35f, 0.8f};
             fire.startSpeed = {4.0f, 12.0f};
             fire.startSize = {1.2f, 2.8f};
@@ -71,7 +81,8 @@ const engine::ObjectTemplate& explosionTemplate() {
             fire.shape.radius = 1.2f;
             fire.gravityModifier = -0.1f;
             fire.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y * 0.4f, 0.0f, 0.0f);
-            auto& smoke = burst(e, "Smoke", root, kSmokePuffs, engine::ShaderKind::Transparent);
+            auto& smoke = burst(e.createObject("Smoke", &root), "Smoke", kSmokePuffs,
+                                engine::ShaderKind::Transparent);
             smoke.startLifetime = {1.0f, 1.8f};
             smoke.startSpeed = {1.0f, 3.0f};
             smoke.startSize = {2.5f, 4.5f};
@@ -81,7 +92,8 @@ const engine::ObjectTemplate& explosionTemplate() {
             smoke.sizeOverLifetime = {true, 0.6f, 2.2f};
             smoke.colorOverLifetime.end = Vec4(1.0f, 1.0f, 1.0f, 0.0f);
             // Embers streak out of the fireball and fall, so the burst reads as debris too.
-            auto& embers = burst(e, "Embers", root, kEmbers, engine::ShaderKind::Additive);
+            auto& embers = burst(e.createObject("Embers", &root), "Embers", kEmbers,
+                                 engine::ShaderKind::Additive);
             embers.startLifetime = {0.5f, 1.1f};
             embers.startSpeed = {8.0f, 16.0f};
             embers.startSize = {0.12f, 0.22f};
@@ -91,6 +103,11 @@ const engine::ObjectTemplate& explosionTemplate() {
             embers.renderMode = engine::ParticleRenderMode::StretchedBillboard;
             embers.velocityScale = 0.04f;
             embers.colorOverLifetime.end = Vec4(kFireDeep.x, kFireDeep.y, 0.0f, 0.0f);
+            engine::GameObject& flash = e.createObject("Flash", &root);
+            flash.transform().localPosition = {0.0f, kFlashLift, 0.0f};
+            flash.addComponent<engine::Light>(engine::LightType::Point, kFireHot, kFlashIntensity)
+                .range = kFlashRange;
+            flash.addComponent<LightIntensityFade>().duration = kFlashSeconds;
             return root;
         }};
     return t;

@@ -1,0 +1,168 @@
+#include "race/OpponentController1.h"
+
+#include <string>
+
+#include "engine/TextFormat.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/UiManager.h"
+#include "race/CarType.h"
+#include "race/LevelManager.h"
+#include "race/Links.h"
+#include "race/OpponentBody.h"
+#include "race/OpponentController.h"
+#include "race/PauseController.h"
+#include "race/PhysicsStep.h"
+#include "race/PlayerController.h"
+#include "race/Vehicle.h"
+
+namespace {
+
+// The level's vehicles; one level past the list, those of the last configured level. Further
+// on no configured level is left to take them from, so the queue draws from every vehicle, as
+// the lane traffic does past the list.
+const std::vector<engine::ObjectTemplate>* queueVehicles() {
+    const LevelManager* levels = LevelManager::levelManagerInstance.get();
+    if (!levels) return nullptr;
+    const auto& configured = levels->listLevelConfig;
+    const int count = static_cast<int>(configured.size());
+    const int n = levels->currentLevelNumber;
+    if (n >= 0 && n < count) return &configured[static_cast<std::size_t>(n)].Opponents();
+    if (n > 0 && n == count) return &configured[static_cast<std::size_t>(n - 1)].Opponents();
+    return &levels->allOpp;
+}
+
+}  // namespace
+
+bool OpponentController1::paused() const {
+    const PauseController* pause = PauseController::instance.get();
+    return pause && pause->pauseOpponentCar;
+}
+
+void OpponentController1::onCreate() {
+    opponentCurrentSpeed = 0;
+    trackX = OpponentController::kTrackX;
+    engine::Engine& e = engine();
+    for (auto& slot : opponents)
+        slot = &e.createObject("OpponentVehicle", &gameObject()).addComponent<Vehicle>();
+}
+
+void OpponentController1::onStart() {
+    lastOpponentZPosition = kQueueStartZ;
+    minVelocity = OpponentController::kMinVelocity;
+    if (engine::Slider* slider = opponentSpeedSlider.get()) {
+        slider->setValueWithoutNotify(opponentSpeed);
+        slider->onValueChanged.addListener([this](float) { SetOppSpeed(); });
+    }
+    SetOppSpeed();
+    SetOpponentCarAccordingToLevel();
+}
+
+void OpponentController1::SetOppSpeed() {
+    if (engine::Slider* slider = opponentSpeedSlider.get()) opponentSpeed = slider->value();
+    if (engine::Text* text = opponentSpeedText.get())
+        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
+}
+
+void OpponentController1::SetOpponentCarAccordingToLevel() {
+    const auto* vehicles = queueVehicles();
+    if (!vehicles || vehicles->empty()) return;
+    lastOpponentZPosition = kQueueStartZ;
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        Vehicle* v = opponents[i].get();
+        if (!v) continue;
+        // The game's templates stand at the origin: the copy waits there for its place.
+        copyOpponentBody(*v, *vehicles, engine::Vec3(0.0f));
+        SetOpponentCarPosition(static_cast<int>(i), false);
+    }
+    SetOppCarTypeWithRespectToThePlayer();
+}
+
+void OpponentController1::paint(engine::MeshRenderer& renderer,
+                                const std::shared_ptr<const engine::Texture>& texture) {
+    repaints_.paint(renderer, 0, texture);
+}
+
+void OpponentController1::SetOppCarTypeWithRespectToThePlayer() {
+    for (auto& slot : opponents) {
+        Vehicle* v = slot.get();
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        const Links* links = body->getComponent<Links>();
+        const CarType* type = body->getComponent<CarType>();
+        if (!links || !type) continue;
+        engine::GameObject* actual = links->actualBody.get();
+        engine::MeshRenderer* renderer =
+            actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
+        if (!renderer) continue;
+        engine::MeshRenderer* marker = links->hitOrNot.get();
+        if (type->carType > PlayerController::playerCarTypeNumber) {
+            v->isHittable = false;
+            paint(*renderer, links->nonHittableCarTexture);
+            if (marker) paint(*marker, dontHit);
+        } else if (!v->isHittable) {
+            v->isHittable = true;
+            paint(*renderer, links->originalTexture);
+            if (marker) paint(*marker, hit);
+        }
+    }
+}
+
+void OpponentController1::onUpdate() {
+    if (!paused()) CheckOpponentCarPositions();
+}
+
+void OpponentController1::CheckOpponentCarPositions() {
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        Vehicle* v = opponents[i].get();
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        if (body->transform().position().z >= -v->bounds.size().z) continue;
+        if (v->isHitted) {
+            UiManager::opponentMiss = false;
+            UiManager::oppmissTime = 0;
+        } else {
+            // Any car that got past unhit counts as missed here, forbidden ones too.
+            if (UiManager* flow = UiManager::instance.get()) flow->countHit = 0;
+            UiManager::opponentMiss = true;
+        }
+        v->isHitted = false;
+        SetOpponentCarPosition(static_cast<int>(i), true);
+    }
+}
+
+int OpponentController1::drawLane() {
+    int lane = prevRandomNum;
+    while (lane == prevRandomNum) lane = engine().random().range(0, kLaneCount);
+    randomNum = prevRandomNum = lane;
+    return lane;
+}
+
+void OpponentController1::SetOpponentCarPosition(int i, bool respawn) {
+    Vehicle& v = *opponents[static_cast<std::size_t>(i)].get();
+    engine::GameObject& body = *v.body.get();
+    engine::Transform& t = body.transform();
+    ++counter;
+    float z = 0;
+    if (respawn) {
+        respawnedCarNumber = respawnedCarNumber < kRestartEvery - 1 ? respawnedCarNumber + 1 : 0;
+        z = respawnedCarNumber == 1 ? kQueueRestartZ
+                                    : lastOpponentZPosition + opponentCarRespawnDistances;
+    } else {
+        respawnedCarNumber = 0;
+        v.speed = opponentOwnSpeed;
+        z = opponentCarDistances + lastOpponentZPosition + t.position().z;
+    }
+    lastOpponentZPosition = z + opponentBodyLength(body);
+    const int lane = drawLane();
+    t.setPosition({trackX[static_cast<std::size_t>(lane)], OpponentController::kRideHeight, z});
+    v.track = lane;
+    v.gameObject().name = std::to_string(counter);
+}
+
+void OpponentController1::onPhysicsStep() {
+    if (paused()) return;
+    actualCurrSpeed = minVelocity + opponentSpeed;
+    opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
+}
