@@ -72,7 +72,7 @@ public:
     // What the command line of the replay's run becomes: the recorded seed and options,
     // headless (the replay's player ends it after the recorded frames).
     void setUp(Options& options) const;
-    // Puts the engine, made with setUp's options, where the recorded run started: before its
+    // Puts the engine, made with setUp's options, where the recorded run started, before its
     // first scene loads.
     void applyStart(engine::Engine& engine) const;
 

@@ -112,6 +112,9 @@ bool Session::openTrace(const std::string& file, std::string& error) {
 }
 
 void Session::replay(Replay replay) {
+    // At once, so that a trace opened next starts from the recorded preferences, as the
+    // recorded run's did.
+    replay.applyStart(*engine_);
     replay_.emplace(std::move(replay));
 }
 
@@ -124,8 +127,7 @@ bool Session::saveRecording() {
 }
 
 void Session::boot() {
-    // Both at the run's start, before its first scene loads.
-    if (replay_) replay_->replay().applyStart(*engine_);
+    // The recording starts where the run does, just before its first scene loads.
     if (!recordFile_.empty()) recording_ = Replay::startOf(*engine_, options_);
     engine::SceneManager& scenes = engine_->scenes();
     scenes.load(showcase_ ? scenes.indexOf(content::kShowcaseScene) : 0);

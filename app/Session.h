@@ -31,8 +31,8 @@ public:
     void setScript(InputScript script) { script_ = std::move(script); }
     // Records the run's input and writes it to `file` when the run ends (see Replay.h).
     void record(std::string file) { recordFile_ = std::move(file); }
-    // Plays `replay` as the run's only input, from where its run started; the session was made
-    // with the options of replay.setUp.
+    // Plays `replay` as the run's only input, from where its run started, where it puts the
+    // engine now; the session was made with the options of replay.setUp.
     void replay(Replay replay);
     // The replay's player, the frontend its run plays through; null when no replay plays.
     ReplayPlayer* replayPlayer() { return replay_ ? &*replay_ : nullptr; }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BinaryRun.h"
 #include "TempDir.h"
@@ -36,11 +37,27 @@ nlohmann::json stateIn(const std::filesystem::path& file) {
     return app::withoutRealTime(nlohmann::json::parse(test::slurp(file)));
 }
 
+// What a trace says happened, frame by frame, without the log (a script's run logs its own
+// lines) and without the real times.
+std::vector<nlohmann::json> eventsIn(const std::filesystem::path& trace) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        if (event["kind"] == "log") continue;
+        event.erase("realTime");
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
 // Records a run of the binary with `args`, replays it in a fresh data folder and returns both
-// states, without their real-time fields.
+// states and traces, without their real-time fields.
 struct RecordedRun {
     nlohmann::json recorded;
     nlohmann::json replayed;
+    std::vector<nlohmann::json> recordedEvents;
+    std::vector<nlohmann::json> replayedEvents;
     std::string replay;  // the file's text
 };
 
@@ -48,37 +65,58 @@ RecordedRun recordAndReplay(const test::Args& args, const std::string& storedPre
     test::TempDir data, replayData;
     std::ofstream(data.path() / engine::Preferences::kFileName) << storedPreferences;
     const auto replayFile = data.path() / "run.replay";
+    const auto runOf = [](const test::TempDir& dir) {
+        return test::Args{"--headless",
+                          "--data-dir",
+                          dir.path().string(),
+                          "--state",
+                          (dir.path() / "state.json").string(),
+                          "--trace",
+                          (dir.path() / "trace.jsonl").string()};
+    };
     test::Args recording = args;
-    recording.insert(recording.end(),
-                     {"--headless", "--data-dir", data.path().string(), "--state",
-                      (data.path() / "recorded.json").string(), "--record", replayFile.string()});
+    const test::Args recordingRun = runOf(data);
+    recording.insert(recording.end(), recordingRun.begin(), recordingRun.end());
+    recording.insert(recording.end(), {"--record", replayFile.string()});
     const test::Outcome recorded = test::runBinary(recording);
     EXPECT_EQ(recorded.exitCode, 0) << recorded.err;
-    const test::Outcome replayed =
-        test::runBinary({"--replay", replayFile.string(), "--data-dir", replayData.path().string(),
-                         "--state", (replayData.path() / "replayed.json").string()});
+    test::Args replaying{"--replay", replayFile.string()};
+    const test::Args replayRun = runOf(replayData);
+    replaying.insert(replaying.end(), replayRun.begin(), replayRun.end());
+    const test::Outcome replayed = test::runBinary(replaying);
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_FALSE(std::filesystem::exists(replayData.path() / engine::Preferences::kFileName))
         << "a replay never saves over the player's progress";
-    return {stateIn(data.path() / "recorded.json"), stateIn(replayData.path() / "replayed.json"),
+    return {stateIn(data.path() / "state.json"), stateIn(replayData.path() / "state.json"),
+            eventsIn(data.path() / "trace.jsonl"), eventsIn(replayData.path() / "trace.jsonl"),
             test::slurp(replayFile)};
 }
 
-// From a stored total of 800 the autopilot buys the second vehicle on the first start screen
-// and, with seed 1, completes level 2 at 115 s: the replay must start from the recorded
-// preferences to play the same race.
+// Both runs end in the same state, through the same events at the same frames.
+void expectTheSameRun(const RecordedRun& run) {
+    EXPECT_EQ(run.replayed, run.recorded);
+    ASSERT_EQ(run.replayedEvents.size(), run.recordedEvents.size());
+    for (std::size_t i = 0; i < run.recordedEvents.size(); ++i)
+        ASSERT_EQ(run.replayedEvents[i], run.recordedEvents[i]) << "event " << i;
+}
+
+// With the queue traffic and the phone's advertising on, from a stored total of 800, the
+// autopilot buys the second vehicle on the first start screen and, with seed 1, completes level 2
+// at 115 s: the replay must start from the recorded preferences and options to play the same
+// race.
 TEST(ReplayRun, AnAutopilotRunOfTwoLevelsPlaysBackToTheSameState) {
-    const RecordedRun run = recordAndReplay({"--autopilot", "--seed", "1", "--seconds", "130"},
-                                            R"({"totalScore": 800})");
+    const RecordedRun run = recordAndReplay(
+        {"--autopilot", "--seed", "1", "--seconds", "130", "--traffic", "queue", "--mobile"},
+        R"({"totalScore": 800})");
     const nlohmann::json& stored = run.recorded["preferences"];
     EXPECT_GE(stored[Strings::LEVELNUMBER_KEY].get<int>(), 2);
     EXPECT_EQ(stored[kPlayerCarNumberKey].get<int>(), 1);
-    EXPECT_EQ(run.replayed, run.recorded);
+    expectTheSameRun(run);
     EXPECT_NE(run.replay.find("\npreference \"totalScore\" 800\n"), std::string::npos);
 }
 
-// Scripted runs, one with taps, drags, keys and pointers, one as on a phone through a rewarded
-// video watched to the end, which advances the level.
+// Scripted runs, one with taps (powers among them), drags, keys and pointers, one as on a phone
+// through a rewarded video watched to the end, which advances the level.
 TEST(ReplayRun, ScriptedRunsPlayBackToTheSameState) {
     struct Case {
         const char* what;
@@ -94,10 +132,12 @@ TEST(ReplayRun, ScriptedRunsPlayBackToTheSameState) {
          {"--seed", "4"},
          "{}",
          "1.0 tap StartButton\n"
+         "1.5 tap BoldozerButton\n"
          "2.0 steer -150 0.5\n"
          "4.0 steer 220 0.8\n"
          "6.0 down steer-left\n"
          "6.4 up steer-left\n"
+         "6.6 tap LazerButton\n"
          "7.0 pointer-down 3 540 700\n"
          "7.2 pointer-move 3 400 700\n"
          "7.3 pointer-up 3 400 700\n"
@@ -122,7 +162,7 @@ TEST(ReplayRun, ScriptedRunsPlayBackToTheSameState) {
         args.insert(args.end(), {"--script", script.string()});
         const RecordedRun run = recordAndReplay(args, c.stored);
         EXPECT_EQ(run.recorded[nlohmann::json::json_pointer(c.field)], c.value);
-        EXPECT_EQ(run.replayed, run.recorded);
+        expectTheSameRun(run);
         for (const char* line : c.lines)
             EXPECT_NE(run.replay.find(line), std::string::npos) << line;
     }
