@@ -158,7 +158,7 @@ bool GameLoop::runFrameIfDue() {
     const double real = pacer_.frameDue(now());
     if (real < 0.0) return false;
     // The fixed clock's frames are exactly one interval long, whatever its float sums.
-    lastFrame_ = frontend_.realClock() ? real : pacer_.interval();
+    lastFrame_ = frontend_.realClock() ? real : frontend_.fixedFrameSeconds(pacer_.interval());
     engine_.runFrame(lastFrame_);
     if (onFrame) onFrame();
     if (options_.allocations) {

@@ -82,6 +82,8 @@ public:
     // Screenshots asked for whose game time the run did not reach.
     std::vector<Shot> untakenScreenshots() const;
     int failedScreenshots() const { return failedShots_; }
+    // The real seconds the last game frame covered (a recorder's).
+    double lastFrameSeconds() const { return lastFrame_; }
 
 private:
     double now() const;

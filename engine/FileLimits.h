@@ -12,6 +12,7 @@ inline constexpr std::size_t kMiB = 1024 * kKiB;
 inline constexpr std::size_t kPreferencesBytes = 256 * kKiB;  // a few integers by key
 inline constexpr std::size_t kSettingsBytes = 64 * kKiB;      // a handful of options
 inline constexpr std::size_t kScriptBytes = 16 * kMiB;        // hours of scripted input
+inline constexpr std::size_t kReplayBytes = 64 * kMiB;        // hours of recorded input
 inline constexpr std::size_t kFontBytes = 32 * kMiB;          // a TrueType font
 inline constexpr std::size_t kSoundBytes = 64 * kMiB;         // an Ogg Vorbis clip
 inline constexpr std::size_t kPictureBytes = 64 * kMiB;       // a PNG or JPEG picture
