@@ -42,6 +42,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     content::gameOptions().steering =
         settings.steering() == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
     frontendOptions.debug = options.debug;
+    frontendOptions.cacheFolder = session.dataDir();
 
     frontendOptions.window.width = options.windowWidth;
     frontendOptions.window.height = options.windowHeight;

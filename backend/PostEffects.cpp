@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "backend/RenderTargets.h"
 #include "backend/ShaderSources.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -45,6 +44,11 @@ bool PostEffects::init(const char* versionLine, std::string& error) {
     blur_.use();
     glUniform1i(blur_.uniform("uDepth"), 1);
     return true;
+}
+
+RenderTargets::Needs PostEffects::needs(const engine::Camera* camera) {
+    const bool blur = enabledFilter<engine::FocusBlurFilter>(camera) != nullptr;
+    return {.sceneDepth = blur, .spare = blur && enabledFilter<engine::RainFilter>(camera)};
 }
 
 void PostEffects::apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,

@@ -7,14 +7,13 @@
 
 #include "backend/FrameStats.h"
 #include "backend/GlProgram.h"
+#include "backend/RenderTargets.h"
 
 namespace engine {
 class Camera;
 }
 
 namespace backend {
-
-class RenderTargets;
 
 class PostEffects {
 public:
@@ -27,6 +26,8 @@ public:
     PostEffects& operator=(const PostEffects&) = delete;
 
     bool init(const char* versionLine, std::string& error);
+    // The pictures the filters of `camera` (null: none) read besides the scene's colour.
+    static RenderTargets::Needs needs(const engine::Camera* camera);
     // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.
     void apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
                unsigned output, FrameStats& stats);
