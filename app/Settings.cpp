@@ -24,7 +24,8 @@ constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
-    "the finger). A bad value is replaced by its default.";
+    "the finger). msaaSamples: 0, 2 or 4 samples a pixel for smooth edges, or null to let the "
+    "game choose from the graphics driver. A bad value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -40,6 +41,10 @@ bool isSteering(const json& v) {
     return v == "pad" || v == "follow";
 }
 
+bool isMsaaSamples(const json& v) {
+    return v.is_null() || (v.is_number_integer() && (v == 0 || v == 2 || v == 4));
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -53,6 +58,7 @@ const Key kKeys[] = {
     {"vsync", true, isBool, "true or false"},
     {"audio", true, isBool, "true or false"},
     {"steering", "pad", isSteering, "\"pad\" or \"follow\""},
+    {"msaaSamples", nullptr, isMsaaSamples, "0, 2, 4 or null"},
 };
 
 bool isKnown(const std::string& name) {

@@ -19,6 +19,8 @@
 //   steering    "pad" or "follow"      "pad": every drag pushes the car's sideways movement
 //                                      (default); "follow": the car follows the finger one to
 //                                      one, within the side limits
+//   msaaSamples 0, 2, 4 or null        samples a pixel for smooth edges; null (default): the
+//                                      renderer chooses from the graphics driver
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -46,6 +48,10 @@ public:
     bool vsync() const { return doc_["vsync"].get<bool>(); }
     bool audio() const { return doc_["audio"].get<bool>(); }
     std::string steering() const { return doc_["steering"].get<std::string>(); }
+    // -1 for null: the renderer chooses.
+    int msaaSamples() const {
+        return doc_["msaaSamples"].is_null() ? -1 : doc_["msaaSamples"].get<int>();
+    }
     // Changes and saves at once.
     void setFullscreen(bool on);
 

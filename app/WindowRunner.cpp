@@ -43,6 +43,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
         settings.steering() == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
     frontendOptions.debug = options.debug;
     frontendOptions.cacheFolder = session.dataDir();
+    frontendOptions.msaaSamples = settings.msaaSamples();
 
     frontendOptions.window.width = options.windowWidth;
     frontendOptions.window.height = options.windowHeight;

@@ -1,7 +1,8 @@
 #pragma once
 // The camera filters as full-screen passes over the resolved scene: the focus blur first (it
 // needs the scene's depth), then the rain on top (streaks stay sharp). The last pass writes the
-// window's picture; with no filter on, a plain copy does.
+// window's picture; with no filter on, a copy does, which smooths the edges of a scene drawn
+// without multisampling.
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -34,6 +35,7 @@ public:
 
 private:
     GlProgram copy_;
+    GlProgram smoothCopy_;
     GlProgram rain_;
     GlProgram blur_;
     unsigned vao_ = 0;

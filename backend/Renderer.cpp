@@ -19,9 +19,9 @@ namespace {
 // GL copies of freed meshes and textures are dropped this often.
 constexpr std::uint64_t kSweepEveryFrames = 300;
 
-// A renderer in software draws every sample on the processor: there the edges of the scene are
-// smoothed less, for a frame that costs a fraction.
-constexpr int kSoftwareSamples = 2;
+// A renderer in software draws every sample on the processor (llvmpipe offers 4 or none): there
+// the scene is drawn once a pixel and the last pass smooths its edges, for a fraction of the cost.
+constexpr int kSoftwareSamples = 0;
 constexpr int kGpuSamples = 4;
 constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShader"};
 

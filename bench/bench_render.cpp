@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -38,6 +39,14 @@ constexpr int kTrafficArrivalFrames = 600;  // the autopilot starts, traffic fil
 constexpr int kMaxRacingDrawCalls = 40;
 constexpr double kMillis = 1000.0;
 
+// Processor time of the whole process, GL's own threads included.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return s(usage.ru_utime) + s(usage.ru_stime);
+}
+
 double seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -47,8 +56,10 @@ void noCheck(engine::Engine&, const backend::FrameStats&) {}
 // Frames of the scene `setUp` builds, drawn at phone size; the figures go into the counters.
 // `check` runs after the frames and may fail the benchmark. A frame is one turn of the loop with
 // no picture of its own (the renderer here draws it), so the autopilot plays where it is asked.
+// `samples`: the renderer's multisampling, -1 for its choice from the driver.
 template <class SetUp, class Check>
-void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false) {
+void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false,
+                   int samples = -1) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(0);
     backend::Window::Options options;
@@ -63,7 +74,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
         return;
     }
     {
-        backend::Renderer renderer(*window);
+        backend::Renderer renderer(*window, {.cacheFolder = {}, .msaaSamples = samples});
         if (!renderer.init(error)) {
             state.SkipWithError(error.c_str());
             return;
@@ -89,6 +100,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
         double prepare = 0, submit = 0, finish = 0;
         std::uint64_t frames = 0;
         const std::uint64_t allocationsBefore = app::allocationCount();
+        const double cpuBefore = processCpuSeconds();
         for (auto _ : state) {
             finish += frame();
             prepare += renderer.stats().prepareSeconds;
@@ -96,6 +108,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
             ++frames;
         }
         const double n = static_cast<double>(frames);
+        state.counters["process_cpu_ms"] = (processCpuSeconds() - cpuBefore) / n * kMillis;
         state.counters["prepare_ms"] = prepare / n * kMillis;
         state.counters["submit_ms"] = submit / n * kMillis;
         state.counters["gl_finish_ms"] = finish / n * kMillis;
@@ -165,9 +178,15 @@ void BM_RacingFrameAtPhoneSize(benchmark::State& state) {
             else if (stats.drawCalls > kMaxRacingDrawCalls)
                 state.SkipWithError("more draw calls than a racing frame may take");
         },
-        true);
+        true, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_RacingFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// Argument -1: the multisampling the renderer chooses for this driver; 4: four samples a pixel.
+BENCHMARK(BM_RacingFrameAtPhoneSize)
+    ->Arg(-1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 

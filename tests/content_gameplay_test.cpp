@@ -52,6 +52,21 @@ TEST(GameScenes, BootOpensTheGameplaySceneWithTheFirstRoadAndTheCarSweeps) {
     EXPECT_FALSE(car->getComponent<Links>()->hitOrNot) << "no marker over one's own car";
 }
 
+// The first picture is the curtain, never an empty frame, and it is still up over the gameplay
+// scene's first frame, before that scene's screens have set themselves up.
+TEST(GameScenes, TheCurtainIsUpFromTheFirstFrame) {
+    Game g;
+    g.boot(0);
+    ASSERT_TRUE(LoadFirst::instance);
+    engine::GameObject* curtain = LoadFirst::instance->loading.get();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_TRUE(curtain->activeInHierarchy());
+    g.run(1);
+    ASSERT_FALSE(g.e.scenes().loadedNames().empty());
+    EXPECT_EQ(g.e.scenes().loadedNames().front(), "Skidra_GamePlay");
+    EXPECT_TRUE(curtain->activeInHierarchy());
+}
+
 TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
     Game g;
     const auto& roster = content::vehicleRoster();

@@ -51,7 +51,8 @@ void buildBootScene(engine::Engine& e) {
     ui::text(e, "Title", layout, {0, 80}, {1000, 220}, "SKIDRA", 180, ui::kAccent);
     ui::text(e, "Loading", layout, {0, -90}, {1000, 90}, "loading...", 54);
     layout.addComponent<ZelcanvasScaler>();
-    loading.setActive(false);
+    // Up from the start: the first picture is the curtain, and it covers the gameplay scene's
+    // first frame, drawn before its screens have set themselves up.
     boot.addComponent<LoadFirst>().loading = &loading;
     buildSoundManager(e);
 }
