@@ -4,6 +4,7 @@
 
 #include "backend/UserPaths.h"
 #include "content/SceneList.h"
+#include "content/audio/GameSounds.h"
 #include "content/scenes/GameOptions.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Log.h"
@@ -40,6 +41,7 @@ Session::Session(const Options& options)
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
+    content::makeSoundsAhead();  // while the window opens and the scenes are built
     engine_ = std::make_unique<engine::Engine>(config);
     content::registerScenes(engine_->scenes());
     // The showcase joins the build list only when asked for, after the game's own scenes.
