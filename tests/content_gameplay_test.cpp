@@ -4,7 +4,10 @@
 #include <set>
 
 #include "content/SceneList.h"
+#include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
+#include "content/textures/EmojiTextures.h"
+#include "content/textures/GroundTextures.h"
 #include "effects/CameraShake.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -65,6 +68,15 @@ TEST(GameScenes, TheCurtainIsUpFromTheFirstFrame) {
     ASSERT_FALSE(g.e.scenes().loadedNames().empty());
     EXPECT_EQ(g.e.scenes().loadedNames().front(), "Skidra_GamePlay");
     EXPECT_TRUE(curtain->activeInHierarchy());
+}
+
+// Nobody draws in a headless run, so its pictures are never painted.
+TEST(GameScenes, AHeadlessRunPaintsNoneOfTheProceduralPictures) {
+    Game g;
+    g.boot(120);
+    EXPECT_FALSE(content::skyPanorama()->painted());
+    EXPECT_FALSE(content::asphaltTexture()->painted());
+    for (const auto& emoji : content::emojiPictures()) EXPECT_FALSE(emoji->painted());
 }
 
 TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {
