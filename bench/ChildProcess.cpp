@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +17,18 @@ namespace bench {
 
 bool ChildRun::succeeded() const {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<double> ChildRun::secondsTo(std::string_view marker) const {
+    const std::size_t at = out.find(marker);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(out.c_str() + at + marker.size(), nullptr) - started;
+}
+
+double monotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 std::filesystem::path buildTreeProgram(const std::string& program) {
@@ -42,14 +54,14 @@ ChildRun runOffscreen(const std::filesystem::path& binary, std::vector<std::stri
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
     ChildRun run;
     pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
+    run.started = monotonicSeconds();
     if (posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
         rusage usage{};
         wait4(pid, &run.status, 0, &usage);
-        run.seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.seconds = monotonicSeconds() - run.started;
         run.peakKilobytes = usage.ru_maxrss;
     }
     posix_spawn_file_actions_destroy(&files);

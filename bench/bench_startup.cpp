@@ -1,9 +1,10 @@
 // The game binary as a player meets it, each figure against its floor in the same run, since the
-// machine may be shared: the start to the first presented frame, which shows the start screen
-// (`--seconds 0` exits right after it), against `floor_window`, which opens the same offscreen
-// window, clears, presents and reads a pixel; the peak memory of a minute's race played by the
-// autopilot in the window build against the floor's; and the headless minute as a whole process
-// (start-up included), in simulated seconds per real second.
+// machine may be shared: the spawn to the first presented frame, which shows the start screen
+// (`--debug` logs the moment, so the debug panel's start counts too; `--seconds 0` exits right
+// after), against `floor_window`, which opens the same offscreen window, clears, presents, reads
+// a pixel and says when, and the whole runs to their exits beside that; the peak memory of a
+// minute's race played by the autopilot in the window build against the floor's; and the headless
+// minute as a whole process (start-up included), in simulated seconds per real second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,6 +18,8 @@ constexpr int kRepetitions = 7;
 constexpr double kMillis = 1000.0;
 constexpr double kMebibyte = 1024.0;
 constexpr double kMinute = 60.0;
+constexpr const char* kPresentedAt = "presented at ";
+constexpr const char* kFirstFrameAt = "first frame presented at ";
 
 // Runs the floor and the game in turn, `kRepetitions` pairs, after one untimed run of the game
 // that leaves its data folder as a player's second start finds it.
@@ -38,17 +41,27 @@ bool pairedRuns(benchmark::State& state, const std::vector<std::string>& gameArg
 
 void BM_StartScreenAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> floorMs, gameMs, ratios;
-        if (!pairedRuns(state, {"--seconds", "0"},
+        std::vector<double> floorMs, gameMs, ratios, floorExitMs, gameExitMs;
+        bool told = true;
+        if (!pairedRuns(state, {"--debug", "--seconds", "0"},
                         [&](const bench::ChildRun& floor, const bench::ChildRun& game) {
-                            floorMs.push_back(floor.seconds * kMillis);
-                            gameMs.push_back(game.seconds * kMillis);
-                            ratios.push_back(game.seconds / floor.seconds);
+                            const auto f = floor.secondsTo(kPresentedAt);
+                            const auto g = game.secondsTo(kFirstFrameAt);
+                            told = told && f && g;
+                            if (!f || !g) return;
+                            floorMs.push_back(*f * kMillis);
+                            gameMs.push_back(*g * kMillis);
+                            ratios.push_back(*g / *f);
+                            floorExitMs.push_back(floor.seconds * kMillis);
+                            gameExitMs.push_back(game.seconds * kMillis);
                         }))
             return;
+        if (!told) return state.SkipWithError("a run did not tell when it presented");
         state.counters["floor_ms"] = bench::median(floorMs);
         state.counters["game_ms"] = bench::median(gameMs);
         state.counters["ratio"] = bench::median(ratios);
+        state.counters["floor_exit_ms"] = bench::median(floorExitMs);
+        state.counters["game_exit_ms"] = bench::median(gameExitMs);
     }
 }
 BENCHMARK(BM_StartScreenAgainstFloor)->Unit(benchmark::kSecond)->Iterations(1);

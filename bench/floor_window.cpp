@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int kWidth = 540;  // the game window's default size
@@ -32,7 +33,11 @@ int main() {
     SDL_GL_SwapWindow(window);
     unsigned char pixel[4] = {};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    std::printf("%d %d %d\n", pixel[0], pixel[1], pixel[2]);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("pixel %d %d %d presented at %f s of the monotonic clock\n", pixel[0], pixel[1],
+                pixel[2],
+                static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
