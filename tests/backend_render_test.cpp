@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "backend/GlyphAtlas.h"
+#include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
 #include "backend/Window.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -254,4 +255,29 @@ TEST_F(WindowRenderer, TheGlyphCacheReadsBackWhatWasBakedAndABadOneIsBakedAgain)
         EXPECT_EQ(engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes, written)
             << "the cache is written again as a fresh bake makes it";
     }
+}
+
+// The filters' pictures exist only while a filter wants them; without samples the scene is drawn
+// straight into the resolved picture, which then keeps a depth of its own.
+TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
+    backend::RenderTargets targets;
+    const glm::ivec2 size(64, 32);
+    using Needs = backend::RenderTargets::Needs;
+    targets.prepare(size, 4, Needs{});
+    EXPECT_EQ(targets.samples(), 4);
+    EXPECT_NE(targets.sceneColor(), 0u);
+    EXPECT_EQ(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
+    targets.prepare(size, 4, Needs{.sceneDepth = true, .spare = true});
+    EXPECT_NE(targets.sceneDepth(), 0u);
+    EXPECT_NE(targets.spareColor(), 0u);
+    targets.prepare(size, 4, Needs{});
+    EXPECT_EQ(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
+    targets.prepare(size, 0, Needs{});
+    EXPECT_EQ(targets.samples(), 0);
+    EXPECT_NE(targets.sceneDepth(), 0u) << "the unsampled scene's own depth";
+    targets.prepare(size, 0, Needs{.sceneDepth = true, .spare = false});
+    EXPECT_NE(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
 }
