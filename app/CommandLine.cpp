@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,22 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// What a recording fixes, or input that is not the recording's.
+constexpr const char* kNotWithReplay[] = {
+    "--seed",    "--seconds",        "--fever",     "--debug",     "--mobile",
+    "--traffic", "--reset-progress", "--script",    "--autopilot", "--record",
+    "--window",  "--showcase",       "--screenshot"};
+
+// The field of an option whose value is a file, or null when `name` is no such option.
+std::string* fileOption(Options& o, const std::string& name) {
+    if (name == "--state") return &o.stateFile;
+    if (name == "--script") return &o.scriptFile;
+    if (name == "--trace") return &o.traceFile;
+    if (name == "--record") return &o.recordFile;
+    if (name == "--replay") return &o.replayFile;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -68,6 +85,8 @@ std::string usage() {
            "                    from a simulated advertising service\n"
            "  --traffic KIND    lanes (default): traffic placed lane by lane; queue: also a\n"
            "                    queue of cars placed one behind the other\n"
+           "  --record FILE     write the run's seed and every input with its frame to FILE\n"
+           "  --replay FILE     play the run recorded in FILE again, headless\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -170,13 +189,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.feverLevel = static_cast<int>(level);
-        } else if (a == "--state" || a == "--script" || a == "--trace") {
+        } else if (std::string* file = fileOption(o, a)) {
             if (!value(v)) return r;
             if (v.empty()) {
                 r.error = a + " wants a file";
                 return r;
             }
-            (a == "--state" ? o.stateFile : a == "--script" ? o.scriptFile : o.traceFile) = v;
+            *file = v;
         } else {
             r.error = "unknown option " + engine::quote(a) + " (see --help)";
             return r;
@@ -184,6 +203,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.headless && !o.screenshots.empty())
         r.error = "--screenshot needs the window; it cannot go with --headless";
+    if (!o.replayFile.empty()) {
+        // The recording holds the run's seed, options and input; the replay plays it headless.
+        for (const char* other : kNotWithReplay)
+            if (std::find(args.begin(), args.end(), other) != args.end())
+                r.error =
+                    std::string("--replay plays the recorded run as it was; it cannot go with ") +
+                    other;
+        o.headless = true;
+    }
+    if (!o.recordFile.empty() && o.showcase)
+        r.error = "--record records the game; it cannot go with --showcase";
     return r;
 }
 

@@ -35,7 +35,9 @@ struct Options {
     bool autopilot = false;  // the built-in player plays (see Autopilot.h)
     // Start from an empty preferences store (--reset-progress).
     bool resetProgress = false;
-    bool mobile = false;  // run as on a phone: rewarded videos from the simulated ad service
+    bool mobile = false;     // run as on a phone: rewarded videos from the simulated ad service
+    std::string recordFile;  // write the run's input here at exit (see Replay.h)
+    std::string replayFile;  // play this recorded run again, headless
     bool help = false;
     bool version = false;
 

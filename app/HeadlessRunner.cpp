@@ -10,7 +10,8 @@ int runHeadless(Session& session, const Options& options) {
     backend::GameLoop::Options loopOptions;
     loopOptions.frameCap = Session::kHeadlessFrameRate;
     loopOptions.seconds = options.seconds;
-    return session.play(nothing, loopOptions);
+    backend::Frontend* replay = session.replayPlayer();
+    return session.play(replay ? *replay : nothing, loopOptions);
 }
 
 }  // namespace app

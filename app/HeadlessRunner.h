@@ -4,7 +4,8 @@
 namespace app {
 
 // Runs the game without a window or sound on a fixed 60 Hz frame clock, for the given seconds
-// (until a termination signal when none are given). Returns the process exit code.
+// (until a termination signal when none are given); a replay plays through its player, with the
+// recorded frames' lengths, until its last frame. Returns the process exit code.
 int runHeadless(Session& session, const Options& options);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/ActionNames.h"
 #include "app/ControlOnScreen.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
@@ -21,15 +22,6 @@ namespace app {
 namespace {
 
 using Kind = backend::InputCommand::Kind;
-
-constexpr std::array<std::pair<const char*, engine::GameAction>, engine::kGameActionCount> kActions{
-    {
-        {"steer-left", engine::GameAction::SteerLeft},
-        {"steer-right", engine::GameAction::SteerRight},
-        {"primary", engine::GameAction::Primary},
-        {"back", engine::GameAction::Back},
-        {"pause", engine::GameAction::Pause},
-    }};
 
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -71,10 +63,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         if (command == "down" || command == "up") {
             std::string name;
             words >> name;
-            auto it = std::find_if(kActions.begin(), kActions.end(),
-                                   [&](const auto& a) { return name == a.first; });
-            ok = ok && it != kActions.end();
-            if (ok) ev.input = backend::InputCommand::gameAction(it->second, command == "down");
+            const std::optional<engine::GameAction> action = actionNamed(name);
+            ok = ok && action;
+            if (ok) ev.input = backend::InputCommand::gameAction(*action, command == "down");
         } else if (command == "pointer-down" || command == "pointer-move" ||
                    command == "pointer-up") {
             int pointer = 0;

@@ -5,6 +5,8 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
+#include "app/ReplayPlayer.h"
 #include "app/Trace.h"
 #include "backend/GameLoop.h"
 #include "engine/Engine.h"
@@ -27,6 +29,13 @@ public:
     // The data directory in use: --data-dir, else the user's.
     const std::string& dataDir() const { return dataDir_; }
     void setScript(InputScript script) { script_ = std::move(script); }
+    // Records the run's input and writes it to `file` when the run ends (see Replay.h).
+    void record(std::string file) { recordFile_ = std::move(file); }
+    // Plays `replay` as the run's only input, from where its run started, where it puts the
+    // engine now; the session was made with the options of replay.setUp.
+    void replay(Replay replay);
+    // The replay's player, the frontend its run plays through; null when no replay plays.
+    ReplayPlayer* replayPlayer() { return replay_ ? &*replay_ : nullptr; }
     // Writes the run's trace to `file` (see Trace.h); false with one line in `error`.
     bool openTrace(const std::string& file, std::string& error);
     // Runs the turn of the loop through `frontend` until the run is over (its seconds, a quit,
@@ -39,9 +48,16 @@ private:
     // identifiers from the settings.
     void runAsOnAPhone();
 
+    // Writes the recording; false with a log line when it cannot.
+    bool saveRecording();
+
     std::string dataDir_;
     bool showcase_;
     InputScript script_;
+    Options options_;  // the run's, for a recording
+    std::string recordFile_;
+    std::optional<Replay> recording_;
+    std::optional<ReplayPlayer> replay_;
     std::optional<Autopilot> autopilot_;
     platform::AnalyticsFile analytics_;
     std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener

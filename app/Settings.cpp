@@ -29,8 +29,8 @@ constexpr const char* kNote =
     "the finger). probeUrl: the http(s) page the window probes at launch (\"\" for none); "
     "probeMarker: a text it has in its first 80 characters. adAppId, rewardVideoAdUnitId: the "
     "advertising network's identifiers of the game and of its rewarded video (letters, digits and "
-    "~/._:-). A bad value is replaced by its "
-    "default.";
+    "~/._:-). msaaSamples: 0, 2 or 4 samples a pixel for smooth edges, or null to let the game "
+    "choose from the graphics driver. A bad value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -80,6 +80,10 @@ bool isAdIdentifier(const json& v) {
            std::all_of(id.begin(), id.end(), allowed);
 }
 
+bool isMsaaSamples(const json& v) {
+    return v.is_null() || (v.is_number_integer() && (v == 0 || v == 2 || v == 4));
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -99,6 +103,7 @@ const Key kKeys[] = {
     {"adAppId", RewardAdsHandler::kDefaultAdId, isAdIdentifier, kAdIdentifierWants},
     {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
      kAdIdentifierWants},
+    {"msaaSamples", nullptr, isMsaaSamples, "0, 2, 4 or null"},
 };
 
 bool isKnown(const std::string& name) {

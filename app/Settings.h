@@ -26,6 +26,8 @@
 //   rewardVideoAdUnitId  text          its identifier of the rewarded-video ad unit
 //                                      (both 1 to 100 letters, digits and ~/._:- ; used with
 //                                      --mobile)
+//   msaaSamples 0, 2, 4 or null        samples a pixel for smooth edges; null (default): the
+//                                      renderer chooses from the graphics driver
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -63,6 +65,10 @@ public:
     std::string adAppId() const { return doc_["adAppId"].get<std::string>(); }
     std::string rewardVideoAdUnitId() const {
         return doc_["rewardVideoAdUnitId"].get<std::string>();
+    }
+    // -1 for null: the renderer chooses.
+    int msaaSamples() const {
+        return doc_["msaaSamples"].is_null() ? -1 : doc_["msaaSamples"].get<int>();
     }
     // Changes and saves at once.
     void setFullscreen(bool on);

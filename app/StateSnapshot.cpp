@@ -75,6 +75,11 @@ nlohmann::json stateSnapshot(engine::Engine& e) {
     };
 }
 
+nlohmann::json withoutRealTime(nlohmann::json snapshot) {
+    for (const char* field : kRealTimeFields) snapshot.erase(field);
+    return snapshot;
+}
+
 bool writeStateSnapshot(engine::Engine& e, const std::string& path) {
     std::string error;
     if (engine::writeFileAtomically(path, stateSnapshot(e).dump(2) + "\n", error)) return true;

@@ -44,6 +44,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     content::gameOptions().steering =
         settings.steering() == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
     frontendOptions.debug = options.debug;
+    frontendOptions.cacheFolder = session.dataDir();
+    frontendOptions.msaaSamples = settings.msaaSamples();
 
     frontendOptions.window.width = options.windowWidth;
     frontendOptions.window.height = options.windowHeight;

@@ -5,6 +5,7 @@
 #include "app/AllocationCounter.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replay.h"
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowRunner.h"
@@ -53,11 +54,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skidra: %s\n", error.c_str());
         return 2;
     }
+    app::Replay replay;
+    if (!options.replayFile.empty()) {
+        if (!replay.load(options.replayFile, error)) {
+            std::fprintf(stderr, "skidra: %s\n", error.c_str());
+            return 2;
+        }
+        replay.setUp(options);
+    }
     if (options.dataDir.empty()) options.dataDir = backend::userDataDir();
     const engine::LogFile logFile(options.dataDir);
     app::installSignalHandlers();
     app::Session session(options);
     session.setScript(std::move(script));
+    if (!options.replayFile.empty()) session.replay(std::move(replay));
+    if (!options.recordFile.empty()) session.record(options.recordFile);
     if (!options.traceFile.empty() && !session.openTrace(options.traceFile, error)) {
         std::fprintf(stderr, "skidra: %s\n", error.c_str());
         return 2;

@@ -36,6 +36,9 @@ public:
     virtual bool realClock() const { return false; }
     // Seconds of the real clock; only read when realClock().
     virtual double clockSeconds() const { return 0.0; }
+    // On the fixed clock, the real seconds of the game frame about to run: one frame interval,
+    // or, for a replay, what that frame took in the recorded run. Asked once a frame.
+    virtual double fixedFrameSeconds(double interval) { return interval; }
     virtual void sleep(double /*seconds*/) {}
 
     // Pictures are drawn at all; and at every turn, between game frames (a display with vsync).

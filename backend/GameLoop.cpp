@@ -30,7 +30,6 @@ GameLoop::GameLoop(engine::Engine& engine, Frontend& frontend, Options options)
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const Shot& a, const Shot& b) { return a.time < b.time; });
     pressed_.reserve(kMaxPressedPointers);
-    if (options_.allocations) allocationsBefore_ = options_.allocations();
 }
 
 double GameLoop::now() const {
@@ -158,14 +157,13 @@ bool GameLoop::runFrameIfDue() {
     const double real = pacer_.frameDue(now());
     if (real < 0.0) return false;
     // The fixed clock's frames are exactly one interval long, whatever its float sums.
-    lastFrame_ = frontend_.realClock() ? real : pacer_.interval();
+    lastFrame_ = frontend_.realClock() ? real : frontend_.fixedFrameSeconds(pacer_.interval());
+    // The game's own allocations: those of its frame, not the drawing's nor the driver's.
+    const std::uint64_t allocationsBefore = options_.allocations ? options_.allocations() : 0;
     engine_.runFrame(lastFrame_);
+    if (options_.allocations)
+        frameAllocations_ = static_cast<long long>(options_.allocations() - allocationsBefore);
     if (onFrame) onFrame();
-    if (options_.allocations) {
-        const std::uint64_t count = options_.allocations();
-        frameAllocations_ = static_cast<long long>(count - allocationsBefore_);
-        allocationsBefore_ = count;
-    }
     return true;
 }
 

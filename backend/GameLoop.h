@@ -55,8 +55,9 @@ public:
         int frameCap = 60;
         std::optional<double> seconds{};  // the run ends after this much real time
         std::vector<Shot> screenshots{};
-        std::filesystem::path dataDir{};           // where the screenshot key's pictures go
-        std::uint64_t (*allocations)() = nullptr;  // heap allocations so far, where counted
+        std::filesystem::path dataDir{};  // where the screenshot key's pictures go
+        // The calling thread's heap allocations so far, where counted.
+        std::uint64_t (*allocations)() = nullptr;
         // Where nobody watches (offscreen), only the frames that make a screenshot are drawn.
         bool drawOnlyForScreenshots = false;
     };
@@ -82,6 +83,8 @@ public:
     // Screenshots asked for whose game time the run did not reach.
     std::vector<Shot> untakenScreenshots() const;
     int failedScreenshots() const { return failedShots_; }
+    // The real seconds the last game frame covered (a recorder's).
+    double lastFrameSeconds() const { return lastFrame_; }
 
 private:
     double now() const;
@@ -108,7 +111,6 @@ private:
     int failedShots_ = 0;
     std::vector<std::uint8_t> pixels_;
     double lastFrame_ = 0.0;
-    std::uint64_t allocationsBefore_ = 0;
     long long frameAllocations_ = -1;
     bool quit_ = false;
     bool screenshotAsked_ = false;

@@ -4,9 +4,13 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cstring>
+#include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/Log.h"
 
 namespace backend {
 
@@ -33,6 +37,47 @@ char32_t decode(std::string_view s, std::size_t& i) {
     return c;
 }
 
+constexpr std::string_view kCacheMagic = "skidra glyphs 1\n";
+
+// What the cache depends on, one line: the bake's measures, the code points and each font
+// file's size and time of change. An empty key when a font cannot be looked at.
+std::string cacheKey() {
+    std::string key =
+        std::to_string(GlyphAtlas::kBakeSize) + " " + std::to_string(GlyphAtlas::kPadding) + " " +
+        std::to_string(GlyphAtlas::kOnEdge) + " " + std::to_string(GlyphAtlas::kAtlasWidth);
+    // Appended piece by piece: GCC 12 warns falsely on `" " + std::to_string(...)`.
+    for (const auto& range : kRanges) {
+        key += ' ';
+        key += std::to_string(range[0]);
+        key += '-';
+        key += std::to_string(range[1]);
+    }
+    for (const char* font : {GlyphAtlas::kRegularFont, GlyphAtlas::kBoldFont}) {
+        std::error_code failed;
+        const auto size = std::filesystem::file_size(font, failed);
+        const auto changed = std::filesystem::last_write_time(font, failed);
+        if (failed) return {};
+        key += std::string(" ") + font + " " + std::to_string(size) + " " +
+               std::to_string(changed.time_since_epoch().count());
+    }
+    return key + "\n";
+}
+
+// Plain values copied in and out of the cache bytes, in this machine's own layout (the cache
+// never leaves it).
+template <class T>
+void put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T>
+bool take(std::string_view& in, T& value) {
+    if (in.size() < sizeof value) return false;
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return true;
+}
+
 }  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
@@ -42,10 +87,9 @@ GlyphAtlas::~GlyphAtlas() {
 bool GlyphAtlas::bake(Face& face, const char* path, std::string& error,
                       std::vector<std::uint8_t>& pixels, int& penX, int& penY, int& rowHeight) {
     const engine::FileRead read = engine::readFile(path, engine::limits::kFontBytes);
-    face.file.assign(read.bytes.begin(), read.bytes.end());
+    const auto* file = reinterpret_cast<const unsigned char*>(read.bytes.data());
     stbtt_fontinfo info;
-    if (face.file.empty() || !stbtt_InitFont(&info, face.file.data(),
-                                             stbtt_GetFontOffsetForIndex(face.file.data(), 0))) {
+    if (read.bytes.empty() || !stbtt_InitFont(&info, file, stbtt_GetFontOffsetForIndex(file, 0))) {
         error = std::string("cannot read the font ") + path + " (Debian package fonts-dejavu-core)";
         return false;
     }
@@ -93,19 +137,93 @@ bool GlyphAtlas::bake(Face& face, const char* path, std::string& error,
     return true;
 }
 
-bool GlyphAtlas::load(std::string& error) {
-    std::vector<std::uint8_t> pixels;
+bool GlyphAtlas::bakeAll(std::vector<std::uint8_t>& pixels, std::string& error) {
     int penX = 0, penY = 0, rowHeight = 0;
     if (!bake(faces_[0], kRegularFont, error, pixels, penX, penY, rowHeight) ||
         !bake(faces_[1], kBoldFont, error, pixels, penX, penY, rowHeight))
         return false;
     const int height = static_cast<int>(pixels.size() / kAtlasWidth);
     const engine::Vec2 size(static_cast<float>(kAtlasWidth), static_cast<float>(height));
-    for (Face& f : faces_)
+    for (Face& f : faces_) {
         for (Glyph& g : f.glyphs) {
             g.uvMin /= size;
             g.uvMax /= size;
         }
+    }
+    return true;
+}
+
+bool GlyphAtlas::readCache(std::string_view in, std::string_view key,
+                           std::vector<std::uint8_t>& pixels) {
+    if (in.substr(0, kCacheMagic.size()) != kCacheMagic) return false;
+    in.remove_prefix(kCacheMagic.size());
+    if (in.substr(0, key.size()) != key) return false;
+    in.remove_prefix(key.size());
+    for (Face& f : faces_) {
+        std::uint32_t count = 0;
+        if (!take(in, f.ascent) || !take(in, count) ||
+            in.size() < count * (sizeof(char32_t) + sizeof(Glyph)))
+            return false;
+        f.codes.resize(count);
+        f.glyphs.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!take(in, f.codes[i]) || !take(in, f.glyphs[i])) return false;
+        if (!std::is_sorted(f.codes.begin(), f.codes.end()) ||
+            !std::binary_search(f.codes.begin(), f.codes.end(), kMissing))
+            return false;
+    }
+    std::uint32_t height = 0;
+    if (!take(in, height) || height == 0 ||
+        in.size() != static_cast<std::size_t>(height) * kAtlasWidth)
+        return false;
+    pixels.assign(in.begin(), in.end());
+    return true;
+}
+
+std::string GlyphAtlas::cacheBytes(std::string_view key,
+                                   const std::vector<std::uint8_t>& pixels) const {
+    std::string out(kCacheMagic);
+    out += key;
+    for (const Face& f : faces_) {
+        put(out, f.ascent);
+        put(out, static_cast<std::uint32_t>(f.codes.size()));
+        for (std::size_t i = 0; i < f.codes.size(); ++i) {
+            put(out, f.codes[i]);
+            put(out, f.glyphs[i]);
+        }
+    }
+    put(out, static_cast<std::uint32_t>(pixels.size() / kAtlasWidth));
+    out.append(pixels.begin(), pixels.end());
+    return out;
+}
+
+bool GlyphAtlas::load(const std::filesystem::path& cacheFolder, std::string& error) {
+    const std::string key = cacheFolder.empty() ? std::string() : cacheKey();
+    const std::filesystem::path cache = cacheFolder / kCacheFileName;
+    std::vector<std::uint8_t> pixels;
+    if (!key.empty()) {
+        const engine::FileRead read = engine::readFile(cache, engine::limits::kGlyphCacheBytes);
+        if (read.ok() && readCache(read.bytes, key, pixels)) {
+            upload(pixels);
+            return true;
+        }
+        if (read.status != engine::FileRead::Status::Missing)
+            engine::log("the glyph cache " +
+                        (read.ok() ? cache.string() + " is stale or broken"
+                                   : engine::describeFailedRead(cache, read)) +
+                        "; baking the glyphs again");
+        for (Face& f : faces_) f = Face();
+    }
+    if (!bakeAll(pixels, error)) return false;
+    std::string saveError;
+    if (!key.empty() && !engine::writeFileAtomically(cache, cacheBytes(key, pixels), saveError))
+        engine::log("cannot save the glyph cache: " + saveError);
+    upload(pixels);
+    return true;
+}
+
+void GlyphAtlas::upload(const std::vector<std::uint8_t>& pixels) {
+    const int height = static_cast<int>(pixels.size() / kAtlasWidth);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -115,7 +233,6 @@ bool GlyphAtlas::load(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t c, bool bold) const {

@@ -1,8 +1,12 @@
 #pragma once
 // The game's font as one texture of signed-distance glyphs (DejaVu Sans and DejaVu Sans Bold,
 // baked with stb_truetype), and the layout of a label into glyph quads. Distance glyphs keep a
-// sharp edge at any size, so one bake serves every font size of the interface.
+// sharp edge at any size, so one bake serves every font size of the interface. The bake takes a
+// good part of the start, so it is kept in a cache file in the data folder, keyed by the font
+// files (size and time of change), the bake's measures and the code points; a cache that does
+// not match or does not read is baked again and rewritten, with one log line.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,7 @@ public:
     static constexpr int kOnEdge = 128;        // the texel value on a glyph's outline
     static constexpr int kAtlasWidth = 1024;
     static constexpr char32_t kMissing = U'?';
+    static constexpr const char* kCacheFileName = "glyphs.cache";
 
     struct Glyph {
         engine::Vec2 uvMin{0.0f};  // top-left texel corner, in texture coordinates (v down)
@@ -52,8 +57,9 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // Bakes both fonts and uploads the texture; false with the reason when a font is missing.
-    bool load(std::string& error);
+    // Loads both fonts from the cache in `cacheFolder` (empty: no cache), else bakes them and
+    // saves the cache, and uploads the texture; false with the reason when a font is missing.
+    bool load(const std::filesystem::path& cacheFolder, std::string& error);
     unsigned texture() const { return texture_; }
 
     const Glyph& glyph(char32_t c, bool bold) const;
@@ -63,7 +69,6 @@ public:
 
 private:
     struct Face {
-        std::vector<std::uint8_t> file;
         std::vector<char32_t> codes;  // sorted
         std::vector<Glyph> glyphs;    // in the order of codes
         float ascent = 0.0f;          // baked pixels above the baseline
@@ -75,6 +80,11 @@ private:
     };
     bool bake(Face& face, const char* path, std::string& error, std::vector<std::uint8_t>& pixels,
               int& penX, int& penY, int& rowHeight);
+    bool bakeAll(std::vector<std::uint8_t>& pixels, std::string& error);
+    // The faces and pixels from `bytes` when they are a cache made under `key`.
+    bool readCache(std::string_view bytes, std::string_view key, std::vector<std::uint8_t>& pixels);
+    std::string cacheBytes(std::string_view key, const std::vector<std::uint8_t>& pixels) const;
+    void upload(const std::vector<std::uint8_t>& pixels);
 
     Face faces_[2];  // regular, bold
     unsigned texture_ = 0;

@@ -94,7 +94,9 @@ unsigned GpuResources::texture(const std::shared_ptr<const engine::Texture>& t) 
     if (g.id && g.source.lock() == t) return g.id;
     if (g.id) glDeleteTextures(1, &g.id);
     g.source = t;
+    t->paint();
     g.id = upload(*t);
+    t->forgetPixels();  // GL has its copy; a painter paints them again if ever asked
     return g.id;
 }
 

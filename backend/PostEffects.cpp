@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "backend/RenderTargets.h"
 #include "backend/ShaderSources.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -32,19 +31,26 @@ bool PostEffects::init(const char* versionLine, std::string& error) {
     const std::string defines = shaders::defines();
     if (!copy_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kCopyFragment, {},
                      error) ||
+        !smoothCopy_.build(versionLine, defines, shaders::kFullScreenVertex,
+                           shaders::kSmoothCopyFragment, {}, error) ||
         !rain_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kRainFragment, {},
                      error) ||
         !blur_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kFocusBlurFragment,
                      {}, error))
         return false;
     glGenVertexArrays(1, &vao_);
-    for (const GlProgram* p : {&copy_, &rain_, &blur_}) {
+    for (const GlProgram* p : {&copy_, &smoothCopy_, &rain_, &blur_}) {
         p->use();
         glUniform1i(p->uniform("uScene"), 0);
     }
     blur_.use();
     glUniform1i(blur_.uniform("uDepth"), 1);
     return true;
+}
+
+RenderTargets::Needs PostEffects::needs(const engine::Camera* camera) {
+    const bool blur = enabledFilter<engine::FocusBlurFilter>(camera) != nullptr;
+    return {.sceneDepth = blur, .spare = blur && enabledFilter<engine::RainFilter>(camera)};
 }
 
 void PostEffects::apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
@@ -93,6 +99,10 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
                     static_cast<float>(size.x) / static_cast<float>(size.y));
     } else if (blur) {
         return;  // the blur wrote the output
+    } else if (targets.samples() == 0) {
+        smoothCopy_.use();
+        glUniform2f(smoothCopy_.uniform("uTexel"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
     } else {
         copy_.use();
     }

@@ -1,20 +1,20 @@
 #pragma once
 // The camera filters as full-screen passes over the resolved scene: the focus blur first (it
 // needs the scene's depth), then the rain on top (streaks stay sharp). The last pass writes the
-// window's picture; with no filter on, a plain copy does.
+// window's picture; with no filter on, a copy does, which smooths the edges of a scene drawn
+// without multisampling.
 #include <glm/vec2.hpp>
 #include <string>
 
 #include "backend/FrameStats.h"
 #include "backend/GlProgram.h"
+#include "backend/RenderTargets.h"
 
 namespace engine {
 class Camera;
 }
 
 namespace backend {
-
-class RenderTargets;
 
 class PostEffects {
 public:
@@ -27,12 +27,15 @@ public:
     PostEffects& operator=(const PostEffects&) = delete;
 
     bool init(const char* versionLine, std::string& error);
+    // The pictures the filters of `camera` (null: none) read besides the scene's colour.
+    static RenderTargets::Needs needs(const engine::Camera* camera);
     // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.
     void apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
                unsigned output, FrameStats& stats);
 
 private:
     GlProgram copy_;
+    GlProgram smoothCopy_;
     GlProgram rain_;
     GlProgram blur_;
     unsigned vao_ = 0;

@@ -27,61 +27,91 @@ RenderTargets::~RenderTargets() {
     release();
 }
 
-void RenderTargets::release() {
-    const GLuint framebuffers[] = {multisampled_, resolved_, spare_};
-    glDeleteFramebuffers(3, framebuffers);
-    const GLuint renderbuffers[] = {msColor_, msDepth_};
-    glDeleteRenderbuffers(2, renderbuffers);
-    const GLuint textures[] = {resolvedColor_, resolvedDepth_, spareColor_};
-    glDeleteTextures(3, textures);
-    multisampled_ = msColor_ = msDepth_ = resolved_ = resolvedColor_ = resolvedDepth_ = spare_ =
-        spareColor_ = 0;
+void RenderTargets::releaseDepth() {
+    glDeleteTextures(1, &resolvedDepth_);
+    resolvedDepth_ = 0;
 }
 
-void RenderTargets::resize(const glm::ivec2& wanted) {
-    const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
-    if (size == size_) return;
-    release();
-    size_ = size;
+void RenderTargets::releaseSpare() {
+    glDeleteFramebuffers(1, &spare_);
+    glDeleteTextures(1, &spareColor_);
+    spare_ = spareColor_ = 0;
+}
 
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
-    if (samples_ > 1) {
-        glGenRenderbuffers(1, &msColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
-        glGenRenderbuffers(1, &msDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x,
-                                         size.y);
-        glGenFramebuffers(1, &multisampled_);
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    } else {
-        samples_ = 0;
+void RenderTargets::release() {
+    releaseDepth();
+    releaseSpare();
+    const GLuint framebuffers[] = {multisampled_, resolved_};
+    glDeleteFramebuffers(2, framebuffers);
+    const GLuint renderbuffers[] = {msColor_, msDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteTextures(1, &resolvedColor_);
+    multisampled_ = msColor_ = msDepth_ = resolved_ = resolvedColor_ = 0;
+}
+
+void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs needs) {
+    const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
+    if (size != size_ || wantedSamples != wantedSamples_) {
+        release();
+        size_ = size;
+        wantedSamples_ = wantedSamples;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ = std::min(wantedSamples, static_cast<int>(maxSamples));
+        if (samples_ > 1) {
+            glGenRenderbuffers(1, &msColor_);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
+            glGenRenderbuffers(1, &msDepth_);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24,
+                                             size.x, size.y);
+            glGenFramebuffers(1, &multisampled_);
+            glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      msColor_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      msDepth_);
+        } else {
+            samples_ = 0;
+        }
+        resolvedColor_ = colorTexture(size);
+        glGenFramebuffers(1, &resolved_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_,
+                               0);
     }
 
-    resolvedColor_ = colorTexture(size);
-    glGenTextures(1, &resolvedDepth_);
-    glBindTexture(GL_TEXTURE_2D, resolvedDepth_);
-    // The same format as the multisampled depth, which a depth resolve needs.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &resolved_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedColor_, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, resolvedDepth_, 0);
+    // Without samples the scene is drawn straight into the resolved picture, which then needs
+    // the depth itself.
+    const bool depth = needs.sceneDepth || samples_ == 0;
+    if (depth && !resolvedDepth_) {
+        glGenTextures(1, &resolvedDepth_);
+        glBindTexture(GL_TEXTURE_2D, resolvedDepth_);
+        // The same format as the multisampled depth, which a depth resolve needs.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, resolvedDepth_,
+                               0);
+    } else if (!depth && resolvedDepth_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        releaseDepth();
+    }
 
-    spareColor_ = colorTexture(size);
-    glGenFramebuffers(1, &spare_);
-    glBindFramebuffer(GL_FRAMEBUFFER, spare_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spareColor_, 0);
+    if (needs.spare && !spare_) {
+        spareColor_ = colorTexture(size);
+        glGenFramebuffers(1, &spare_);
+        glBindFramebuffer(GL_FRAMEBUFFER, spare_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spareColor_, 0);
+    } else if (!needs.spare && spare_) {
+        releaseSpare();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -95,7 +125,7 @@ void RenderTargets::resolve() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                      GL_COLOR_BUFFER_BIT | (resolvedDepth_ ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,28 +1,34 @@
 #pragma once
-// The off-screen pictures of a frame: the scene is drawn multisampled, then resolved into a
-// colour and a depth texture that the camera filters read; a second colour picture takes the
-// output of one filter for the next.
+// The off-screen pictures of a frame: the scene is drawn multisampled (when samples are on),
+// then resolved into a colour texture that the last pass copies or filters to the window. The
+// camera filters' own pictures exist only while a filter is on: the scene's depth as a texture
+// for the focus blur, and a second colour picture that takes one filter's output for the next.
 #include <glm/vec2.hpp>
 
 namespace backend {
 
 class RenderTargets {
 public:
-    static constexpr int kWantedSamples = 4;
+    struct Needs {
+        bool sceneDepth = false;  // the scene's depth as a texture
+        bool spare = false;       // a second colour picture
+    };
 
     RenderTargets() = default;
     ~RenderTargets();
     RenderTargets(const RenderTargets&) = delete;
     RenderTargets& operator=(const RenderTargets&) = delete;
 
-    // Makes the pictures for a drawable of this size (again only when it changed).
-    void resize(const glm::ivec2& size);
+    // Makes the pictures for a drawable of this size with `samples` (0 or 1: none) and what the
+    // frame's filters need, and drops those it no longer needs; again only what changed.
+    // Samples past what the driver offers are brought down to its most.
+    void prepare(const glm::ivec2& size, int samples, Needs needs);
     glm::ivec2 size() const { return size_; }
     int samples() const { return samples_; }
 
     // Where the scene is drawn.
     void bindScene() const;
-    // The multisampled scene into sceneColor() and sceneDepth().
+    // The multisampled scene into sceneColor() (and sceneDepth() when there is one).
     void resolve() const;
     unsigned sceneColor() const { return resolvedColor_; }
     unsigned sceneDepth() const { return resolvedDepth_; }
@@ -32,8 +38,11 @@ public:
 
 private:
     void release();
+    void releaseDepth();
+    void releaseSpare();
 
     glm::ivec2 size_{0, 0};
+    int wantedSamples_ = -1;
     int samples_ = 0;
     unsigned multisampled_ = 0;
     unsigned msColor_ = 0;

@@ -19,26 +19,45 @@ namespace {
 // GL copies of freed meshes and textures are dropped this often.
 constexpr std::uint64_t kSweepEveryFrames = 300;
 
+// A renderer in software draws every sample on the processor (llvmpipe offers 4 or none): there
+// the scene is drawn once a pixel and the last pass smooths its edges, for a fraction of the cost.
+constexpr int kSoftwareSamples = 0;
+constexpr int kGpuSamples = 4;
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShader"};
+
+int defaultSamples() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : kSoftwareRenderers)
+        if (renderer.find(software) != std::string::npos) return kSoftwareSamples;
+    return kGpuSamples;
+}
+
 double seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
 
-Renderer::Renderer(const Window& window) : window_(window), scene_(resources_), ui_(resources_) {}
+Renderer::Renderer(const Window& window) : Renderer(window, Options()) {}
+
+Renderer::Renderer(const Window& window, Options options)
+    : window_(window), options_(std::move(options)), scene_(resources_), ui_(resources_) {}
 
 bool Renderer::init(std::string& error) {
+    samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : defaultSamples();
     const char* version = window_.glslVersionLine();
-    return scene_.init(version, error) && ui_.init(version, error) && post_.init(version, error);
+    return scene_.init(version, error) && ui_.init(version, options_.cacheFolder, error) &&
+           post_.init(version, error);
 }
 
 void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, float alpha,
                     bool pauseVeil) {
     stats_.reset();
     const glm::ivec2 size = window_.drawableSize();
-    targets_.resize(size);
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     auto& rendering = engine.system<engine::Rendering>();
+    targets_.prepare(size, samples_, PostEffects::needs(rendering.mainCamera()));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 
     targets_.bindScene();
     if (rendering.cameras().empty()) {

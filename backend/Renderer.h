@@ -3,6 +3,7 @@
 // depth) into the multisampled picture, the main camera's filters on the way to the window,
 // then the interface on top (and the pause veil when the loop is paused).
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -28,8 +29,15 @@ public:
     // A racing frame should stay well inside this many draw calls; past it the log says so once.
     static constexpr int kDrawCallBudget = 96;
 
+    struct Options {
+        std::filesystem::path cacheFolder;  // where start-up work is kept (empty: nowhere)
+        // Multisampling of the scene: 0 (off), 2 or 4; -1 chooses from the driver.
+        int msaaSamples = -1;
+    };
+
     explicit Renderer(const Window& window);
-    // Compiles the shaders and bakes the font; false with the reason when that fails.
+    Renderer(const Window& window, Options options);
+    // Compiles the shaders and loads or bakes the font; false with the reason when that fails.
     bool init(std::string& error);
 
     // `alpha`: how far between the last physics steps physics-moved objects are drawn.
@@ -42,11 +50,13 @@ public:
 
 private:
     const Window& window_;
+    Options options_;
     GpuResources resources_;
     SceneRenderer scene_;
     UiRenderer ui_;
     PostEffects post_;
     RenderTargets targets_;
+    int samples_ = 0;
     FrameStats stats_;
     bool overBudgetTold_ = false;
     std::uint64_t frames_ = 0;

@@ -358,8 +358,6 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (sky) drawSky(settings, stats);
-
     // Front faces turn clockwise on screen in our left-handed frame.
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
@@ -369,6 +367,9 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
                  instances_.data(), GL_STREAM_DRAW);
     setMeshUniforms(settings);
     for (std::size_t i = 0; i < opaqueBatches_; ++i) drawBatch(batches_[i], stats);
+    // After the opaque meshes, so it shades only the pixels they left empty; before anything
+    // that blends over it.
+    if (sky) drawSky(settings, stats);
     drawShadows(stats);
     meshProgram_.use();
     for (std::size_t i = opaqueBatches_; i < batches_.size(); ++i) drawBatch(batches_[i], stats);
@@ -396,9 +397,12 @@ void SceneRenderer::drawSky(const engine::RenderSettings& settings, FrameStats& 
     setFog(skyProgram_, settings);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: it passes the depth test only where nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

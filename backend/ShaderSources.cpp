@@ -30,6 +30,9 @@ std::string defines() {
         {"RAIN_DENSITY", f(kRainDensity)},
         {"RAIN_STREAK_WIDTH", f(kRainStreakWidth)},
         {"BLUR_TAPS", i(kBlurTaps)},
+        {"SMOOTH_EDGE_MIN", f(kSmoothEdgeMin)},
+        {"SMOOTH_EDGE_RELATIVE", f(kSmoothEdgeRelative)},
+        {"SMOOTH_SPAN", f(kSmoothSpan)},
     };
     std::string out;
     for (const auto& [name, value] : values)
@@ -325,6 +328,39 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+const char* const kSmoothCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(vec2 offset) { return texture(uScene, vUv + offset).rgb; }
+void main() {
+    vec3 middle = at(vec2(0.0));
+    float m = luma(middle);
+    float nw = luma(at(vec2(-uTexel.x, uTexel.y)));
+    float ne = luma(at(uTexel));
+    float sw = luma(at(-uTexel));
+    float se = luma(at(vec2(uTexel.x, -uTexel.y)));
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(SMOOTH_EDGE_MIN, hi * SMOOTH_EDGE_RELATIVE)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    // Across the brightness step is its gradient; along the edge is across that.
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along *= 1.0 / (min(abs(along.x), abs(along.y)) + damp);
+    along = clamp(along, -SMOOTH_SPAN, SMOOTH_SPAN) * uTexel;
+    vec3 near = 0.5 * (at(along * (1.0 / 3.0 - 0.5)) + at(along * (2.0 / 3.0 - 0.5)));
+    vec3 far = 0.5 * near + 0.25 * (at(along * -0.5) + at(along * 0.5));
+    float f = luma(far);
+    // Past the neighbourhood's range the far taps crossed another edge: keep the near blend.
+    fragColor = vec4(f < lo || f > hi ? near : far, 1.0);
+}
 )";
 
 const char* const kRainFragment = R"(

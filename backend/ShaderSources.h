@@ -16,6 +16,12 @@ inline constexpr float kShadowCore = 0.35f;       // blob shadow: full darkness 
 inline constexpr float kTextEdgeSoftness = 0.7f;  // text edge width in screen pixels of distance
 inline constexpr const char* kWetTint = "0.78, 0.84, 0.93";  // rain darkens and cools the picture
 inline constexpr int kRainLayers = 3;
+// Edge smoothing of an unsampled scene: a step in brightness below the larger of these (the
+// absolute one, or the relative one of the brighter side) is no edge; the blend runs at most
+// this many texels along the edge.
+inline constexpr float kSmoothEdgeMin = 1.0f / 24.0f;
+inline constexpr float kSmoothEdgeRelative = 1.0f / 8.0f;
+inline constexpr float kSmoothSpan = 8.0f;
 inline constexpr float kRainLayerSpread = 0.6f;  // each farther layer is this much finer
 inline constexpr float kRainColumns = 38.0f;     // columns of drops per screen height
 inline constexpr float kRainSpeedSpread = 0.25f;
@@ -46,6 +52,9 @@ extern const char* const kUiFragment;
 // Full-screen passes over the scene picture.
 extern const char* const kFullScreenVertex;
 extern const char* const kCopyFragment;
+// The copy with the stair steps of the scene's edges blended along the edge, for a scene drawn
+// without multisampling.
+extern const char* const kSmoothCopyFragment;
 extern const char* const kRainFragment;
 extern const char* const kFocusBlurFragment;
 

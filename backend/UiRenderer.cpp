@@ -64,8 +64,9 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
 }
 
-bool UiRenderer::init(const char* versionLine, std::string& error) {
-    if (!atlas_.load(error) ||
+bool UiRenderer::init(const char* versionLine, const std::filesystem::path& cacheFolder,
+                      std::string& error) {
+    if (!atlas_.load(cacheFolder, error) ||
         !program_.build(versionLine, shaders::defines(), shaders::kUiVertex, shaders::kUiFragment,
                         {{kAttrUiPosition, "aPosition"},
                          {kAttrUiUv, "aUv"},

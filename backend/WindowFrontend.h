@@ -3,6 +3,7 @@
 // device and the game pads. On SDL's offscreen driver nobody watches, so the game runs on the
 // fixed frame clock there, one frame a turn, as headless runs do: a picture at a game time is
 // the same on a fast and a slow machine.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,10 @@ class WindowFrontend : public Frontend {
 public:
     struct Options {
         Window::Options window;
-        bool audio = true;   // open a sound device at all
-        bool debug = false;  // the debug panel
+        bool audio = true;                  // open a sound device at all
+        bool debug = false;                 // the debug panel
+        std::filesystem::path cacheFolder;  // where start-up work is kept (empty: nowhere)
+        int msaaSamples = -1;               // 0, 2 or 4; -1: chosen from the driver
     };
 
     // Null, with one line in `error`, when SDL, the window or the renderer cannot start.

@@ -1,25 +1,15 @@
 // The window build on this machine's GL (SDL's offscreen driver, so software GL where there is
 // no GPU): the showcase's frame at the phone's full 1080 x 1920, split into the scene walk and
-// batching (prepare) and the hand-over to GL (submit, then waiting for GL to finish); how long
-// the binary takes from its start to the first picture; and its peak memory over a minute.
+// batching (prepare) and the hand-over to GL (submit, then waiting for GL to finish). The
+// binary's start-up and memory are bench_startup's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "RaceWatch.h"
 #include "app/AllocationCounter.h"
@@ -40,8 +30,6 @@
 #include "flow/UiManager.h"
 #include "race/PhysicsStep.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int kPhoneWidth = 1080;
@@ -50,77 +38,28 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kTrafficArrivalFrames = 600;  // the autopilot starts, traffic fills the road
 constexpr int kMaxRacingDrawCalls = 40;
 constexpr double kMillis = 1000.0;
-constexpr double kLongRunSeconds = 60.0;
-constexpr const char* kFirstFrameLine = "first frame presented at ";
 
-double monotonic() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+// Processor time of the whole process, GL's own threads included.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return s(usage.ru_utime) + s(usage.ru_stime);
 }
 
 double seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The game binary beside this one in the build tree.
-std::string gameBinary() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
-            "skidra")
-        .string();
-}
-
-struct ChildRun {
-    std::string out;
-    long peakKilobytes = 0;
-    int status = -1;
-};
-
-// Runs the game on the offscreen driver with `args` and waits for it.
-ChildRun runGame(std::vector<std::string> args, const std::filesystem::path& folder) {
-    const std::string binary = gameBinary();
-    const std::string outPath = (folder / "out").string();
-    args.insert(args.begin(), binary);
-    args.insert(args.end(), {"--data-dir", (folder / "data").string()});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("SDL_", 0) != 0 && std::string(*e).rfind("DISPLAY=", 0) != 0)
-            env.push_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    ChildRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) {
-        rusage usage{};
-        wait4(pid, &run.status, 0, &usage);
-        run.peakKilobytes = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    std::ifstream in(outPath);
-    run.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
-
 void noCheck(engine::Engine&, const backend::FrameStats&) {}
-
-std::filesystem::path scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skidra-bench-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-}
 
 // Frames of the scene `setUp` builds, drawn at phone size; the figures go into the counters.
 // `check` runs after the frames and may fail the benchmark. A frame is one turn of the loop with
 // no picture of its own (the renderer here draws it), so the autopilot plays where it is asked.
+// `samples`: the renderer's multisampling, -1 for its choice from the driver.
 template <class SetUp, class Check>
-void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false) {
+void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false,
+                   int samples = -1) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(0);
     backend::Window::Options options;
@@ -135,7 +74,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
         return;
     }
     {
-        backend::Renderer renderer(*window);
+        backend::Renderer renderer(*window, {.cacheFolder = {}, .msaaSamples = samples});
         if (!renderer.init(error)) {
             state.SkipWithError(error.c_str());
             return;
@@ -161,6 +100,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
         double prepare = 0, submit = 0, finish = 0;
         std::uint64_t frames = 0;
         const std::uint64_t allocationsBefore = app::allocationCount();
+        const double cpuBefore = processCpuSeconds();
         for (auto _ : state) {
             finish += frame();
             prepare += renderer.stats().prepareSeconds;
@@ -168,6 +108,7 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
             ++frames;
         }
         const double n = static_cast<double>(frames);
+        state.counters["process_cpu_ms"] = (processCpuSeconds() - cpuBefore) / n * kMillis;
         state.counters["prepare_ms"] = prepare / n * kMillis;
         state.counters["submit_ms"] = submit / n * kMillis;
         state.counters["gl_finish_ms"] = finish / n * kMillis;
@@ -239,39 +180,15 @@ void BM_RacingFrameAtPhoneSize(benchmark::State& state) {
                                      " draw calls, more than a racing frame may take")
                                         .c_str());
         },
-        true);
+        true, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_RacingFrameAtPhoneSize)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-
-void BM_StartToFirstPicture(benchmark::State& state) {
-    const std::filesystem::path folder = scratch();
-    for (auto _ : state) {
-        const double start = monotonic();
-        const ChildRun run = runGame({"--showcase", "--debug", "--seconds", "0"}, folder);
-        const std::size_t at = run.out.find(kFirstFrameLine);
-        if (at == std::string::npos) {
-            state.SkipWithError(("no first picture: " + run.out).c_str());
-            break;
-        }
-        state.SetIterationTime(
-            std::strtod(run.out.c_str() + at + std::strlen(kFirstFrameLine), nullptr) - start);
-    }
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_StartToFirstPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_PeakMemoryOfAMinute(benchmark::State& state) {
-    const std::filesystem::path folder = scratch();
-    for (auto _ : state) {
-        const ChildRun run =
-            runGame({"--showcase", "--seconds", std::to_string(kLongRunSeconds)}, folder);
-        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
-            state.SkipWithError("the run failed");
-        state.counters["peak_rss_mb"] = static_cast<double>(run.peakKilobytes) / 1024.0;
-    }
-    std::filesystem::remove_all(folder);
-}
-BENCHMARK(BM_PeakMemoryOfAMinute)->Unit(benchmark::kSecond)->Iterations(1);
+// Argument -1: the multisampling the renderer chooses for this driver; 4: four samples a pixel.
+BENCHMARK(BM_RacingFrameAtPhoneSize)
+    ->Arg(-1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -24,7 +24,11 @@ void AnimationHandling::onStart() {
         holdAsLean(leanLeft);
         holdAsLean(leanRight);
     }
+    animationSpeed = kRidingSpeed;
     initialAnimSpeed = kRidingSpeed;
+    MAX_ANIMATION_SPEED = 1.0f;
+    accel = 0.1f;
+    timeAccel = 4.0f;
     if (engine::AnimationState* riding = player->state("RIDING")) {
         riding->speed = initialAnimSpeed;
         riding->wrapMode = engine::WrapMode::Loop;

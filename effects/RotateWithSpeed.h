@@ -7,6 +7,8 @@ class RotateWithSpeed : public engine::Component {
 public:
     static constexpr float kDegreesPerSpeed = 50.0f;
 
+    float speed = 0;  // the scene's; the spin follows the traffic's speed instead
+
 protected:
     void onUpdate() override;
 };

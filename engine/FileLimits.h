@@ -12,9 +12,11 @@ inline constexpr std::size_t kMiB = 1024 * kKiB;
 inline constexpr std::size_t kPreferencesBytes = 256 * kKiB;  // a few integers by key
 inline constexpr std::size_t kSettingsBytes = 64 * kKiB;      // a handful of options
 inline constexpr std::size_t kScriptBytes = 16 * kMiB;        // hours of scripted input
+inline constexpr std::size_t kReplayBytes = 64 * kMiB;        // hours of recorded input
 inline constexpr std::size_t kFontBytes = 32 * kMiB;          // a TrueType font
 inline constexpr std::size_t kSoundBytes = 64 * kMiB;         // an Ogg Vorbis clip
 inline constexpr std::size_t kPictureBytes = 64 * kMiB;       // a PNG or JPEG picture
+inline constexpr std::size_t kGlyphCacheBytes = 8 * kMiB;     // the baked glyphs of the font
 // The log file of one run; past it the lines go to standard error only.
 inline constexpr std::size_t kLogFileBytes = 4 * kMiB;
 

@@ -160,4 +160,39 @@ TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
     EXPECT_EQ(stamps[3], stamps[4]) << "the tap's press and release enter in one frame";
 }
 
+// The allocation figure handed to the picture is the game frame's alone: what drawing the
+// picture allocates (the renderer, the driver, the debug panel) stays out of it.
+std::uint64_t g_counted = 0;
+std::uint64_t counted() {
+    return g_counted;
+}
+
+struct AllocatesInItsUpdate : engine::Component {
+    void onUpdate() override { g_counted += 3; }
+};
+
+struct AllocatingPicture : test::TestFrontend {
+    std::vector<long long> told;
+    bool draws() const override { return true; }
+    void draw(engine::Engine&, float, bool, double, long long allocations) override {
+        told.push_back(allocations);
+        g_counted += 100;
+    }
+};
+
+TEST(LoopTurn, TheFrameAllocationsAreTheGameFramesOnly) {
+    engine::Engine e({.seed = 1, .dataDir = {}, .physicsStep = 1.0 / 60.0});
+    e.createObject("game").addComponent<AllocatesInItsUpdate>();
+    AllocatingPicture window;
+    backend::GameLoop::Options options;
+    options.allocations = &counted;
+    backend::GameLoop loop(e, window, options);
+    for (int i = 0; i < 4; ++i) {
+        window.now += 1.0 / 60.0;
+        loop.turn();
+    }
+    ASSERT_GE(window.told.size(), 3u);
+    for (std::size_t i = 1; i < window.told.size(); ++i) EXPECT_EQ(window.told[i], 3) << i;
+}
+
 }  // namespace

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
+#include "TempDir.h"
 #include "backend/GlyphAtlas.h"
+#include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
 #include "backend/Window.h"
 #include "content/scenes/UiKit.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Engine.h"
+#include "engine/FileLimits.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -160,7 +165,7 @@ TEST_F(WindowRenderer, ThePauseWordsStandOnADarkBandOverTheBrightestScreen) {
 TEST_F(WindowRenderer, LabelsWrapAtSpacesAndAlign) {
     backend::GlyphAtlas atlas;
     std::string error;
-    ASSERT_TRUE(atlas.load(error)) << error;
+    ASSERT_TRUE(atlas.load({}, error)) << error;
     std::vector<backend::GlyphAtlas::Quad> quads;
     const float size = 40.0f;
     const float wordWidth =
@@ -246,4 +251,72 @@ TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsN
     const std::size_t at = (static_cast<std::size_t>(size.y / 2) * size.x + size.x / 2 + 20) * 4;
     EXPECT_GT(rgba[at], 200);
     EXPECT_LT(rgba[at + 1], 50);
+}
+
+// The baked glyphs are kept in the data folder and read back as they were baked; a cache that
+// is stale or damaged is baked again and rewritten, with one line.
+TEST_F(WindowRenderer, TheGlyphCacheReadsBackWhatWasBakedAndABadOneIsBakedAgain) {
+    test::TempDir folder;
+    const std::filesystem::path cache = folder.path() / backend::GlyphAtlas::kCacheFileName;
+    auto glyphsOf = [&](std::vector<std::string>* lines) {
+        engine::LogCapture capture;
+        backend::GlyphAtlas atlas;
+        std::string error;
+        EXPECT_TRUE(atlas.load(folder.path(), error)) << error;
+        if (lines) *lines = capture.lines();
+        std::vector<float> figures;
+        for (char32_t c : {U'W', U'g', U'\u00e9', U'\u2605', U'?'})
+            for (bool bold : {false, true}) {
+                const backend::GlyphAtlas::Glyph& g = atlas.glyph(c, bold);
+                figures.insert(figures.end(), {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y,
+                                               g.offset.x, g.offset.y, g.size.x, g.advance});
+            }
+        return figures;
+    };
+    std::vector<std::string> lines;
+    const std::vector<float> baked = glyphsOf(&lines);
+    EXPECT_TRUE(lines.empty()) << "a first start bakes without a word";
+    const std::string written = engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes;
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(glyphsOf(&lines), baked);
+    EXPECT_TRUE(lines.empty());
+
+    const std::string stale = [&] {
+        std::string s = written;
+        s[s.find('\n') + 1] ^= 1;  // the key: another bake size, or another font
+        return s;
+    }();
+    for (const std::string& bad : {written.substr(0, written.size() / 2), stale,
+                                   std::string("not a cache at all"), std::string()}) {
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << bad;
+        EXPECT_EQ(glyphsOf(&lines), baked);
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes, written)
+            << "the cache is written again as a fresh bake makes it";
+    }
+}
+
+// The filters' pictures exist only while a filter wants them; without samples the scene is drawn
+// straight into the resolved picture, which then keeps a depth of its own.
+TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
+    backend::RenderTargets targets;
+    const glm::ivec2 size(64, 32);
+    using Needs = backend::RenderTargets::Needs;
+    targets.prepare(size, 4, Needs{});
+    EXPECT_EQ(targets.samples(), 4);
+    EXPECT_NE(targets.sceneColor(), 0u);
+    EXPECT_EQ(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
+    targets.prepare(size, 4, Needs{.sceneDepth = true, .spare = true});
+    EXPECT_NE(targets.sceneDepth(), 0u);
+    EXPECT_NE(targets.spareColor(), 0u);
+    targets.prepare(size, 4, Needs{});
+    EXPECT_EQ(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
+    targets.prepare(size, 0, Needs{});
+    EXPECT_EQ(targets.samples(), 0);
+    EXPECT_NE(targets.sceneDepth(), 0u) << "the unsampled scene's own depth";
+    targets.prepare(size, 0, Needs{.sceneDepth = true, .spare = false});
+    EXPECT_NE(targets.sceneDepth(), 0u);
+    EXPECT_EQ(targets.spareColor(), 0u);
 }

@@ -244,3 +244,31 @@ TEST(SettingsFile, ABrokenFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten)
 }
 
 }  // namespace
+
+// The multisampling setting takes 0, 2, 4 or null (the renderer chooses); anything else gets
+// null back with one line, and the other keys stay.
+TEST(SettingsFile, MsaaSamplesAreZeroTwoFourOrLeftToTheRenderer) {
+    const std::pair<json, int> good[] = {{0, 0}, {2, 2}, {4, 4}, {nullptr, -1}};
+    for (const auto& [value, samples] : good) {
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName, json{{"msaaSamples", value}}.dump());
+        engine::LogCapture log;
+        EXPECT_EQ(app::Settings(dir.path()).msaaSamples(), samples) << value.dump();
+        EXPECT_TRUE(log.lines().empty());
+    }
+    for (const json& bad : {json(3), json(8), json(-1), json("4"), json(2.0), json(true)}) {
+        SCOPED_TRACE(bad.dump());
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName,
+              json{{"msaaSamples", bad}, {"frameCap", 30}}.dump());
+        engine::LogCapture log;
+        const app::Settings s(dir.path());
+        EXPECT_EQ(s.msaaSamples(), -1);
+        EXPECT_EQ(s.frameCap(), 30);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("msaaSamples"), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(read(dir.path() / app::Settings::kFileName)["msaaSamples"].is_null());
+    }
+    test::TempDir fresh;
+    EXPECT_EQ(app::Settings(fresh.path()).msaaSamples(), -1);
+}

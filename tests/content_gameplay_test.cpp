@@ -4,7 +4,10 @@
 #include <set>
 
 #include "content/SceneList.h"
+#include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
+#include "content/textures/EmojiTextures.h"
+#include "content/textures/GroundTextures.h"
 #include "effects/CameraShake.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -50,6 +53,30 @@ TEST(GameScenes, BootOpensTheGameplaySceneWithTheFirstRoadAndTheCarSweeps) {
     EXPECT_GT(car->transform().position().x, x0 + 0.5f) << "the start-screen sweep moves the car";
     EXPECT_NE(g.e.findWithTag(Strings::cameraTag), nullptr);
     EXPECT_FALSE(car->getComponent<Links>()->hitOrNot) << "no marker over one's own car";
+}
+
+// The first picture is the curtain, never an empty frame, and it is still up over the gameplay
+// scene's first frame, before that scene's screens have set themselves up.
+TEST(GameScenes, TheCurtainIsUpFromTheFirstFrame) {
+    Game g;
+    g.boot(0);
+    ASSERT_TRUE(LoadFirst::instance);
+    engine::GameObject* curtain = LoadFirst::instance->loading.get();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_TRUE(curtain->activeInHierarchy());
+    g.run(1);
+    ASSERT_FALSE(g.e.scenes().loadedNames().empty());
+    EXPECT_EQ(g.e.scenes().loadedNames().front(), "Skidra_GamePlay");
+    EXPECT_TRUE(curtain->activeInHierarchy());
+}
+
+// Nobody draws in a headless run, so its pictures are never painted.
+TEST(GameScenes, AHeadlessRunPaintsNoneOfTheProceduralPictures) {
+    Game g;
+    g.boot(120);
+    EXPECT_FALSE(content::skyPanorama()->painted());
+    EXPECT_FALSE(content::asphaltTexture()->painted());
+    for (const auto& emoji : content::emojiPictures()) EXPECT_FALSE(emoji->painted());
 }
 
 TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {

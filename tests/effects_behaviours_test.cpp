@@ -480,3 +480,19 @@ TEST_F(Behaviours, TheWreckBurstFlashesAndHidesItselfForReuse) {
     EXPECT_FALSE(burst.activeSelf());
     EXPECT_FALSE(burst.isDestroyed());
 }
+
+TEST_F(Behaviours, TheBigTyresSpinAndTheirLandingDustClearsItselfAway) {
+    GameObject& tyres = e_->instantiate(content::bigTyresTemplate());
+    std::vector<RotateTyres*> spinning;
+    tyres.getComponentsInChildren(spinning);
+    EXPECT_EQ(spinning.size(), 4u);
+    const auto* dust = tyres.getComponentInChildren<engine::ParticleSystem>();
+    ASSERT_TRUE(dust);
+    ASSERT_TRUE(dust->gameObject().getComponent<DestroyParticle>());
+    const engine::Ref<GameObject> puff{&dust->gameObject()};
+    frames(3);
+    EXPECT_GT(dust->particleCount(), 0u);
+    test::runFor(*e_, 2.0);
+    EXPECT_FALSE(puff) << "the puff is gone";
+    EXPECT_FALSE(tyres.isDestroyed()) << "the tyres stay for the power";
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -79,6 +80,35 @@ TEST_F(RenderTest, AMaterialSharedOnPurposeShowsEveryChangeOnAllItsRenderers) {
     a.material().color = kBlue;
     a.setSharedMaterial(road);
     EXPECT_EQ(a.sharedMaterial(), road);
+}
+
+// A texture painted on first use: nothing runs its painter until its pixels are wanted, then it
+// runs once; pixels let go are painted again, the same, when read.
+TEST(Texture, APainterRunsOnFirstUseOnlyAndPaintsAgainWhatWasLetGo) {
+    int runs = 0;
+    const std::shared_ptr<const engine::Texture> t =
+        engine::Texture::later(4, 2, "later", [&runs](engine::Texture& self) {
+            ++runs;
+            self.setPixel(3, 1, engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        });
+    EXPECT_FALSE(t->painted());
+    EXPECT_TRUE(t->pixels.empty());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(t->pixel(3, 1), engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(t->pixel(0, 0), engine::Vec4(1.0f));
+    t->paint();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(t->pixels.size(), 4u * 2u * 4u);
+    const std::vector<std::uint8_t> first = t->pixels;
+    t->forgetPixels();
+    EXPECT_FALSE(t->painted());
+    t->paint();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(t->pixels, first);
+
+    engine::Texture plain(2, 2);
+    plain.forgetPixels();  // a texture without a painter keeps what it holds
+    EXPECT_EQ(plain.pixels.size(), 16u);
 }
 
 TEST(Material, NamedPropertiesSetOverwriteAndFallBackWhenUnset) {

@@ -70,7 +70,31 @@ MusicWork startMusicWork() {
     return work;
 }
 
+// Every sound but the music, each made on a thread of its own from the first ask on: the start
+// waits for the slowest of them rather than their sum.
+using EffectWork = std::array<std::shared_future<SoundClip>, kSoundCount>;
+
+EffectWork startEffectWork() {
+    EffectWork work;
+    for (std::size_t i = 0; i < kSoundCount; ++i)
+        if (kSounds[i].name != kMusicLoop)
+            work[i] = std::async(std::launch::async, [i] {
+                          return std::make_shared<const engine::AudioClip>(makeSound(kSounds[i]));
+                      }).share();
+    return work;
+}
+
+const EffectWork& effectWork() {
+    static const EffectWork work = startEffectWork();
+    return work;
+}
+
 }  // namespace
+
+void makeSoundsAhead() {
+    effectWork();
+    musicLoopLater();
+}
 
 std::span<const SoundInfo> soundTable() {
     return kSounds;
@@ -87,12 +111,8 @@ std::shared_future<SoundClip> musicLoopLater() {
 
 SoundClip sound(std::string_view name) {
     if (name == kMusicLoop) return musicLoopLater().get();
-    static std::array<SoundClip, kSoundCount> made;
-    for (std::size_t i = 0; i < kSoundCount; ++i) {
-        if (kSounds[i].name != name) continue;
-        if (!made[i]) made[i] = std::make_shared<const engine::AudioClip>(makeSound(kSounds[i]));
-        return made[i];
-    }
+    for (std::size_t i = 0; i < kSoundCount; ++i)
+        if (kSounds[i].name == name) return effectWork()[i].get();
     engine::log("No such sound " + std::string(name));
     return nullptr;
 }

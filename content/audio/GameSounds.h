@@ -22,6 +22,8 @@ struct SoundInfo {
 using SoundClip = std::shared_ptr<const engine::AudioClip>;
 
 std::span<const SoundInfo> soundTable();
+// Starts making every sound on worker threads, for a start that has other work meanwhile.
+void makeSoundsAhead();
 // Null and a log line for a name not in the table. The music loop is the one musicLoopLater()
 // makes: this waits for it.
 SoundClip sound(std::string_view name);

@@ -74,7 +74,8 @@ void buildBootScene(engine::Engine& e) {
     ui::image(indicator, ui::kAccent, ui::iconSprite(ui::Icon::Gear)).raycastTarget = false;
     indicator.addComponent<RotateCircle>();
     layout.addComponent<ZelcanvasScaler>();
-    loading.setActive(false);
+    // Up from the start: the first picture is the curtain, and it covers the gameplay scene's
+    // first frame, drawn before its screens have set themselves up.
     boot.addComponent<LoadFirst>().loading = &loading;
     buildSoundManager(e);
     if (!gameOptions().probeUrl.empty()) {

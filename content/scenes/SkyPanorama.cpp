@@ -82,20 +82,20 @@ engine::Vec3 skyAbove(const SkyLook& s, const WrappingNoise& noise, int x, float
 }  // namespace
 
 std::shared_ptr<const engine::Texture> skyPanorama(const SkyLook& s) {
-    auto t = std::make_shared<engine::Texture>(kWidth, kHeight, "sky panorama");
-    const WrappingNoise noise(s.seed);
-    for (int y = 0; y < kHeight; ++y) {
-        // Elevation from +1 (90 degrees) at the top row to -1 at the bottom one.
-        const float elevation = 1.0f - 2.0f * (y + 0.5f) / kHeight;
-        for (int x = 0; x < kWidth; ++x) {
-            const float u = (x + 0.5f) / kWidth;
-            // Under the horizon the sky is the haze the far ground melts into.
-            const engine::Vec3 c =
-                elevation >= 0 ? skyAbove(s, noise, x, u, elevation, y) : s.horizon;
-            t->setPixel(x, y, engine::Vec4(glm::clamp(c, 0.0f, 1.0f), 1.0f));
+    return engine::Texture::later(kWidth, kHeight, "sky panorama", [s](engine::Texture& t) {
+        const WrappingNoise noise(s.seed);
+        for (int y = 0; y < kHeight; ++y) {
+            // Elevation from +1 (90 degrees) at the top row to -1 at the bottom one.
+            const float elevation = 1.0f - 2.0f * (y + 0.5f) / kHeight;
+            for (int x = 0; x < kWidth; ++x) {
+                const float u = (x + 0.5f) / kWidth;
+                // Under the horizon the sky is the haze the far ground melts into.
+                const engine::Vec3 c =
+                    elevation >= 0 ? skyAbove(s, noise, x, u, elevation, y) : s.horizon;
+                t.setPixel(x, y, engine::Vec4(glm::clamp(c, 0.0f, 1.0f), 1.0f));
+            }
         }
-    }
-    return t;
+    });
 }
 
 std::shared_ptr<const engine::Texture> skyPanorama() {

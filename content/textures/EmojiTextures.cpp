@@ -131,22 +131,24 @@ Vec4 sample(int mood, Vec2 p) {
 }
 
 std::shared_ptr<const engine::Texture> face(int mood) {
-    engine::Texture t(kSize, kSize, "emoji" + std::to_string(mood));
-    TexturePainter paint(t);
-    paint.shadeAll([mood](int x, int y) {
-        Vec4 sum(0.0f);
-        for (int sy = 0; sy < kSamples; ++sy)
-            for (int sx = 0; sx < kSamples; ++sx) {
-                const Vec2 at((x + (sx + 0.5f) / kSamples) / kSize,
-                              (y + (sy + 0.5f) / kSamples) / kSize);
-                const Vec4 s = sample(mood, at * 2.0f - 1.0f);
-                sum += Vec4(Vec3(s) * s.w, s.w);
-            }
-        const float cover = sum.w / (kSamples * kSamples);
-        return cover > 0.0f ? Vec4(Vec3(sum) / sum.w, cover) : Vec4(0.0f);
-    });
-    t.repeat = false;
-    return std::make_shared<const engine::Texture>(std::move(t));
+    auto t = engine::Texture::later(
+        kSize, kSize, "emoji" + std::to_string(mood), [mood](engine::Texture& t) {
+            TexturePainter paint(t);
+            paint.shadeAll([mood](int x, int y) {
+                Vec4 sum(0.0f);
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Vec2 at((x + (sx + 0.5f) / kSamples) / kSize,
+                                      (y + (sy + 0.5f) / kSamples) / kSize);
+                        const Vec4 s = sample(mood, at * 2.0f - 1.0f);
+                        sum += Vec4(Vec3(s) * s.w, s.w);
+                    }
+                const float cover = sum.w / (kSamples * kSamples);
+                return cover > 0.0f ? Vec4(Vec3(sum) / sum.w, cover) : Vec4(0.0f);
+            });
+        });
+    t->repeat = false;
+    return t;
 }
 
 }  // namespace

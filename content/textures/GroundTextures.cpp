@@ -92,17 +92,29 @@ engine::Texture makeAsphalt() {
         paint.blend(rng.range(0, kSize), rng.range(0, kSize), Vec4(0.5f, 0.5f, 0.5f, 0.7f));
     return t;
 }
+
+// Painted when first drawn.
+std::shared_ptr<const engine::Texture> paintedLater(std::string name,
+                                                    engine::Texture (*make)(GroundDetail),
+                                                    GroundDetail kind) {
+    return engine::Texture::later(kSize, kSize, std::move(name), [make, kind](engine::Texture& t) {
+        t.pixels = make(kind).pixels;
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Texture> asphaltTexture() {
-    static const auto t = std::make_shared<const engine::Texture>(makeAsphalt());
+    static const auto t = paintedLater(
+        "asphalt", [](GroundDetail) { return makeAsphalt(); }, GroundDetail{});
     return t;
 }
 
 std::shared_ptr<const engine::Texture> groundTexture(GroundDetail kind) {
     static std::array<std::shared_ptr<const engine::Texture>, kRecipes.size()> made;
     auto& slot = made[static_cast<std::size_t>(kind)];
-    if (!slot) slot = std::make_shared<const engine::Texture>(makeDetail(kind));
+    if (!slot)
+        slot = paintedLater(kRecipes[static_cast<std::size_t>(kind)].name, &makeDetail, kind);
     return slot;
 }
 
