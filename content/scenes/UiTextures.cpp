@@ -261,23 +261,27 @@ void paintCell(engine::Texture& atlas, const Cell& cell, Distance distance) {
         }
 }
 
+// Painted when first drawn or read, so a run that draws nothing never paints it.
 const std::shared_ptr<const engine::Texture>& atlas() {
     static const std::shared_ptr<const engine::Texture> made = [] {
-        auto t = std::make_shared<engine::Texture>(kAtlasWidth, kAtlasHeight, "interface atlas");
+        auto t = engine::Texture::later(
+            kAtlasWidth, kAtlasHeight, "interface atlas", [](engine::Texture& a) {
+                // White under the clear texels too, so filtering at a picture's edge fades it,
+                // never darkens it.
+                for (int y = 0; y < a.height; ++y)
+                    for (int x = 0; x < a.width; ++x) a.setPixel(x, y, {1, 1, 1, 0});
+                paintCell(a, kPillCell, pill);
+                paintCell(a, kRoundedRectCell, roundedRect);
+                paintCell(a, kDiscCell, disc);
+                for (int i = 0; i < kIconCount; ++i) {
+                    const auto icon = static_cast<Icon>(i);
+                    // Icons are drawn with y up.
+                    paintCell(a, iconCell(icon), [icon](float x, float y) {
+                        return iconDistance(icon, P(x, kIconSize - y));
+                    });
+                }
+            });
         t->repeat = false;
-        // White under the clear texels too, so filtering at a picture's edge fades it, never
-        // darkens it.
-        for (int y = 0; y < t->height; ++y)
-            for (int x = 0; x < t->width; ++x) t->setPixel(x, y, {1, 1, 1, 0});
-        paintCell(*t, kPillCell, pill);
-        paintCell(*t, kRoundedRectCell, roundedRect);
-        paintCell(*t, kDiscCell, disc);
-        for (int i = 0; i < kIconCount; ++i) {
-            const auto icon = static_cast<Icon>(i);
-            // Icons are drawn with y up.
-            paintCell(*t, iconCell(icon),
-                      [icon](float x, float y) { return iconDistance(icon, P(x, kIconSize - y)); });
-        }
         return std::shared_ptr<const engine::Texture>(std::move(t));
     }();
     return made;
@@ -318,11 +322,13 @@ std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
     const Cell cell = iconCell(icon);
-    auto picture = std::make_shared<engine::Texture>(cell.width, cell.height, "icon");
+    auto picture =
+        engine::Texture::later(cell.width, cell.height, "icon", [cell](engine::Texture& own) {
+            for (int y = 0; y < cell.height; ++y)
+                for (int x = 0; x < cell.width; ++x)
+                    own.setPixel(x, y, atlas()->pixel(cell.x + x, cell.y + y));
+        });
     picture->repeat = false;
-    for (int y = 0; y < cell.height; ++y)
-        for (int x = 0; x < cell.width; ++x)
-            picture->setPixel(x, y, atlas()->pixel(cell.x + x, cell.y + y));
     t = picture;
     return t;
 }
