@@ -237,9 +237,12 @@ void threePictures(engine::Engine& e, float lastX) {
 }  // namespace
 
 TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsNothingBetween) {
-    engine::Engine apart({.seed = 1});
-    threePictures(apart, 200.0f);
-    const int apartCalls = draw(apart).drawCalls;
+    int apartCalls = 0;
+    {
+        engine::Engine apart({.seed = 1});  // one engine at a time
+        threePictures(apart, 200.0f);
+        apartCalls = draw(apart).drawCalls;
+    }
     engine::Engine over({.seed = 1});
     threePictures(over, 40.0f);
     const int overCalls = draw(over).drawCalls;
