@@ -239,11 +239,11 @@ void threePictures(engine::Engine& e, float lastX) {
 TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsNothingBetween) {
     int apartCalls = 0;
     {
-        engine::Engine apart({.seed = 1});  // one engine at a time
+        engine::Engine apart{engine::Engine::Config{}};  // one engine at a time
         threePictures(apart, 200.0f);
         apartCalls = draw(apart).drawCalls;
     }
-    engine::Engine over({.seed = 1});
+    engine::Engine over{engine::Engine::Config{}};
     threePictures(over, 40.0f);
     const int overCalls = draw(over).drawCalls;
     EXPECT_EQ(overCalls, apartCalls + 1);
