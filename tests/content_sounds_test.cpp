@@ -154,7 +154,7 @@ TEST(GameSounds, LoopsJoinTheirStartWithoutAClick) {
     constexpr int kWindow = 256;  // frames each side of the seam
     constexpr float kLeeway = 2.0f;
     for (const content::SoundInfo& info : content::soundTable()) {
-        if (!info.loops) continue;
+        if (!info.shape.loop) continue;
         SCOPED_TRACE(std::string(info.name));
         const auto clip = content::sound(info.name);
         const int n = clip->frames();

@@ -76,6 +76,7 @@ constexpr Section kVerseBells{kVerse.chords, kVerse.melody, false, true};
 constexpr std::array kForm{&kVerse, &kChorus, &kVerseBells, &kChorusLift};
 // clang-format on
 constexpr int kBars = static_cast<int>(kForm.size()) * kSectionBars;
+static_assert(kBars * kBar == kMusicLoopShape.frames());
 constexpr int kEighth = 2;  // steps
 
 const Section& sectionOf(int bar) {
@@ -254,10 +255,10 @@ void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
 }  // namespace
 
 synth::SampleBuffer makeMusicLoop(std::stop_token stop) {
-    constexpr int kStereo = 2;
-    SampleBuffer dry(kStereo, kBars * kBar, true);
-    SampleBuffer roomy(kStereo, kBars * kBar, true);
-    SampleBuffer lead(kStereo, kBars * kBar, true);
+    constexpr int kStereo = kMusicLoopShape.channels;
+    SampleBuffer dry(kMusicLoopShape);
+    SampleBuffer roomy(kMusicLoopShape);
+    SampleBuffer lead(kMusicLoopShape);
     for (int bar = 0; bar < kBars; ++bar) {
         if (stop.stop_requested()) return SampleBuffer(kStereo, 0, true);
         playDrums(bar, dry, roomy);

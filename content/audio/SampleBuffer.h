@@ -12,14 +12,26 @@
 
 namespace content::synth {
 
+// The size of a sound, known before it is made: a clip tells its length without synthesis.
+struct SoundShape {
+    int channels;
+    double seconds;
+    bool loop = false;
+    constexpr int frames() const {
+        return static_cast<int>(seconds * engine::AudioClip::kSampleRate);
+    }
+};
+
 class SampleBuffer {
 public:
     static constexpr int kRate = engine::AudioClip::kSampleRate;
     static constexpr int kSettleSeconds = 4;  // longer than any tail we make
 
     SampleBuffer(int channels, int frames, bool loop = false);
+    explicit SampleBuffer(const SoundShape& shape)
+        : SampleBuffer(shape.channels, shape.frames(), shape.loop) {}
     static SampleBuffer seconds(int channels, double length, bool loop = false) {
-        return SampleBuffer(channels, static_cast<int>(length * kRate), loop);
+        return SampleBuffer(SoundShape{channels, length, loop});
     }
 
     int channels() const { return channels_; }
