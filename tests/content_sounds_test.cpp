@@ -10,11 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneList.h"
 #include "content/audio/Biquad.h"
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "flow/SoundManager.h"
+#include "race/LoadFirst.h"
+#include "race/PhysicsStep.h"
 
 namespace {
 
@@ -272,6 +279,50 @@ TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {
     engine::LogCapture log;
     EXPECT_EQ(content::sound("Fx_Nothing"), nullptr);
     EXPECT_TRUE(log.contains("No such sound Fx_Nothing"));
+}
+
+// A run that nobody hears (no sound device) makes no sound, not even what it plays, and the
+// music still runs through its loop: every clip knows its length without being made.
+TEST(GameSounds, ARunThatNobodyHearsMakesNoneOfThem) {
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr int kFrames = 120;
+    const int madeBefore = AudioClip::laterClipsMade();
+    engine::Engine e{{.seed = 3, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    content::registerScenes(e.scenes());
+    e.scenes().load(0);
+    e.runFrame(kFrame);
+    e.scenes().load(LoadFirst::kGameplayScene);
+    ASSERT_TRUE(SoundManager::instance);
+    const SoundManager& sounds = *SoundManager::instance;
+    int started = 0;
+    e.system<engine::Audio>().addOneShotListener([&](const AudioClip&) { ++started; });
+    for (const auto* clip :
+         {&sounds.Fx_Hit, &sounds.Fx_Crash, &sounds.Fx_CrashThud, &sounds.Fx_Stamp,
+          &sounds.Fx_Perfect, &sounds.Fx_SmallPop, &sounds.Fx_LargePop, &sounds.commonButtonSound,
+          &sounds.press, &sounds.release})
+        SoundManager::PlayConeSfx(*clip, 1.0f);
+    EXPECT_EQ(started, 10);
+    for (int i = 0; i < kFrames; ++i) e.runFrame(kFrame);
+    EXPECT_EQ(AudioClip::laterClipsMade(), madeBefore);
+    const engine::AudioSource& music = *sounds.musicAudio;
+    ASSERT_TRUE(music.clip);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.time(), (kFrames - 2) * kFrame);  // from the frame after its start
+    for (const content::SoundInfo& info : content::soundTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_EQ(content::sound(info.name)->frames(), info.shape.frames());
+        EXPECT_EQ(content::sound(info.name)->channels(), info.shape.channels);
+    }
+}
+
+// What a clip promises before it is made is what its recipe makes.
+TEST(GameSounds, EachRecipeMakesTheLengthItsClipKnowsAhead) {
+    for (const content::SoundInfo& info : content::soundTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        const AudioClip made = content::makeSound(info);
+        EXPECT_EQ(made.frames(), info.shape.frames());
+        EXPECT_EQ(made.channels(), info.shape.channels);
+    }
 }
 
 }  // namespace

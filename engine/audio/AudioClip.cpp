@@ -77,9 +77,14 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     if (later_)
         std::call_once(later_->once, [this] {
             samples_ = later_->make().samples_;
-            samples_.resize(static_cast<std::size_t>(frames_) * channels_);
+            const std::size_t promised = static_cast<std::size_t>(frames_) * channels_;
+            if (samples_.size() != promised)
+                log("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
+                    " samples long, not " + std::to_string(promised));
+            samples_.resize(promised);
             later_->make = nullptr;  // what it held is no longer needed
             later_->made.store(true, std::memory_order_release);
+            laterMade_.fetch_add(1, std::memory_order_relaxed);
         });
     return samples_;
 }

@@ -44,6 +44,8 @@ public:
     const std::vector<std::int16_t>& samples() const;
     // False only for a clip of later() whose samples nobody has asked for yet.
     bool made() const { return !later_ || later_->made.load(std::memory_order_acquire); }
+    // How many clips of later() this process has made: what a run that nobody hears keeps at 0.
+    static int laterClipsMade() { return laterMade_.load(std::memory_order_relaxed); }
     // One sample as a float in [-1, 1).
     float sample(int frame, int channel) const {
         return samples()[static_cast<std::size_t>(frame) * channels_ + channel] * kToFloat;
@@ -65,6 +67,7 @@ private:
     int frames_ = 0;
     mutable std::vector<std::int16_t> samples_;  // filled once by later_'s maker
     std::unique_ptr<Later> later_;
+    static inline std::atomic<int> laterMade_ = 0;
 };
 
 }  // namespace engine
