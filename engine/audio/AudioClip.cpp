@@ -78,7 +78,8 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
         std::call_once(later_->once, [this] {
             samples_ = later_->make().samples_;
             const std::size_t promised = static_cast<std::size_t>(frames_) * channels_;
-            if (samples_.size() != promised)
+            // Nothing made is a maker that gave up (the process ends): silence, no news.
+            if (!samples_.empty() && samples_.size() != promised)
                 log("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
                     " samples long, not " + std::to_string(promised));
             samples_.resize(promised);

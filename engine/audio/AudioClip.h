@@ -30,7 +30,8 @@ public:
     static AudioClip load(const std::string& path);
     static AudioClip decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
     // A clip of `frames` frames whose samples `make` gives on first use, on whichever thread
-    // asks first (the others wait). What it makes is cut or padded with silence to that length.
+    // asks first (the others wait). What it makes is cut or padded with silence to that length,
+    // with a log line unless it made nothing (a maker that gave up).
     using Maker = std::function<AudioClip()>;
     static std::shared_ptr<const AudioClip> later(std::string name, int channels, int frames,
                                                   Maker make);
