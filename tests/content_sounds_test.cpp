@@ -274,6 +274,41 @@ TEST(SynthLoop, NotesAndEffectsRingOnAcrossTheSeam) {
                 << "frame " << i << " channel " << ch;
 }
 
+// A loop made a piece at a time into windows, its echo's state carried from piece to piece,
+// is the very loop made whole: the same bits, a note that wraps round the end included.
+TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
+    using content::synth::SampleBuffer;
+    constexpr content::synth::SoundShape kLoop{2, 0.1, true};
+    constexpr int kPiece = 1600;
+    static_assert(kLoop.frames() % kPiece == 0);
+    constexpr long kNotes[] = {300, 1500, 3100, 4500};  // the last rings round to the start
+    constexpr content::synth::Sweep kNote{900.0f, 300.0f, 0.02f, 0.03f, 0.04f};
+    constexpr int kEchoFrames = 700;
+    const auto play = [&](SampleBuffer& b) {
+        for (long at : kNotes) content::synth::sweep(b, at, kNote, 1.0f, 0.3f);
+    };
+    const auto echo = [] { return content::synth::Echo(kEchoFrames, 0.4f, 0.2f); };
+    SampleBuffer whole(kLoop);
+    play(whole);
+    // The loop is shorter than the settling time: the whole of it primes the echo.
+    content::synth::Echo carried = echo();
+    SampleBuffer::runThrough(whole, 0, carried);
+    SampleBuffer pieced(kLoop);
+    for (int from = 0; from < kLoop.frames(); from += kPiece) {
+        SampleBuffer w = SampleBuffer::window(kLoop, from, kPiece);
+        play(w);
+        SampleBuffer send = w;
+        w.addWet(send, carried, 0.5f);
+        pieced.paste(from, w);
+    }
+    content::synth::Echo own = echo();
+    const SampleBuffer send = whole;
+    whole.addWet(send, own, 0.5f);  // primes its echo itself
+    for (int i = 0; i < kLoop.frames(); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ(pieced.get(i, ch), whole.get(i, ch)) << "frame " << i << " channel " << ch;
+}
+
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {
     EXPECT_EQ(content::sound("Fx_Hit"), content::sound("Fx_Hit"));
     engine::LogCapture log;
