@@ -6,7 +6,6 @@
 #include <stop_token>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "content/audio/MusicLoop.h"
 #include "content/audio/SoundEffects.h"
@@ -75,24 +74,26 @@ const Clips& clips() {
     return all;
 }
 
-// Every sound made on a thread of its own: a start waits for the slowest rather than their sum.
-// The workers are stopped and joined before the clips go.
+// Every sound made in turn on one worker, the short effects first and the music last: nobody
+// waits for them, and one at a time their working buffers never pile up. The worker is stopped
+// and joined before the clips go.
 struct AheadWork {
     AheadWork() {
-        const Clips& all = clips();
+        const Clips& all = clips();  // made first, so it goes last
         std::promise<SoundClip> made;
         music = made.get_future().share();
-        workers.emplace_back([clip = all[kMusicIndex], made = std::move(made)]() mutable {
-            clip->samples();
-            if (!musicStop().stop_requested()) made.set_value(clip);
+        worker = std::jthread([&all, made = std::move(made)](std::stop_token stop) mutable {
+            for (std::size_t i = 0; i < kSoundCount && !stop.stop_requested(); ++i)
+                if (i != kMusicIndex) all[i]->samples();
+            if (stop.stop_requested()) return;
+            all[kMusicIndex]->samples();
+            if (!musicStop().stop_requested()) made.set_value(all[kMusicIndex]);
         });
-        for (std::size_t i = 0; i < kSoundCount; ++i)
-            if (i != kMusicIndex) workers.emplace_back([clip = all[i]] { clip->samples(); });
     }
     ~AheadWork() { musicStop().request_stop(); }
 
     std::shared_future<SoundClip> music;
-    std::vector<std::jthread> workers;
+    std::jthread worker;
 };
 
 const AheadWork& aheadWork() {
