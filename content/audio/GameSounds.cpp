@@ -79,7 +79,9 @@ const Clips& clips() {
 // and joined before the clips go.
 struct AheadWork {
     AheadWork() {
-        const Clips& all = clips();  // made first, so it goes last
+        // Both made before the worker starts, so they go after it has been joined.
+        const Clips& all = clips();
+        musicStop();
         std::promise<SoundClip> made;
         music = made.get_future().share();
         worker = std::jthread([&all, made = std::move(made)](std::stop_token stop) mutable {
