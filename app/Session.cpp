@@ -5,7 +5,6 @@
 #include "app/Settings.h"
 #include "backend/UserPaths.h"
 #include "content/SceneList.h"
-#include "content/audio/GameSounds.h"
 #include "content/scenes/GameOptions.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/Log.h"
@@ -48,7 +47,6 @@ Session::Session(const Options& options)
     content::gameOptions().feverLevel = options.feverLevel;
     content::gameOptions().vehiclePictures = !options.headless;
     content::gameOptions().queueTraffic = options.queueTraffic;
-    content::makeSoundsAhead();  // while the window opens and the scenes are built
     engine_ = std::make_unique<engine::Engine>(config);
     if (options.resetProgress) {
         DeletePrefs::DeleteAllKeys(engine_->prefs());

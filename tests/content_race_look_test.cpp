@@ -79,7 +79,7 @@ TEST(RaceLook, TheGameHasALookPerEmojiPictureACameraAndMusicThatOutlivesTheRace)
     ASSERT_TRUE(SoundManager::instance);
     SoundManager* sounds = SoundManager::instance.get();
     engine::AudioSource& music = *sounds->musicAudio;
-    content::musicLoopLater().wait();  // made in the background, taken on the next frame
+    content::musicLoopLater(false).wait();  // nobody hears: ready at once, taken next frame
     e.runFrame(kFrame);
     ASSERT_TRUE(music.clip);
     EXPECT_EQ(music.clip->name(), "Bg1");

@@ -10,11 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneList.h"
 #include "content/audio/Biquad.h"
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "flow/SoundManager.h"
+#include "race/LoadFirst.h"
+#include "race/PhysicsStep.h"
 
 namespace {
 
@@ -154,7 +161,7 @@ TEST(GameSounds, LoopsJoinTheirStartWithoutAClick) {
     constexpr int kWindow = 256;  // frames each side of the seam
     constexpr float kLeeway = 2.0f;
     for (const content::SoundInfo& info : content::soundTable()) {
-        if (!info.loops) continue;
+        if (!info.shape.loop) continue;
         SCOPED_TRACE(std::string(info.name));
         const auto clip = content::sound(info.name);
         const int n = clip->frames();
@@ -267,11 +274,90 @@ TEST(SynthLoop, NotesAndEffectsRingOnAcrossTheSeam) {
                 << "frame " << i << " channel " << ch;
 }
 
+// A loop made a piece at a time into windows, its echo's state carried from piece to piece,
+// is the very loop made whole: the same bits, a note that wraps round the end included.
+TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
+    using content::synth::SampleBuffer;
+    constexpr content::synth::SoundShape kLoop{2, 0.1, true};
+    constexpr int kPiece = 1600;
+    static_assert(kLoop.frames() % kPiece == 0);
+    constexpr long kNotes[] = {300, 1500, 3100, 4500};  // the last rings round to the start
+    constexpr content::synth::Sweep kNote{900.0f, 300.0f, 0.02f, 0.03f, 0.04f};
+    constexpr int kEchoFrames = 700;
+    const auto play = [&](SampleBuffer& b) {
+        for (long at : kNotes) content::synth::sweep(b, at, kNote, 1.0f, 0.3f);
+    };
+    const auto echo = [] { return content::synth::Echo(kEchoFrames, 0.4f, 0.2f); };
+    SampleBuffer whole(kLoop);
+    play(whole);
+    // The loop is shorter than the settling time: the whole of it primes the echo.
+    content::synth::Echo carried = echo();
+    SampleBuffer::runThrough(whole, 0, carried);
+    SampleBuffer pieced(kLoop);
+    for (int from = 0; from < kLoop.frames(); from += kPiece) {
+        SampleBuffer w = SampleBuffer::window(kLoop, from, kPiece);
+        play(w);
+        SampleBuffer send = w;
+        w.addWet(send, carried, 0.5f);
+        pieced.paste(from, w);
+    }
+    content::synth::Echo own = echo();
+    const SampleBuffer send = whole;
+    whole.addWet(send, own, 0.5f);  // primes its echo itself
+    for (int i = 0; i < kLoop.frames(); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ(pieced.get(i, ch), whole.get(i, ch)) << "frame " << i << " channel " << ch;
+}
+
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {
     EXPECT_EQ(content::sound("Fx_Hit"), content::sound("Fx_Hit"));
     engine::LogCapture log;
     EXPECT_EQ(content::sound("Fx_Nothing"), nullptr);
     EXPECT_TRUE(log.contains("No such sound Fx_Nothing"));
+}
+
+// A run that nobody hears (no sound device) makes no sound, not even what it plays, and the
+// music still runs through its loop: every clip knows its length without being made.
+TEST(GameSounds, ARunThatNobodyHearsMakesNoneOfThem) {
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr int kFrames = 120;
+    const int madeBefore = AudioClip::laterClipsMade();
+    engine::Engine e{{.seed = 3, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    content::registerScenes(e.scenes());
+    e.scenes().load(0);
+    e.runFrame(kFrame);
+    e.scenes().load(LoadFirst::kGameplayScene);
+    ASSERT_TRUE(SoundManager::instance);
+    const SoundManager& sounds = *SoundManager::instance;
+    int started = 0;
+    e.system<engine::Audio>().addOneShotListener([&](const AudioClip&) { ++started; });
+    for (const auto* clip :
+         {&sounds.Fx_Hit, &sounds.Fx_Crash, &sounds.Fx_CrashThud, &sounds.Fx_Stamp,
+          &sounds.Fx_Perfect, &sounds.Fx_SmallPop, &sounds.Fx_LargePop, &sounds.commonButtonSound,
+          &sounds.press, &sounds.release})
+        SoundManager::PlayConeSfx(*clip, 1.0f);
+    EXPECT_EQ(started, 10);
+    for (int i = 0; i < kFrames; ++i) e.runFrame(kFrame);
+    EXPECT_EQ(AudioClip::laterClipsMade(), madeBefore);
+    const engine::AudioSource& music = *sounds.musicAudio;
+    ASSERT_TRUE(music.clip);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(music.time(), (kFrames - 2) * kFrame);  // from the frame after its start
+    for (const content::SoundInfo& info : content::soundTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_EQ(content::sound(info.name)->frames(), info.shape.frames());
+        EXPECT_EQ(content::sound(info.name)->channels(), info.shape.channels);
+    }
+}
+
+// What a clip promises before it is made is what its recipe makes.
+TEST(GameSounds, EachRecipeMakesTheLengthItsClipKnowsAhead) {
+    for (const content::SoundInfo& info : content::soundTable()) {
+        SCOPED_TRACE(std::string(info.name));
+        const AudioClip made = content::makeSound(info);
+        EXPECT_EQ(made.frames(), info.shape.frames());
+        EXPECT_EQ(made.channels(), info.shape.channels);
+    }
 }
 
 }  // namespace

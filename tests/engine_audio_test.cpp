@@ -272,6 +272,59 @@ TEST_F(AudioTest, DeviceHearsSilenceWhileTheGameLoopStallsThenTheSoundGoesOn) {
     EXPECT_EQ(audio.queuedFrames(), Audio::kDeviceLatencyFrames);
 }
 
+// A clip of later() that counts how often it is made; each frame holds 0.5.
+struct CountedLater {
+    static constexpr int kFrames = AudioClip::kSampleRate / 4;  // ends in the 15th 60 Hz frame
+    int made = 0;
+    Clip clip = AudioClip::later("later", 1, kFrames, [this] {
+        ++made;
+        return AudioClip::fromFloats("later", 1, std::vector<float>(kFrames, 0.5f));
+    });
+};
+
+TEST_F(AudioTest, NobodyHearsAClipOfLaterSoItIsNeverMadeYetItRunsOutOnTime) {
+    CountedLater later;
+    AudioSource& main = source(later.clip);
+    AudioSource& oneShots = source(nullptr);
+    main.play();
+    oneShots.playOneShot(later.clip);
+    std::vector<float> heard(static_cast<std::size_t>(kFramesPerGameFrame) * 2);
+    for (int frame = 1; frame <= 15; ++frame) {
+        e.runFrame(kFrame);
+        EXPECT_EQ(main.isPlaying(), frame < 15) << "frame " << frame;
+        EXPECT_EQ(oneShots.isPlaying(), frame < 15) << "frame " << frame;
+        audio.read(heard.data(), kFramesPerGameFrame);
+        EXPECT_EQ(heard.back(), 0.0f);
+    }
+    EXPECT_EQ(later.made, 0);
+    EXPECT_FALSE(later.clip->made());
+    EXPECT_EQ(later.clip->frames(), CountedLater::kFrames);
+}
+
+TEST_F(AudioTest, AClipOfLaterIsMadeOnItsFirstPlayThatADeviceHearsAndOnlyThen) {
+    CountedLater later;
+    const int madeBefore = AudioClip::laterClipsMade();
+    AudioSource& s = source(later.clip);
+    audio.attachDevice();
+    std::vector<float> out(static_cast<std::size_t>(Audio::kDeviceLatencyFrames) * 2);
+    auto deviceTakesAll = [&] { audio.read(out.data(), Audio::kDeviceLatencyFrames); };
+    e.runFrame(kFrame);
+    deviceTakesAll();
+    EXPECT_EQ(later.made, 0) << "not played yet";
+    s.play();
+    e.runFrame(kFrame);
+    EXPECT_EQ(later.made, 1);
+    EXPECT_TRUE(later.clip->made());
+    EXPECT_EQ(AudioClip::laterClipsMade(), madeBefore + 1);
+    deviceTakesAll();
+    EXPECT_NEAR(out[0], 0.5f, kTol);
+    EXPECT_NEAR(out.back(), 0.5f, kTol);
+    s.play();
+    e.runFrame(kFrame);
+    EXPECT_EQ(later.made, 1) << "made once";
+    EXPECT_EQ(later.clip->samples().size(), static_cast<std::size_t>(CountedLater::kFrames));
+}
+
 TEST(AudioRing, HandsFramesAcrossThreadsInOrder) {
     engine::AudioRing ring(256);
     constexpr int kFrames = 200000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -21,23 +22,32 @@ constexpr float kAmbienceDb = -21.0f;  // under the music, never over it
 constexpr float kDbPerDecade = 20.0f;
 constexpr std::string_view kMusicLoop = "Bg1";
 
+// What stops the music's making when the process ends before it is done.
+std::stop_source& musicStop() {
+    static std::stop_source stop;
+    return stop;
+}
+
 constexpr SoundInfo kSounds[] = {
-    {kMusicLoop, "the music loop", [] { return makeMusicLoop(); }, kMusicDb, true},
-    {"BgDriveSound", "engine hum under the drive", &makeEngineHum, kAmbienceDb, true},
-    {"Fx_Hit", "the player strikes a hittable car", &makeHit, kEffectDb, false},
-    {"Fx_Crash", "the player hits a forbidden car", &makeCrash, kEffectDb, false},
-    {"Fx_CrashThud", "a tumbling wreck lands", &makeCrashThud, kEffectDb, false},
-    {"Fx_Perfect", "the perfect drift praise", &makePraiseChime, kEffectDb, false},
-    {"Fx_LargePop", "every other large praise pop-up", &makeLargePop, kEffectDb, false},
-    {"Fx_SmallPop", "every small score pop-up", &makeCoinPop, kEffectDb, false},
-    {"Fx_Stamp", "the level complete stamp", &makeFinishFanfare, kEffectDb, false},
-    {"Fx_Fail", "the run is over", &makeFailSting, kEffectDb, false},
-    {"Fx_Purchase", "a vehicle bought", &makePurchaseJingle, kEffectDb, false},
-    {"commonButtonSound", "an interface button", &makeClick, kGentleDb, false},
-    {"press", "the hold hint's finger", &makeFingerTap, kGentleDb, false},
-    {"release", "the release hint's finger", &makeFingerWhoosh, kGentleDb, false},
+    {kMusicLoop, "the music loop", [] { return makeMusicLoop(musicStop().get_token()); },
+     kMusicLoopShape, kMusicDb},
+    {"BgDriveSound", "engine hum under the drive", &makeEngineHum, kEngineHumShape, kAmbienceDb},
+    {"Fx_Hit", "the player strikes a hittable car", &makeHit, kHitShape, kEffectDb},
+    {"Fx_Crash", "the player hits a forbidden car", &makeCrash, kCrashShape, kEffectDb},
+    {"Fx_CrashThud", "a tumbling wreck lands", &makeCrashThud, kCrashThudShape, kEffectDb},
+    {"Fx_Perfect", "the perfect drift praise", &makePraiseChime, kPraiseChimeShape, kEffectDb},
+    {"Fx_LargePop", "every other large praise pop-up", &makeLargePop, kLargePopShape, kEffectDb},
+    {"Fx_SmallPop", "every small score pop-up", &makeCoinPop, kCoinPopShape, kEffectDb},
+    {"Fx_Stamp", "the level complete stamp", &makeFinishFanfare, kFinishFanfareShape, kEffectDb},
+    {"Fx_Fail", "the run is over", &makeFailSting, kFailStingShape, kEffectDb},
+    {"Fx_Purchase", "a vehicle bought", &makePurchaseJingle, kPurchaseJingleShape, kEffectDb},
+    {"commonButtonSound", "an interface button", &makeClick, kClickShape, kGentleDb},
+    {"press", "the hold hint's finger", &makeFingerTap, kFingerTapShape, kGentleDb},
+    {"release", "the release hint's finger", &makeFingerWhoosh, kFingerWhooshShape, kGentleDb},
 };
 constexpr std::size_t kSoundCount = std::size(kSounds);
+constexpr std::size_t kMusicIndex = 0;
+static_assert(kSounds[kMusicIndex].name == kMusicLoop);
 
 // Brings a made sound to its loudness, as a clip.
 engine::AudioClip finish(const SoundInfo& info, synth::SampleBuffer b) {
@@ -47,54 +57,53 @@ engine::AudioClip finish(const SoundInfo& info, synth::SampleBuffer b) {
     return b.toClip(std::string(info.name));
 }
 
-const SoundInfo& infoOf(std::string_view name) {
-    return *std::find_if(std::begin(kSounds), std::end(kSounds),
-                         [name](const SoundInfo& s) { return s.name == name; });
+using Clips = std::array<SoundClip, kSoundCount>;
+
+// Every sound as a clip of known length, made on first read.
+const Clips& clips() {
+    static const Clips all = [] {
+        Clips made;
+        for (std::size_t i = 0; i < kSoundCount; ++i) {
+            const SoundInfo& info = kSounds[i];
+            made[i] =
+                engine::AudioClip::later(std::string(info.name), info.shape.channels,
+                                         info.shape.frames(), [&info] { return makeSound(info); });
+        }
+        return made;
+    }();
+    return all;
 }
 
-// The worker is the last member: it is stopped and joined before the rest goes.
-struct MusicWork {
-    std::shared_future<SoundClip> clip;
+// Every sound made in turn on one worker, the short effects first and the music last: nobody
+// waits for them, and one at a time their working buffers never pile up. The worker is stopped
+// and joined before the clips go.
+struct AheadWork {
+    AheadWork() {
+        // Both made before the worker starts, so they go after it has been joined.
+        const Clips& all = clips();
+        musicStop();
+        std::promise<SoundClip> made;
+        music = made.get_future().share();
+        worker = std::jthread([&all, made = std::move(made)](std::stop_token stop) mutable {
+            for (std::size_t i = 0; i < kSoundCount && !stop.stop_requested(); ++i)
+                if (i != kMusicIndex) all[i]->samples();
+            if (stop.stop_requested()) return;
+            all[kMusicIndex]->samples();
+            if (!musicStop().stop_requested()) made.set_value(all[kMusicIndex]);
+        });
+    }
+    ~AheadWork() { musicStop().request_stop(); }
+
+    std::shared_future<SoundClip> music;
     std::jthread worker;
 };
 
-MusicWork startMusicWork() {
-    std::promise<SoundClip> made;
-    MusicWork work{made.get_future().share(), {}};
-    work.worker = std::jthread([made = std::move(made)](std::stop_token stop) mutable {
-        synth::SampleBuffer loop = makeMusicLoop(stop);
-        if (stop.stop_requested()) return;
-        made.set_value(
-            std::make_shared<const engine::AudioClip>(finish(infoOf(kMusicLoop), std::move(loop))));
-    });
-    return work;
-}
-
-// Every sound but the music, each made on a thread of its own from the first ask on: the start
-// waits for the slowest of them rather than their sum.
-using EffectWork = std::array<std::shared_future<SoundClip>, kSoundCount>;
-
-EffectWork startEffectWork() {
-    EffectWork work;
-    for (std::size_t i = 0; i < kSoundCount; ++i)
-        if (kSounds[i].name != kMusicLoop)
-            work[i] = std::async(std::launch::async, [i] {
-                          return std::make_shared<const engine::AudioClip>(makeSound(kSounds[i]));
-                      }).share();
-    return work;
-}
-
-const EffectWork& effectWork() {
-    static const EffectWork work = startEffectWork();
+const AheadWork& aheadWork() {
+    static const AheadWork work;
     return work;
 }
 
 }  // namespace
-
-void makeSoundsAhead() {
-    effectWork();
-    musicLoopLater();
-}
 
 std::span<const SoundInfo> soundTable() {
     return kSounds;
@@ -104,15 +113,16 @@ engine::AudioClip makeSound(const SoundInfo& info) {
     return finish(info, info.make());
 }
 
-std::shared_future<SoundClip> musicLoopLater() {
-    static MusicWork work = startMusicWork();
-    return work.clip;
+std::shared_future<SoundClip> musicLoopLater(bool heard) {
+    if (heard) return aheadWork().music;
+    std::promise<SoundClip> now;
+    now.set_value(clips()[kMusicIndex]);
+    return now.get_future().share();
 }
 
 SoundClip sound(std::string_view name) {
-    if (name == kMusicLoop) return musicLoopLater().get();
     for (std::size_t i = 0; i < kSoundCount; ++i)
-        if (kSounds[i].name == name) return effectWork()[i].get();
+        if (kSounds[i].name == name) return clips()[i];
     engine::log("No such sound " + std::string(name));
     return nullptr;
 }

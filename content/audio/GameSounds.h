@@ -1,6 +1,7 @@
 #pragma once
 // Every sound the game plays, by name: the names are those of the sound manager's clip slots
 // where it has one. A sound is made on first use and shared after (a clip is immutable).
+// A run that nobody hears (headless, tests, no sound device) makes none of them.
 #include <future>
 #include <memory>
 #include <span>
@@ -15,21 +16,21 @@ struct SoundInfo {
     std::string_view name;
     std::string_view use;  // what the game plays it for
     synth::SampleBuffer (*make)();
+    synth::SoundShape shape;  // what make() gives, known without making it
     float loudnessDb;  // RMS level it is brought to, dB below full scale, as far as its peaks allow
-    bool loops;
 };
 
 using SoundClip = std::shared_ptr<const engine::AudioClip>;
 
 std::span<const SoundInfo> soundTable();
-// Starts making every sound on worker threads, for a start that has other work meanwhile.
-void makeSoundsAhead();
-// Null and a log line for a name not in the table. The music loop is the one musicLoopLater()
-// makes: this waits for it.
+// Null and a log line for a name not in the table. The clip knows its length at once; its
+// samples are made when something first reads them (a mixer that is heard, or an export).
 SoundClip sound(std::string_view name);
-// The music loop takes over a second to make, so it is made on a worker thread and nobody
-// waits for it; the same future on every call. A process that ends first stops the work.
-std::shared_future<SoundClip> musicLoopLater();
+// The music loop, once it plays without a wait. Heard: the first call starts making every sound
+// on worker threads (the start has other work meanwhile, and a first play need not wait); the
+// music takes over a second, so nobody waits for it, and a process that ends first stops the
+// work. Not heard: at once, and its samples are never made.
+std::shared_future<SoundClip> musicLoopLater(bool heard);
 // Every sound's loudest sample stays below this.
 inline constexpr float kSoundPeakCeiling = 0.89f;  // -1 dBFS
 // Made from the recipe, uncached: for tests and for listening.

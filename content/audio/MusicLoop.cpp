@@ -76,6 +76,7 @@ constexpr Section kVerseBells{kVerse.chords, kVerse.melody, false, true};
 constexpr std::array kForm{&kVerse, &kChorus, &kVerseBells, &kChorusLift};
 // clang-format on
 constexpr int kBars = static_cast<int>(kForm.size()) * kSectionBars;
+static_assert(kBars * kBar == kMusicLoopShape.frames());
 constexpr int kEighth = 2;  // steps
 
 const Section& sectionOf(int bar) {
@@ -251,35 +252,73 @@ void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
     }
 }
 
+// The loop is made a few bars at a time into its one full-length buffer; every note that
+// sounds in a piece is played into it again, so no layer needs the whole loop at once.
+constexpr int kPieceBars = 4;
+static_assert(kBars % kPieceBars == 0);
+// The longest note (the pad's bar and its release, the cymbal) rings on into the next bar,
+// never past it.
+constexpr int kRingBars = 1;
+
+// The three layers over one window of the loop: `dry` stays out of the room, `roomy` goes to
+// the reverb too, `lead` to the reverb and the echo.
+struct Layers {
+    SampleBuffer dry, roomy, lead;
+};
+
+// Every note that sounds in frames [from, from + frames), played in the order the whole loop
+// is, so each frame's sums come out as they would in full-length layers.
+Layers play(int from, int frames) {
+    Layers w{SampleBuffer::window(kMusicLoopShape, from, frames),
+             SampleBuffer::window(kMusicLoopShape, from, frames),
+             SampleBuffer::window(kMusicLoopShape, from, frames)};
+    const int firstBar = static_cast<int>(from / kBar);
+    const int lastBar = static_cast<int>((from + frames - 1) / kBar);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const int before = (firstBar - bar + kBars) % kBars;  // bars it starts before the window
+        if ((bar < firstBar || bar > lastBar) && (before < 1 || before > kRingBars)) continue;
+        playDrums(bar, w.dry, w.roomy);
+        playHarmony(bar, w.dry, w.roomy);
+        playMelody(bar, w.lead);
+    }
+    return w;
+}
+
 }  // namespace
 
 synth::SampleBuffer makeMusicLoop(std::stop_token stop) {
-    constexpr int kStereo = 2;
-    SampleBuffer dry(kStereo, kBars * kBar, true);
-    SampleBuffer roomy(kStereo, kBars * kBar, true);
-    SampleBuffer lead(kStereo, kBars * kBar, true);
-    for (int bar = 0; bar < kBars; ++bar) {
-        if (stop.stop_requested()) return SampleBuffer(kStereo, 0, true);
-        playDrums(bar, dry, roomy);
-        playHarmony(bar, dry, roomy);
-        playMelody(bar, lead);
-    }
-    dry.mixIn(roomy, 1.0f);
-    dry.mixIn(lead, 1.0f);
-
+    constexpr int kStereo = kMusicLoopShape.channels;
+    constexpr int kLoopFrames = kMusicLoopShape.frames();
+    constexpr int kPiece = kPieceBars * kBar;
+    constexpr int kSettle = SampleBuffer::kSettleSeconds * SampleBuffer::kRate;
     Echo echo(static_cast<int>(Mix::kEchoSteps * kStep), Mix::kEchoFeedback, Mix::kEchoDamping);
-    dry.addWet(lead, echo, Mix::kEchoReturn);
-    roomy.mixIn(lead, 1.0f);  // from here on the reverb's send
     Reverb room(Mix::kReverbSize, Mix::kReverbDamping);
-    dry.addWet(roomy, room, Mix::kReverbSend);
+    {
+        // The echo and the room first hear the loop's end: their tails cross the seam.
+        Layers end = play(kLoopFrames - kSettle, kSettle);
+        SampleBuffer::runThrough(end.lead, 0, echo);
+        end.roomy.mixIn(end.lead, 1.0f);
+        SampleBuffer::runThrough(end.roomy, 0, room);
+    }
+    SampleBuffer mix(kMusicLoopShape);
+    for (int from = 0; from < kLoopFrames; from += kPiece) {
+        if (stop.stop_requested()) return SampleBuffer(kStereo, 0, true);
+        Layers w = play(from, kPiece);
+        w.dry.mixIn(w.roomy, 1.0f);
+        w.dry.mixIn(w.lead, 1.0f);
+        w.dry.addWet(w.lead, echo, Mix::kEchoReturn);
+        w.roomy.mixIn(w.lead, 1.0f);  // from here on the reverb's send
+        w.dry.addWet(w.roomy, room, Mix::kReverbSend);
+        mix.paste(from, w.dry);
+    }
     for (int c = 0; c < kStereo; ++c) {
         Biquad top(Biquad::Type::LowPass, Mix::kTopCut);
-        dry.transform(c, [&](float v) { return top.process(v); });
+        mix.transform(c, [&](float v) { return top.process(v); });
     }
-    dry.removeDc();
-    dry.normalize(1.0f);
-    dry.softClip(Mix::kDrive);
-    return dry;
+    mix.removeDc();
+    mix.normalize(1.0f);
+    mix.softClip(Mix::kDrive);
+    return mix;
 }
 
 }  // namespace content

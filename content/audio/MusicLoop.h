@@ -8,6 +8,8 @@
 
 namespace content {
 
+inline constexpr synth::SoundShape kMusicLoopShape{2, 60.0, true};
+
 // Gives up with an empty buffer once `stop` is asked: a process may end before it is made.
 synth::SampleBuffer makeMusicLoop(std::stop_token stop = {});
 

@@ -14,16 +14,29 @@ SampleBuffer::SampleBuffer(int channels, int frames, bool loop)
     : channels_(channels),
       frames_(frames),
       loop_(loop),
+      period_(loop ? frames : 0),
       data_(static_cast<std::size_t>(frames) * channels, 0.0f) {}
 
+SampleBuffer SampleBuffer::window(const SoundShape& loop, int from, int frames) {
+    SampleBuffer w(loop.channels, frames);
+    w.origin_ = from;
+    w.period_ = loop.frames();
+    return w;
+}
+
 void SampleBuffer::add(long frame, int channel, float v) {
-    if (loop_) {
-        frame %= frames_;
-        if (frame < 0) frame += frames_;
-    } else if (frame < 0 || frame >= frames_) {
-        return;
+    if (period_ > 0) {
+        frame %= period_;
+        if (frame < 0) frame += period_;
     }
+    frame -= origin_;
+    if (frame < 0 || frame >= frames_) return;
     data_[index(frame, channel)] += v;
+}
+
+void SampleBuffer::paste(int at, const SampleBuffer& part) {
+    std::copy(part.data_.begin(), part.data_.end(),
+              data_.begin() + static_cast<std::ptrdiff_t>(index(at, 0)));
 }
 
 SampleBuffer::Pan::Pan(float pan) {

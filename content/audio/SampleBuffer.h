@@ -12,15 +12,31 @@
 
 namespace content::synth {
 
+// The size of a sound, known before it is made: a clip tells its length without synthesis.
+struct SoundShape {
+    int channels;
+    double seconds;
+    bool loop = false;
+    constexpr int frames() const {
+        return static_cast<int>(seconds * engine::AudioClip::kSampleRate);
+    }
+};
+
 class SampleBuffer {
 public:
     static constexpr int kRate = engine::AudioClip::kSampleRate;
     static constexpr int kSettleSeconds = 4;  // longer than any tail we make
 
     SampleBuffer(int channels, int frames, bool loop = false);
+    explicit SampleBuffer(const SoundShape& shape)
+        : SampleBuffer(shape.channels, shape.frames(), shape.loop) {}
     static SampleBuffer seconds(int channels, double length, bool loop = false) {
-        return SampleBuffer(channels, static_cast<int>(length * kRate), loop);
+        return SampleBuffer(SoundShape{channels, length, loop});
     }
+    // `frames` frames of a loop of `loop`'s shape from frame `from` on: what is added anywhere
+    // in the loop lands here when it falls in them, so a long loop can be made a piece at a time.
+    // Its own frames count from 0; it primes no effect (a window has no end of its own).
+    static SampleBuffer window(const SoundShape& loop, int from, int frames);
 
     int channels() const { return channels_; }
     int frames() const { return frames_; }
@@ -42,6 +58,12 @@ public:
     // output times `gain`. Both buffers are the same length.
     template <class Effect>
     void addWet(const SampleBuffer& send, Effect& fx, float gain);
+    // Runs `send` from frame `from` on through `fx` with the output dropped: the state the end
+    // of a loop leaves.
+    template <class Effect>
+    static void runThrough(const SampleBuffer& send, int from, Effect& fx);
+    // Copies every frame of `part` over this buffer's from frame `at` on.
+    void paste(int at, const SampleBuffer& part);
     void mixIn(const SampleBuffer& other, float gain);
     // Replaces every sample of `channel`, in order, by fn(sample): for stateful work such as
     // filters.
@@ -71,21 +93,29 @@ private:
     int channels_;
     int frames_;
     bool loop_;
+    int origin_ = 0;  // a window's first frame in its loop
+    int period_;      // what frames added wrap round at; 0 for a one-shot sound
     std::vector<float> data_;
 };
 
 template <class Effect>
-void SampleBuffer::addWet(const SampleBuffer& send, Effect& fx, float gain) {
+void SampleBuffer::runThrough(const SampleBuffer& send, int from, Effect& fx) {
     float wl = 0.0f, wr = 0.0f;
-    for (int i = primeFrom(); i < frames_; ++i)
+    for (int i = from; i < send.frames(); ++i)
         fx.process(send.get(i, 0), send.get(i, send.channels() - 1), wl, wr);
+}
+
+template <class Effect>
+void SampleBuffer::addWet(const SampleBuffer& send, Effect& fx, float gain) {
+    runThrough(send, primeFrom(), fx);
+    float wl = 0.0f, wr = 0.0f;
     for (int i = 0; i < frames_; ++i) {
         fx.process(send.get(i, 0), send.get(i, send.channels() - 1), wl, wr);
         if (channels_ == 2) {
-            add(i, 0, wl * gain);
-            add(i, 1, wr * gain);
+            data_[index(i, 0)] += wl * gain;
+            data_[index(i, 1)] += wr * gain;
         } else {
-            add(i, 0, 0.5f * (wl + wr) * gain);
+            data_[index(i, 0)] += 0.5f * (wl + wr) * gain;
         }
     }
 }

@@ -52,7 +52,7 @@ void crackle(SampleBuffer& b, float hz, float floor, std::uint32_t seed) {
 }
 
 // --- a car struck
-constexpr float kHitLength = 0.45f;
+constexpr float kHitLength = kHitShape.seconds;
 constexpr Sweep kHitThump{200.0f, 65.0f, 0.025f, 0.07f, 0.3f};
 constexpr Burst kHitCrunch{Type::BandPass, 2600.0f, 1300.0f, 0.06f, 0.9f, 0.05f, 0.3f};
 constexpr float kHitCrunchLevel = 1.4f;
@@ -64,7 +64,7 @@ constexpr float kHitClankLevel = 0.18f;
 constexpr std::uint32_t kHitGritSeed = 0x417;
 
 // --- the explosion
-constexpr float kCrashLength = 1.8f;
+constexpr float kCrashLength = kCrashShape.seconds;
 constexpr Sweep kCrashBoom{120.0f, 38.0f, 0.12f, 0.4f, 1.4f, 0.002f, 2.0f};
 constexpr Burst kCrashBlast{Type::LowPass, 6000.0f, 250.0f, 0.25f, 0.9f,
                             0.5f,          1.8f,    0.002f, false, true};
@@ -87,7 +87,7 @@ constexpr float kCrashMetalPan = 0.3f;
 constexpr float kCrashRoom = 0.25f;
 
 // --- a wreck landing
-constexpr float kThudLength = 0.6f;
+constexpr float kThudLength = kCrashThudShape.seconds;
 constexpr Sweep kThudBody{110.0f, 45.0f, 0.04f, 0.12f, 0.5f, 0.001f, 1.5f};
 constexpr Burst kThudDirt{Type::LowPass, 700.0f, 300.0f, 0.05f, kQ, 0.04f, 0.2f};
 constexpr float kThudDirtLevel = 0.6f;
@@ -98,7 +98,7 @@ constexpr float kThudRattleFloor = 0.0f;
 constexpr std::uint32_t kThudRattleSeed = 0x7d;
 
 // --- praise, the best
-constexpr float kPraiseLength = 1.9f;
+constexpr float kPraiseLength = kPraiseChimeShape.seconds;
 struct Strike {
     float at;     // seconds
     double note;  // MIDI
@@ -113,7 +113,7 @@ constexpr float kPraiseEchoSend = 0.35f;
 constexpr float kPraiseRoom = 0.5f;
 
 // --- a large pop-up
-constexpr float kLargePopLength = 0.9f;
+constexpr float kLargePopLength = kLargePopShape.seconds;
 constexpr Sweep kLargePopBloop{350.0f, 1050.0f, 0.03f, 0.08f, 0.3f, 0.003f};
 constexpr Strike kLargePopBells[] = {{0.05f, 79, -0.3f}, {0.11f, 86, 0.3f}};
 constexpr float kLargePopBellLength = 0.6f;
@@ -121,7 +121,7 @@ constexpr float kLargePopBellLevel = 0.7f;
 constexpr float kLargePopRoom = 0.3f;
 
 // --- a coin: a short note and a higher ringing one, the arcade way
-constexpr float kCoinLength = 0.45f;
+constexpr float kCoinLength = kCoinPopShape.seconds;
 constexpr double kCoinLow = 83;   // B5
 constexpr double kCoinHigh = 88;  // E6
 constexpr float kCoinStep = 0.065f;
@@ -141,7 +141,7 @@ void coin(SampleBuffer& b, float at, float gain) {
 }
 
 // --- a purchase: a coin, a run up the chord, a ring of bells
-constexpr float kPurchaseLength = 1.5f;
+constexpr float kPurchaseLength = kPurchaseJingleShape.seconds;
 constexpr double kPurchaseRun[] = {79, 83, 86, 91};  // G major upwards
 constexpr float kPurchaseRunStart = 0.13f;
 constexpr float kPurchaseRunStep = 0.075f;
@@ -168,7 +168,7 @@ Voice runVoice() {
 }
 
 // --- an interface button
-constexpr float kClickLength = 0.08f;
+constexpr float kClickLength = kClickShape.seconds;
 constexpr Sweep kClickTick{1600.0f, 1300.0f, 0.01f, 0.01f, 0.08f, 0.0005f};
 constexpr Sweep kClickBody{420.0f, 380.0f, 0.02f, 0.02f, 0.08f};
 constexpr float kClickBodyLevel = 0.6f;
@@ -178,18 +178,18 @@ constexpr float kClickEdgeLevel = 0.4f;
 // --- the hold hint: a soft press
 // A round note that swells in as the finger goes down and sinks a little while it holds: no
 // strike, so it never sounds like a hit or a button.
-constexpr float kTapLength = 0.35f;
+constexpr float kTapLength = kFingerTapShape.seconds;
 constexpr Sweep kTapBody{520.0f, 390.0f, 0.08f, 0.15f, 0.35f, 0.03f};
 constexpr Sweep kTapOvertone{1040.0f, 780.0f, 0.08f, 0.08f, 0.35f, 0.03f};
 constexpr float kTapOvertoneLevel = 0.25f;
 
 // --- the release hint: air rising past
-constexpr float kWhooshLength = 0.55f;
+constexpr float kWhooshLength = kFingerWhooshShape.seconds;
 constexpr Burst kWhooshAir{Type::BandPass, 400.0f, 3000.0f, 0.25f, 1.8f,
                            0.0f,           0.55f,  0.001f,  true,  true};
 
 // --- the engine: a low, slowly wavering note beating at the firing rate, over rumble
-constexpr float kHumLength = 2.0f;  // whole cycles of every part below: a seamless loop
+constexpr float kHumLength = kEngineHumShape.seconds;  // whole cycles of every part below
 constexpr double kHumHz = 55.0;
 constexpr double kHumWobbleHz = 0.5;
 constexpr double kHumWobbleDepthHz = 1.5;
@@ -203,7 +203,7 @@ constexpr float kHumRumbleLevel = 0.6f;
 constexpr std::uint32_t kHumSeed = 0x3e1;
 
 // --- level complete: a stamp and a brass fanfare
-constexpr float kFanfareLength = 2.2f;
+constexpr float kFanfareLength = kFinishFanfareShape.seconds;
 struct Blow {
     float at;     // seconds
     double note;  // MIDI
@@ -241,7 +241,7 @@ Voice brassVoice() {
 }
 
 // --- the run is over: a trombone sighing down
-constexpr float kFailLength = 2.0f;
+constexpr float kFailLength = kFailStingShape.seconds;
 constexpr Blow kFail[] = {{0.0f, 67, 0.26f, 1.0f},
                           {0.3f, 66, 0.26f, 1.0f},
                           {0.6f, 65, 0.26f, 1.0f},
@@ -275,7 +275,7 @@ void blowAll(SampleBuffer& b, const Voice& v, const Blow* notes, std::size_t cou
 }  // namespace
 
 SampleBuffer makeHit() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kHitLength);
+    SampleBuffer b(kHitShape);
     sweep(b, 0, kHitThump, 1.0f);
     SampleBuffer crunch = SampleBuffer::seconds(kMono, kHitLength);
     burst(crunch, 0, kHitCrunch, kHitCrunchLevel);
@@ -286,7 +286,7 @@ SampleBuffer makeHit() {
 }
 
 SampleBuffer makeCrash() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kCrashLength);
+    SampleBuffer b(kCrashShape);
     sweep(b, 0, kCrashBoom, 1.0f);
     burst(b, 0, kCrashBlast, kCrashBlastLevel);
     Noise pick(kDebrisSeed);
@@ -308,7 +308,7 @@ SampleBuffer makeCrash() {
 }
 
 SampleBuffer makeCrashThud() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kThudLength);
+    SampleBuffer b(kCrashThudShape);
     sweep(b, 0, kThudBody, 1.0f);
     burst(b, 0, kThudDirt, kThudDirtLevel);
     SampleBuffer rattle = SampleBuffer::seconds(kMono, kThudLength);
@@ -319,7 +319,7 @@ SampleBuffer makeCrashThud() {
 }
 
 SampleBuffer makePraiseChime() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kPraiseLength);
+    SampleBuffer b(kPraiseChimeShape);
     for (const Strike& s : kPraiseBells)
         bell(b, frameAt(s.at), s.note, kPraiseBellLength, 1.0f, s.pan);
     addEcho(b, kPraiseEcho, kPraiseEchoFeedback, kPraiseEchoSend);
@@ -328,7 +328,7 @@ SampleBuffer makePraiseChime() {
 }
 
 SampleBuffer makeLargePop() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kLargePopLength);
+    SampleBuffer b(kLargePopShape);
     sweep(b, 0, kLargePopBloop, 1.0f);
     for (const Strike& s : kLargePopBells)
         bell(b, frameAt(s.at), s.note, kLargePopBellLength, kLargePopBellLevel, s.pan);
@@ -337,13 +337,13 @@ SampleBuffer makeLargePop() {
 }
 
 SampleBuffer makeCoinPop() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kCoinLength);
+    SampleBuffer b(kCoinPopShape);
     coin(b, 0.0f, 1.0f);
     return b;
 }
 
 SampleBuffer makePurchaseJingle() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kPurchaseLength);
+    SampleBuffer b(kPurchaseJingleShape);
     coin(b, 0.0f, 1.0f);
     const Voice run = runVoice();
     float pan = -kPurchaseRunPan;
@@ -358,7 +358,7 @@ SampleBuffer makePurchaseJingle() {
 }
 
 SampleBuffer makeClick() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kClickLength);
+    SampleBuffer b(kClickShape);
     sweep(b, 0, kClickTick, 1.0f);
     sweep(b, 0, kClickBody, kClickBodyLevel);
     burst(b, 0, kClickEdge, kClickEdgeLevel);
@@ -366,20 +366,20 @@ SampleBuffer makeClick() {
 }
 
 SampleBuffer makeFingerTap() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kTapLength);
+    SampleBuffer b(kFingerTapShape);
     sweep(b, 0, kTapBody, 1.0f);
     sweep(b, 0, kTapOvertone, kTapOvertoneLevel);
     return b;
 }
 
 SampleBuffer makeFingerWhoosh() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kWhooshLength);
+    SampleBuffer b(kFingerWhooshShape);
     burst(b, 0, kWhooshAir, 1.0f);
     return b;
 }
 
 SampleBuffer makeEngineHum() {
-    SampleBuffer b = SampleBuffer::seconds(kMono, kHumLength, true);
+    SampleBuffer b(kEngineHumShape);
     for (int i = 0; i < b.frames(); ++i) {
         const double t = static_cast<double>(i) / SampleBuffer::kRate;
         // The phase of a pitch wavering by a sine: its integral, whole cycles over the loop.
@@ -404,7 +404,7 @@ SampleBuffer makeEngineHum() {
 }
 
 SampleBuffer makeFinishFanfare() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kFanfareLength);
+    SampleBuffer b(kFinishFanfareShape);
     kick(b, 0, kStampLevel);
     burst(b, 0, kStampSlap, kStampSlapLevel);
     blowAll(b, brassVoice(), kFanfare, std::size(kFanfare), kFanfareBrassLevel);
@@ -414,7 +414,7 @@ SampleBuffer makeFinishFanfare() {
 }
 
 SampleBuffer makeFailSting() {
-    SampleBuffer b = SampleBuffer::seconds(kStereo, kFailLength);
+    SampleBuffer b(kFailStingShape);
     Voice v = tromboneVoice();
     blowAll(b, v, kFail, std::size(kFail) - 1, 1.0f);
     v.vibratoHz = kFailLastVibratoHz;  // the last note wobbles: the sad bit

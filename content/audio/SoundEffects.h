@@ -5,6 +5,21 @@
 
 namespace content {
 
+// What each of them is, before it is made.
+inline constexpr synth::SoundShape kHitShape{1, 0.45f};
+inline constexpr synth::SoundShape kCrashShape{2, 1.8f};
+inline constexpr synth::SoundShape kCrashThudShape{1, 0.6f};
+inline constexpr synth::SoundShape kPraiseChimeShape{2, 1.9f};
+inline constexpr synth::SoundShape kLargePopShape{2, 0.9f};
+inline constexpr synth::SoundShape kCoinPopShape{1, 0.45f};
+inline constexpr synth::SoundShape kPurchaseJingleShape{2, 1.5f};
+inline constexpr synth::SoundShape kClickShape{1, 0.08f};
+inline constexpr synth::SoundShape kFingerTapShape{1, 0.35f};
+inline constexpr synth::SoundShape kFingerWhooshShape{2, 0.55f};
+inline constexpr synth::SoundShape kEngineHumShape{1, 2.0f, true};
+inline constexpr synth::SoundShape kFinishFanfareShape{2, 2.2f};
+inline constexpr synth::SoundShape kFailStingShape{2, 2.0f};
+
 synth::SampleBuffer makeHit();             // a car struck: a punchy crunch
 synth::SampleBuffer makeCrash();           // the crash into a forbidden car: an explosion
 synth::SampleBuffer makeCrashThud();       // a wreck landing

@@ -6,6 +6,7 @@
 #include "content/scenes/UiTextures.h"
 #include "content/scenes/VideoPanel.h"
 #include "effects/RotateCircle.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "flow/CheckInternet.h"
 #include "flow/SoundManager.h"
@@ -35,7 +36,8 @@ void buildSoundManager(engine::Engine& e) {
     auto& sounds = object.addComponent<SoundManager>();
     sounds.coneAudioSource = extraSource();
     sounds.coneAudioSource2 = extraSource();
-    sounds.Bg1Pending = musicLoopLater();
+    // Heard: every sound is made ahead on workers; not heard: none is ever made.
+    sounds.Bg1Pending = musicLoopLater(e.system<engine::Audio>().deviceAttached());
     sounds.BgDriveSound = sound("BgDriveSound");
     sounds.commonButtonSound = sound("commonButtonSound");
     sounds.Fx_Hit = sound("Fx_Hit");

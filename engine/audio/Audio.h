@@ -6,6 +6,7 @@
 // Each frame (advance) the game side mixes the frame's audio into the ring:
 //  - headless (no device): exactly the real time the frame covered, so sources run out, loop
 //    and report isPlaying at the times a window build would, and tests can read() the result;
+//    a clip of AudioClip::later() not made yet only moves on here, so nothing makes it;
 //  - with a device attached: enough to keep the ring kDeviceLatencyFrames ahead of what the
 //    device has taken, which follows the device's own clock. When the game loop stalls the ring
 //    runs dry and the device plays silence, never stale or half-written frames.

@@ -62,6 +62,34 @@ AudioClip AudioClip::fromFloats(std::string name, int channels, std::span<const 
     return AudioClip(std::move(name), channels, std::move(pcm));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::later(std::string name, int channels, int frames,
+                                                  Maker make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->channels_ = std::clamp(channels, 1, kMaxChannels);
+    clip->frames_ = std::max(0, frames);
+    clip->later_ = std::make_unique<Later>();
+    clip->later_->make = std::move(make);
+    return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (later_)
+        std::call_once(later_->once, [this] {
+            samples_ = later_->make().samples_;
+            const std::size_t promised = static_cast<std::size_t>(frames_) * channels_;
+            // Nothing made is a maker that gave up (the process ends): silence, no news.
+            if (!samples_.empty() && samples_.size() != promised)
+                log("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
+                    " samples long, not " + std::to_string(promised));
+            samples_.resize(promised);
+            later_->make = nullptr;  // what it held is no longer needed
+            later_->made.store(true, std::memory_order_release);
+            laterMade_.fetch_add(1, std::memory_order_relaxed);
+        });
+    return samples_;
+}
+
 AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> bytes) {
     int channels = 0, rate = 0;
     short* raw = nullptr;
@@ -99,7 +127,8 @@ bool AudioClip::saveWav(const std::string& path) const {
     constexpr int kFmtChunkSize = 16;
     constexpr int kPcmFormat = 1;
     constexpr int kHeaderRest = 36;  // RIFF size counts everything after its own field
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples_.size() * kBytesPerSample);
+    const std::vector<std::int16_t>& pcm = samples();
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * kBytesPerSample);
     f.write("RIFF", 4);
     putLE(f, kHeaderRest + dataBytes, 4);
     f.write("WAVEfmt ", 8);
@@ -112,7 +141,7 @@ bool AudioClip::saveWav(const std::string& path) const {
     putLE(f, kBytesPerSample * 8, 2);
     f.write("data", 4);
     putLE(f, dataBytes, 4);
-    for (std::int16_t s : samples_) putLE(f, static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : pcm) putLE(f, static_cast<std::uint16_t>(s), 2);
     return static_cast<bool>(f);
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // A sound: 16-bit PCM at the engine's one sample rate, mono or stereo (interleaved L, R).
 // Made in code or decoded from an .ogg file we ship; immutable once made, so sources share
-// one clip through std::shared_ptr<const AudioClip>.
+// one clip through std::shared_ptr<const AudioClip>. A clip of later() knows its length at
+// once and makes its samples on first use: a run that nobody hears never makes them.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,16 +29,27 @@ public:
     // channels keep the first two. An empty clip and a log line when it cannot be decoded.
     static AudioClip load(const std::string& path);
     static AudioClip decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
+    // A clip of `frames` frames whose samples `make` gives on first use, on whichever thread
+    // asks first (the others wait). What it makes is cut or padded with silence to that length,
+    // with a log line unless it made nothing (a maker that gave up).
+    using Maker = std::function<AudioClip()>;
+    static std::shared_ptr<const AudioClip> later(std::string name, int channels, int frames,
+                                                  Maker make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int frames() const { return frames_; }
     double length() const { return static_cast<double>(frames_) / kSampleRate; }  // seconds
     bool empty() const { return frames_ == 0; }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // Makes them first for a clip of later().
+    const std::vector<std::int16_t>& samples() const;
+    // False only for a clip of later() whose samples nobody has asked for yet.
+    bool made() const { return !later_ || later_->made.load(std::memory_order_acquire); }
+    // How many clips of later() this process has made: what a run that nobody hears keeps at 0.
+    static int laterClipsMade() { return laterMade_.load(std::memory_order_relaxed); }
     // One sample as a float in [-1, 1).
     float sample(int frame, int channel) const {
-        return samples_[static_cast<std::size_t>(frame) * channels_ + channel] * kToFloat;
+        return samples()[static_cast<std::size_t>(frame) * channels_ + channel] * kToFloat;
     }
     // Writes a 16-bit WAV file, for listening to what the game makes; false if it cannot.
     bool saveWav(const std::string& path) const;
@@ -41,10 +57,18 @@ public:
     static constexpr float kToFloat = 1.0f / 32768.0f;
 
 private:
+    struct Later {
+        Maker make;
+        std::once_flag once;
+        std::atomic<bool> made = false;
+    };
+
     std::string name_;
     int channels_ = 1;
     int frames_ = 0;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;  // filled once by later_'s maker
+    std::unique_ptr<Later> later_;
+    static inline std::atomic<int> laterMade_ = 0;
 };
 
 }  // namespace engine

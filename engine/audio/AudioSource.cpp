@@ -76,21 +76,21 @@ void AudioSource::setTime(double seconds) {
     main_.position = std::clamp(seconds * AudioClip::kSampleRate, 0.0, main_.clip->frames() - 1.0);
 }
 
-void AudioSource::mixInto(float* out, int frames, float gain) {
+void AudioSource::mixInto(float* out, int frames, float gain, bool heard) {
     if (paused_) return;
     const double step = std::clamp(pitch, 0.0f, kMaxPitch);
     const float g = mute ? 0.0f : gain * std::max(0.0f, volume);
+    // False once the voice has run out.
+    auto run = [&](AudioVoice& v, float vg, bool loops) {
+        const bool sounds = vg > 0.0f && (heard || v.clip->made());
+        return sounds ? v.mix(out, frames, vg, step, loops) : v.skip(frames, step, loops);
+    };
     if (playing_) {
-        playing_ =
-            g > 0.0f ? main_.mix(out, frames, g, step, loop) : main_.skip(frames, step, loop);
+        playing_ = run(main_, g, loop);
         if (!playing_) main_.clear();
     }
-    for (AudioVoice& v : oneShots_) {
-        if (!v.active()) continue;
-        const float vg = g * v.volumeScale;
-        if (!(vg > 0.0f ? v.mix(out, frames, vg, step, false) : v.skip(frames, step, false)))
-            v.clear();
-    }
+    for (AudioVoice& v : oneShots_)
+        if (v.active() && !run(v, g * v.volumeScale, false)) v.clear();
 }
 
 }  // namespace engine

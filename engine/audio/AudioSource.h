@@ -46,8 +46,10 @@ public:
     void setTime(double seconds);  // moves the playing or paused clip; nothing when stopped
     double timeSamples() const { return main_.position; }
 
-    // Called by the mixer: adds this source's output for `frames` frames, times `gain`.
-    void mixInto(float* out, int frames, float gain);
+    // Called by the mixer: adds this source's output for `frames` frames, times `gain`. Unless
+    // the output is `heard`, a clip whose samples are not made yet only moves on: nobody
+    // listens, so nothing makes them.
+    void mixInto(float* out, int frames, float gain, bool heard);
 
 protected:
     void onCreate() override;
