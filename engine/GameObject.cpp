@@ -9,17 +9,21 @@ GameObject::GameObject(Engine& e, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     const bool was = activeInHierarchy();
     active_ = on;
+    refreshActiveInHierarchy();
     if (activeInHierarchy() != was) propagateActive(was);
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    // Children depend only on their own flag and this one's state: unchanged here, unchanged there.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_.children()) ch->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::propagateActive(bool wasActive) {
