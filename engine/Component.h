@@ -85,6 +85,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    // Its object is active in the hierarchy and not destroyed; kept here by the object, so the
+    // frame's loops read only the component.
+    bool objectLive_ = true;
     enum StepBit : unsigned char { kPhysicsStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
     unsigned char defaultSteps_ = 0;  // the StepBits whose default body has run
     struct Method {

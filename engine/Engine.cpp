@@ -99,7 +99,10 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, const Vec3& position, c
 void Engine::markDestroyed(GameObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
-    for (auto& c : o.components_) forget(*c);
+    for (auto& c : o.components_) {
+        c->objectLive_ = false;
+        forget(*c);
+    }
     for (Transform* ch : o.transform().children()) markDestroyed(ch->gameObject());
 }
 
@@ -162,11 +165,6 @@ void Engine::componentAdded(Component& c) {
         pendingCreate_.push_back(&c);
     else
         create(c);
-}
-
-bool Engine::canStep(const Component& c) const {
-    return c.created_ && !c.destroyed_ && c.enabled_ && !c.object_->destroyed_ &&
-           c.object_->activeInHierarchy();
 }
 
 void Engine::create(Component& c) {

@@ -111,7 +111,9 @@ public:
     // Every live component gets onDisable and onDestroy, so what they save is saved.
     void shutdown();
     // Whether a component gets steps and callbacks now; for the services' loops.
-    bool canStep(const Component& c) const;
+    bool canStep(const Component& c) const {
+        return c.created_ && !c.destroyed_ && c.enabled_ && c.objectLive_;
+    }
 
 private:
     friend class Component;

@@ -23,6 +23,7 @@ void GameObject::refreshActiveInHierarchy() {
     // Children depend only on their own flag and this one's state: unchanged here, unchanged there.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->objectLive_ = now && !destroyed_;
     for (Transform* ch : transform_.children()) ch->gameObject().refreshActiveInHierarchy();
 }
 
@@ -40,6 +41,7 @@ int GameObject::sceneId() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->objectLive_ = activeInHierarchy_ && !destroyed_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->componentAdded(ref);
