@@ -62,7 +62,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
-    const Quat q = eulerToQuat(degrees);
+    rotate(eulerToQuat(degrees), space);
+}
+
+void Transform::rotate(const Quat& q, Space space) {
     if (space == Space::Self)
         localRotation = glm::normalize(localRotation * q);
     else
