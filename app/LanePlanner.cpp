@@ -108,28 +108,37 @@ void LanePlanner::markLanes(const Road& road) {
 }
 
 void LanePlanner::planBack() {
+    // Slots a change to each neighbour takes (left, right), and each lane's nearest blocked slot
+    // after the one being valued: both are the same in every slot, so they are worked out once.
+    std::array<std::array<int, 2>, kMaxLanes> changeSlots{};
+    std::array<int, kMaxLanes> nextBlocked{};
+    for (int l = 0; l < laneCount_; ++l) {
+        for (int side = 0; side < 2; ++side)
+            if (const int next = l - 1 + 2 * side; next >= 0 && next < laneCount_)
+                changeSlots[l][side] = slotOf(changeSeconds(std::abs(laneX_[next] - laneX_[l])));
+        nextBlocked[l] = kSlots + 1;
+    }
     for (int slot = kSlots; slot >= 0; --slot) {
         for (int l = 0; l < laneCount_; ++l) {
             float& value = value_[l][slot];
             if (blocked_[l][slot]) {
                 value = static_cast<float>(slot) * kSlotSurvived;
+                nextBlocked[l] = slot;
                 continue;
             }
             float best =
                 slot == kSlots ? static_cast<float>(kSlots) * kSlotSurvived : value_[l][slot + 1];
-            for (const int next : {l - 1, l + 1}) {
+            for (int side = 0; side < 2; ++side) {
+                const int next = l - 1 + 2 * side;
                 if (next < 0 || next >= laneCount_ || slot == kSlots) continue;
-                const int end = std::min(
-                    kSlots, slot + slotOf(changeSeconds(std::abs(laneX_[next] - laneX_[l]))));
+                const int end = std::min(kSlots, slot + changeSlots[l][side]);
                 int s = slot;
                 while (s <= end && !blocked_[l][s] && !blocked_[next][s]) ++s;
                 best = std::max(
                     best, s > end ? value_[next][end] : static_cast<float>(s) * kSlotSurvived);
             }
             // Waiting in a lane that is about to close costs a little, so a plan leaves early.
-            bool closing = false;
-            for (int s = slot; s <= std::min(kSlots, slot + kTightSlots) && !closing; ++s)
-                closing = blocked_[l][s];
+            const bool closing = nextBlocked[l] <= std::min(kSlots, slot + kTightSlots);
             value = best + ram_[l][slot] - (closing ? kTight : 0.0f);
         }
     }

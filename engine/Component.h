@@ -61,12 +61,14 @@ public:
     bool isInvoking(std::string_view name) const;
 
 protected:
+    // The three steps' default bodies tell the engine the step is not overridden, so the
+    // frame walks past this component for it from then on; overrides never call them.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    virtual void onPhysicsStep() { defaultSteps_ |= kPhysicsStep; }
+    virtual void onUpdate() { defaultSteps_ |= kUpdateStep; }
+    virtual void onLateUpdate() { defaultSteps_ |= kLateUpdateStep; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -83,6 +85,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    // Its object is active in the hierarchy and not destroyed; kept here by the object, so the
+    // frame's loops read only the component.
+    bool objectLive_ = true;
+    enum StepBit : unsigned char { kPhysicsStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
+    unsigned char defaultSteps_ = 0;  // the StepBits whose default body has run
     struct Method {
         std::string name;
         std::function<void()> fn;

@@ -41,7 +41,8 @@ Engine::Engine(Config config)
     assert(!g_current && "one engine at a time");
     g_current = this;
     time_.fixedDeltaTime = config_.physicsStep;
-    components_.reserve(kReserve);
+    for (auto* list : {&components_, &physicsSteppers_, &updaters_, &lateUpdaters_})
+        list->reserve(kReserve);
     pendingStart_.reserve(kReserve);
 }
 
@@ -98,7 +99,10 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, const Vec3& position, c
 void Engine::markDestroyed(GameObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
-    for (auto& c : o.components_) forget(*c);
+    for (auto& c : o.components_) {
+        c->objectLive_ = false;
+        forget(*c);
+    }
     for (Transform* ch : o.transform().children()) markDestroyed(ch->gameObject());
 }
 
@@ -163,15 +167,11 @@ void Engine::componentAdded(Component& c) {
         create(c);
 }
 
-bool Engine::canStep(const Component& c) const {
-    return c.created_ && !c.destroyed_ && c.enabled_ && !c.object_->destroyed_ &&
-           c.object_->activeInHierarchy();
-}
-
 void Engine::create(Component& c) {
     if (c.destroyed_ || c.object_->destroyed_) return;
     c.created_ = true;
-    components_.push_back(&c);
+    for (auto* list : {&components_, &physicsSteppers_, &updaters_, &lateUpdaters_})
+        list->push_back(&c);
     c.onCreate();
     if (canStep(c)) {
         c.enabledCalled_ = true;
@@ -225,15 +225,24 @@ void Engine::runPendingStarts() {
 }
 
 template <class Step>
-void Engine::stepAll(Step step) {
+void Engine::stepAll(std::vector<Component*>& steppers, unsigned char stepBit, Step step) {
     // Components added during the pass wait for the next one.
-    const std::size_t n = components_.size();
+    const std::size_t n = steppers.size();
+    bool anyDefault = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component& c = *components_[i];
+        Component& c = *steppers[i];
+        // Its default step ran, so it has started and would do nothing here.
+        if (c.defaultSteps_ & stepBit) {
+            anyDefault = true;
+            continue;
+        }
         if (!canStep(c)) continue;
         ensureStarted(c);
         if (canStep(c)) step(c);
     }
+    if (anyDefault)
+        std::erase_if(steppers,
+                      [&](const Component* c) { return (c->defaultSteps_ & stepBit) != 0; });
 }
 
 // ---------------------------------------------------------------- the frame
@@ -250,11 +259,11 @@ void Engine::runFrame(double realSeconds) {
     physicsSteps();
     eachSystem([](EngineSystem& s) { s.afterPhysicsSteps(); });
     eachSystem([](EngineSystem& s) { s.input(); });
-    stepAll([](Component& c) { c.onUpdate(); });
+    stepAll(updaters_, Component::kUpdateStep, [](Component& c) { c.onUpdate(); });
     scheduler_.run();
     eachSystem([](EngineSystem& s) { s.tweens(); });
     eachSystem([](EngineSystem& s) { s.advance(); });
-    stepAll([](Component& c) { c.onLateUpdate(); });
+    stepAll(lateUpdaters_, Component::kLateUpdateStep, [](Component& c) { c.onLateUpdate(); });
     eachSystem([](EngineSystem& s) { s.render(); });
     freeDestroyed();
     applySceneRequests();
@@ -273,7 +282,7 @@ void Engine::physicsSteps() {
         ++time_.physicsStepCount;
         ++steps;
         eachSystem([](EngineSystem& s) { s.beforePhysicsStep(); });
-        stepAll([](Component& c) { c.onPhysicsStep(); });
+        stepAll(physicsSteppers_, Component::kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
         eachSystem([](EngineSystem& s) { s.physicsStep(); });
     }
     // Past the cap the backlog is dropped: a slow frame slows the game instead of spiralling.
@@ -320,7 +329,8 @@ void Engine::freeDestroyed() {
         }
     }
     auto gone = [](const Component* c) { return c->destroyed_ || c->object_->destroyed_; };
-    std::erase_if(components_, gone);
+    for (auto* list : {&components_, &physicsSteppers_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingCreate_, gone);
     for (auto& o : objects_) {

@@ -111,7 +111,9 @@ public:
     // Every live component gets onDisable and onDestroy, so what they save is saved.
     void shutdown();
     // Whether a component gets steps and callbacks now; for the services' loops.
-    bool canStep(const Component& c) const;
+    bool canStep(const Component& c) const {
+        return c.created_ && !c.destroyed_ && c.enabled_ && c.objectLive_;
+    }
 
 private:
     friend class Component;
@@ -130,8 +132,9 @@ private:
     void ensureStarted(Component& c);
     void runPendingStarts();
     void physicsSteps();
+    // One step for every component that has it, in creation order.
     template <class Step>
-    void stepAll(Step step);
+    void stepAll(std::vector<Component*>& steppers, unsigned char stepBit, Step step);
     void finalize(Component& c);
     void markDestroyed(GameObject& o);
     // Stops the routines and cancels the delayed calls of a component that is going.
@@ -159,6 +162,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order: the step order
+    // components_ less those found to leave the step at its default, one list per step.
+    std::vector<Component*> physicsSteppers_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     int buildDepth_ = 0;

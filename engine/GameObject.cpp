@@ -9,17 +9,22 @@ GameObject::GameObject(Engine& e, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     const bool was = activeInHierarchy();
     active_ = on;
+    refreshActiveInHierarchy();
     if (activeInHierarchy() != was) propagateActive(was);
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = active_ && (!parent || parent->gameObject().activeInHierarchy_);
+    // Children depend only on their own flag and this one's state: unchanged here, unchanged there.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) c->objectLive_ = now && !destroyed_;
+    for (Transform* ch : transform_.children()) ch->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::propagateActive(bool wasActive) {
@@ -36,6 +41,7 @@ int GameObject::sceneId() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    c->objectLive_ = activeInHierarchy_ && !destroyed_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->componentAdded(ref);

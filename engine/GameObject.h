@@ -31,7 +31,8 @@ public:
     Engine& engine() const { return *engine_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and Transform::setParent, so the per-frame checks are cheap.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activating runs onEnable of the components that become active; deactivating runs their
     // onDisable and stops their routines.
     void setActive(bool on);
@@ -86,13 +87,17 @@ public:
 
 private:
     friend class Engine;
+    friend class Transform;
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    // Recomputes activeInHierarchy_ here and, where it changes, in the subtree below.
+    void refreshActiveInHierarchy();
 
     Engine* engine_;
     Transform transform_;
     LifeToken life_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ here and in every parent
     bool destroyed_ = false;
     int sceneId_ = 0;
     std::vector<std::unique_ptr<Component>> components_;

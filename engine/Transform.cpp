@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->refreshActiveInHierarchy();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -59,7 +62,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
-    const Quat q = eulerToQuat(degrees);
+    rotate(eulerToQuat(degrees), space);
+}
+
+void Transform::rotate(const Quat& q, Space space) {
     if (space == Space::Self)
         localRotation = glm::normalize(localRotation * q);
     else

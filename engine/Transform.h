@@ -40,6 +40,8 @@ public:
 
     // Turns by Euler angles about the object's own axes or the world's.
     void rotate(const Vec3& degrees, Space space = Space::Self);
+    // The same turn given as a quaternion, for one turn applied to many objects.
+    void rotate(const Quat& turn, Space space = Space::Self);
     // Turns so that +z points at `target` with +y as close to `up` as it can be; a target
     // straight along `up` gets the shortest turn from the current facing.
     void lookAt(const Vec3& target, const Vec3& up = {0, 1, 0});

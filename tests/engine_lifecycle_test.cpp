@@ -115,6 +115,75 @@ TEST(Lifecycle, ObjectMadeDuringAFrameStartsBeforeItsOwnFirstStep) {
     }
 }
 
+// Components that override one step, or none: each writes "name:start" and "name:step".
+class StepNote : public engine::Component {
+public:
+    StepNote(Events& ev, std::string name) : ev_(ev), name_(std::move(name)) {}
+
+protected:
+    void onStart() override { note("start"); }
+    void note(std::string_view what) { ev_.push_back(name_ + ":" + std::string(what)); }
+
+private:
+    Events& ev_;
+    std::string name_;
+};
+struct PhysicsOnly : StepNote {
+    using StepNote::StepNote;
+    void onPhysicsStep() override { note("step"); }
+};
+struct UpdateOnly : StepNote {
+    using StepNote::StepNote;
+    void onUpdate() override { note("step"); }
+};
+struct LateOnly : StepNote {
+    using StepNote::StepNote;
+    void onLateUpdate() override { note("step"); }
+};
+
+// Makes the four kinds in its first per-frame step, after that frame's pending starts.
+class StepNoteSpawner : public engine::Component {
+public:
+    explicit StepNoteSpawner(Events& ev) : ev_(ev) {}
+
+protected:
+    void onUpdate() override {
+        if (done_) return;
+        done_ = true;
+        engine::GameObject& o = gameObject().engine().createObject("notes");
+        o.addComponent<UpdateOnly>(ev_, "update");
+        o.addComponent<LateOnly>(ev_, "late");
+        o.addComponent<PhysicsOnly>(ev_, "physics");
+        o.addComponent<StepNote>(ev_, "none");
+    }
+
+private:
+    Events& ev_;
+    bool done_ = false;
+};
+
+TEST(Lifecycle, ComponentsWithOnlySomeStepsStartOnceAtTheirFirstPassAndGetJustThoseSteps) {
+    Events ev;
+    engine::Engine e({1, {}, kStep});
+    e.createObject("spawner").addComponent<StepNoteSpawner>(ev);
+    e.runFrame(2 * kStep);  // two physics steps a frame
+    // Made after the update pass counted its components, they start in the after-frame pass.
+    EXPECT_EQ(ev,
+              (Events{"update:start", "late:start", "late:step", "physics:start", "none:start"}));
+    engine::GameObject* notes = e.find("notes");
+    ASSERT_NE(notes, nullptr);
+    // Twice: the steps come back with the object after it was off for a frame.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ev.clear();
+        e.runFrame(2 * kStep);
+        EXPECT_EQ(ev, (Events{"physics:step", "physics:step", "update:step", "late:step"}));
+        notes->setActive(false);
+        e.runFrame(2 * kStep);
+        notes->setActive(true);
+    }
+}
+
 // Keeps one copy alive across loads; a later copy removes itself while it is being created.
 class Singleton : public Recorder {
 public:

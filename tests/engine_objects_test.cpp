@@ -116,6 +116,36 @@ TEST(Objects, FindByTagSkipsInactiveAndDestroyedObjectsAndKeepsCreationOrder) {
     EXPECT_TRUE(e.findAllWithTag("Nothing").empty());
 }
 
+TEST(Objects, ActiveInHierarchyFollowsSetActiveAndReparentingThroughTheWholeSubtree) {
+    engine::Engine e({1, {}, kStep});
+    engine::GameObject& on = e.createObject("on");
+    engine::GameObject& off = e.createObject("off");
+    off.setActive(false);
+    engine::GameObject& mid = e.createObject("mid", &on);
+    engine::GameObject& leaf = e.createObject("leaf", &mid);
+    auto states = [&] {
+        return std::vector<bool>{on.activeInHierarchy(), mid.activeInHierarchy(),
+                                 leaf.activeInHierarchy()};
+    };
+    using States = std::vector<bool>;
+    EXPECT_EQ(states(), (States{true, true, true}));
+    on.setActive(false);
+    EXPECT_EQ(states(), (States{false, false, false}));
+    leaf.setActive(false);
+    on.setActive(true);
+    EXPECT_EQ(states(), (States{true, true, false})) << "its own flag still holds the leaf off";
+    leaf.setActive(true);
+    mid.transform().setParent(&off.transform());
+    EXPECT_EQ(states(), (States{true, false, false}));
+    EXPECT_EQ(e.createObject("late", &leaf).activeInHierarchy(), false);
+    off.setActive(true);
+    EXPECT_EQ(states(), (States{true, true, true}));
+    EXPECT_TRUE(e.find("late")->activeInHierarchy());
+    off.setActive(false);
+    mid.transform().setParent(nullptr);
+    EXPECT_EQ(states(), (States{true, true, true}));
+}
+
 struct Marker : engine::Component {
     explicit Marker(std::string n) : name(std::move(n)) {}
     std::string name;

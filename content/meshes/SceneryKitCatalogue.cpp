@@ -887,13 +887,8 @@ void addLayer(std::vector<MeshLayer>& out, MeshBuilder& b,
 }
 }  // namespace
 
-SceneryKit buildRoadScenery(int roadIndex, float segmentLength) {
+SceneryKit roadSceneryLook(int roadIndex) {
     const SceneryKitRecipe& s = sceneryKitRecipe(roadIndex);
-    const int index = std::clamp(roadIndex, 1, kRoadCount);
-    SceneryKitBuilder k(segmentLength, kSeedBase + static_cast<std::uint64_t>(index));
-    k.ground.setUvMapper(
-        [](const Vec3& p, const Vec3&) { return Vec2(p.x, p.z) / kGroundTextureTile; });
-    s.build(k);
     SceneryKit kit;
     kit.name = s.name;
     kit.fogColor = s.fog;
@@ -901,6 +896,17 @@ SceneryKit buildRoadScenery(int roadIndex, float segmentLength) {
     kit.fogStart = s.fogStart;
     kit.fogEnd = s.fogEnd;
     kit.road = s.road;
+    return kit;
+}
+
+SceneryKit buildRoadScenery(int roadIndex, float segmentLength) {
+    const SceneryKitRecipe& s = sceneryKitRecipe(roadIndex);
+    const int index = std::clamp(roadIndex, 1, kRoadCount);
+    SceneryKitBuilder k(segmentLength, kSeedBase + static_cast<std::uint64_t>(index));
+    k.ground.setUvMapper(
+        [](const Vec3& p, const Vec3&) { return Vec2(p.x, p.z) / kGroundTextureTile; });
+    s.build(k);
+    SceneryKit kit = roadSceneryLook(roadIndex);
     addLayer(kit.layers, k.ground, groundTexture(s.detail), LayerShading::Lit);
     addLayer(kit.layers, k.props, nullptr, LayerShading::Lit);
     addLayer(kit.layers, k.glow, nullptr, LayerShading::Glow);

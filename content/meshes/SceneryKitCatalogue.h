@@ -28,6 +28,8 @@ struct SceneryKit {
 // `roadIndex` 1..20 as in the scene names (others are clamped into that range). The same index
 // and length always give the same kit: placement comes from a fixed seed per road.
 SceneryKit buildRoadScenery(int roadIndex, float segmentLength);
+// The same kit's name, fog, ground colour and road style, without building its meshes.
+SceneryKit roadSceneryLook(int roadIndex);
 // The road surface in this place's style (buildRoadSurface with the kit's RoadStyle).
 std::vector<MeshLayer> buildRoadSegment(int roadIndex, float segmentLength);
 

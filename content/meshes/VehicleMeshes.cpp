@@ -627,9 +627,8 @@ VehicleModel finish(Design& d) {
         for (std::size_t i = 0; i < d.extras.size(); ++i)
             painter.addFaces(painted[i + 1], d.extras[i].roles);
         for (const Mark& k : d.marks) painter.addMark(k.view, k.polygon, k.role);
-        auto tex = std::make_shared<const engine::Texture>(
-            painter.paint(d.name + (forbidden ? " forbidden" : " paint")));
-        (forbidden ? m.nonHittableCarTexture : m.originalTexture) = std::move(tex);
+        (forbidden ? m.nonHittableCarTexture : m.originalTexture) =
+            painter.paintLater(d.name + (forbidden ? " forbidden" : " paint"));
     }
     m.body = std::make_shared<const Mesh>(std::move(painted[0]));
     for (std::size_t i = 1; i < painted.size(); ++i)

@@ -55,25 +55,28 @@ float cover(float distance, float softness = 1.0f) {
 }
 
 // A picture of w × h pixels whose colour at a point (pixels, y up) is `at`, supersampled;
-// only the columns from x0 to x1 hold anything, the rest is left clear.
+// only the columns from x0 to x1 hold anything, the rest is left clear. Painted when first
+// drawn, so a run that draws no hint never paints one.
 std::shared_ptr<const engine::Texture> draw(int w, int h, const std::string& name,
-                                            const std::function<Vec4(P)>& at, int x0 = 0,
+                                            std::function<Vec4(P)> at, int x0 = 0,
                                             int x1 = std::numeric_limits<int>::max()) {
-    auto t = std::make_shared<engine::Texture>(w, h, name);
+    auto t = engine::Texture::later(w, h, name, [at = std::move(at), x0, x1](engine::Texture& t) {
+        const int w = t.width, h = t.height;
+        std::fill(t.pixels.begin(), t.pixels.end(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+                Vec4 sum(0.0f);
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Vec4 s =
+                            at(P(x + (sx + 0.5f) / kSamples, h - y - (sy + 0.5f) / kSamples));
+                        sum += Vec4(Vec3(s) * s.a, s.a);
+                    }
+                const float a = sum.a / (kSamples * kSamples);
+                t.setPixel(x, y, a > 0.0f ? Vec4(Vec3(sum) / sum.a, a) : Vec4(0.0f));
+            }
+    });
     t->repeat = false;
-    std::fill(t->pixels.begin(), t->pixels.end(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
-            Vec4 sum(0.0f);
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Vec4 s =
-                        at(P(x + (sx + 0.5f) / kSamples, h - y - (sy + 0.5f) / kSamples));
-                    sum += Vec4(Vec3(s) * s.a, s.a);
-                }
-            const float a = sum.a / (kSamples * kSamples);
-            t->setPixel(x, y, a > 0.0f ? Vec4(Vec3(sum) / sum.a, a) : Vec4(0.0f));
-        }
     return t;
 }
 

@@ -119,7 +119,7 @@ const engine::ObjectTemplate& finishLineTemplate() {
 
 void buildRoadScene(engine::Engine& e, int roadIndex) {
     const int road = roadIndex + 1;
-    const SceneryKit kit = buildRoadScenery(road, kFirstSegmentLength);
+    const SceneryKit kit = roadSceneryLook(road);
     auto& scenery = e.createObject(kit.name).addComponent<RoadScenery>();
     scenery.firstSegmentKit = kitTemplate(road, kFirstSegmentLength);
     scenery.secondSegmentKit = kitTemplate(road, kSecondSegmentLength);

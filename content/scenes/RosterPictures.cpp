@@ -106,24 +106,26 @@ std::shared_ptr<const engine::Texture> picture(VehicleKind kind) {
     return std::make_shared<const engine::Texture>(std::move(t));
 }
 
-// A disc of `colour` with a darker rim and a white icon on it.
+// A disc of `colour` with a darker rim and a white icon on it, painted when first drawn.
 std::shared_ptr<const engine::Texture> face(const char* name, Vec4 colour, ui::Icon symbol) {
-    auto t = std::make_shared<engine::Texture>(kFaceSize, kFaceSize, name);
+    auto t =
+        engine::Texture::later(kFaceSize, kFaceSize, name, [colour, symbol](engine::Texture& t) {
+            const std::shared_ptr<const engine::Texture> icon = ui::iconTexture(symbol);
+            const float radius = kFaceSize / 2.0f - 1.0f;
+            const Vec4 rim(Vec3(colour) * kRimShade, 1.0f);
+            for (int y = 0; y < kFaceSize; ++y)
+                for (int x = 0; x < kFaceSize; ++x) {
+                    const Vec2 p(x + 0.5f - kFaceSize / 2.0f, y + 0.5f - kFaceSize / 2.0f);
+                    const float r = glm::length(p);
+                    Vec4 c = glm::mix(rim, colour, coverage(r - (radius - kRimWidth)));
+                    const Vec2 uv = p / (kFaceSize * kIconShare) + 0.5f;
+                    const Vec2 at = uv * Vec2(icon->width, icon->height) - 0.5f;
+                    c = glm::mix(c, ui::kWhite, bilinear(*icon, at, Vec4(0.0f)).a);
+                    c.a = coverage(r - radius);
+                    t.setPixel(x, y, c);
+                }
+        });
     t->repeat = false;
-    const std::shared_ptr<const engine::Texture> icon = ui::iconTexture(symbol);
-    const float radius = kFaceSize / 2.0f - 1.0f;
-    const Vec4 rim(Vec3(colour) * kRimShade, 1.0f);
-    for (int y = 0; y < kFaceSize; ++y)
-        for (int x = 0; x < kFaceSize; ++x) {
-            const Vec2 p(x + 0.5f - kFaceSize / 2.0f, y + 0.5f - kFaceSize / 2.0f);
-            const float r = glm::length(p);
-            Vec4 c = glm::mix(rim, colour, coverage(r - (radius - kRimWidth)));
-            const Vec2 uv = p / (kFaceSize * kIconShare) + 0.5f;
-            const Vec2 at = uv * Vec2(icon->width, icon->height) - 0.5f;
-            c = glm::mix(c, ui::kWhite, bilinear(*icon, at, Vec4(0.0f)).a);
-            c.a = coverage(r - radius);
-            t->setPixel(x, y, c);
-        }
     return t;
 }
 

@@ -97,8 +97,13 @@ void VehiclePainter::fill(engine::Texture& t, PaintView view, std::span<const Ve
     painter.fillPolygon(px, [this, role](int x, int y) { return shade(role, x, y); });
 }
 
-engine::Texture VehiclePainter::paint(std::string name) const {
-    engine::Texture t(VehiclePaintAtlas::kSize, VehiclePaintAtlas::kSize, std::move(name));
+std::shared_ptr<const engine::Texture> VehiclePainter::paintLater(std::string name) const {
+    return engine::Texture::later(VehiclePaintAtlas::kSize, VehiclePaintAtlas::kSize,
+                                  std::move(name),
+                                  [painter = *this](engine::Texture& t) { painter.paint(t); });
+}
+
+void VehiclePainter::paint(engine::Texture& t) const {
     TexturePainter painter(t);
     // Paint everywhere first, so filtering at a cell's edge blends into body colour.
     painter.shadeAll([this](int x, int y) { return shade(PaintRole::Paint, x, y); });
@@ -115,7 +120,6 @@ engine::Texture VehiclePainter::paint(std::string name) const {
                      [](const Face* l, const Face* r) { return l->depth < r->depth; });
     for (const Face* f : order) fill(t, f->view, f->corners, f->role);
     for (const Mark& m : marks_) fill(t, m.view, m.polygon, m.role);
-    return t;
 }
 
 }  // namespace content

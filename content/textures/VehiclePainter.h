@@ -5,6 +5,7 @@
 // drawing with the body roles turned into a striking red with warning stripes, so the glass,
 // lamps and trim still read as the same vehicle.
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     // A polygon in a view's coordinates (see VehiclePaintAtlas::viewCoord), painted over the
     // faces in the order the marks were added.
     void addMark(PaintView view, std::span<const Vec2> polygon, PaintRole role);
-    engine::Texture paint(std::string name) const;
+    // The paint as a texture painted when first drawn, from a copy of what was added so far.
+    std::shared_ptr<const engine::Texture> paintLater(std::string name) const;
 
     // What a role looks like at a texture pixel (stripes and glass glints depend on it).
     Vec4 shade(PaintRole role, int x, int y) const;
@@ -55,10 +57,11 @@ private:
         std::vector<Vec2> polygon;
         PaintRole role;
     };
+    void paint(engine::Texture& t) const;
     void fill(engine::Texture& t, PaintView view, std::span<const Vec2> polygon,
               PaintRole role) const;
 
-    const VehiclePaintAtlas& atlas_;
+    VehiclePaintAtlas atlas_;  // a copy: the painter outlives the model's build
     Livery livery_;
     bool forbidden_;
     std::vector<Face> faces_;
