@@ -346,17 +346,19 @@ std::shared_ptr<const engine::Texture> cardTexture(engine::Vec2 size, float radi
     const int w = std::max(8, static_cast<int>(size.x / kShrink));
     const int h = std::max(8, static_cast<int>(size.y / kShrink));
     const float r = std::min({radius / kShrink, w / 2.0f - 1.0f, h / 2.0f - 1.0f});
-    auto card = std::make_shared<engine::Texture>(w, h, "card");
+    auto card = engine::Texture::later(w, h, "card", [r](engine::Texture& c) {
+        const engine::Vec2 half(c.width / 2.0f - 1.0f, c.height / 2.0f - 1.0f);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const engine::Vec2 q =
+                    glm::abs(engine::Vec2(x + 0.5f - c.width / 2.0f, y + 0.5f - c.height / 2.0f)) -
+                    (half - r);
+                const float d = glm::length(glm::max(q, engine::Vec2(0.0f))) +
+                                std::min(std::max(q.x, q.y), 0.0f) - r;
+                c.setPixel(x, y, {1, 1, 1, coverage(d)});
+            }
+    });
     card->repeat = false;
-    const engine::Vec2 half(w / 2.0f - 1.0f, h / 2.0f - 1.0f);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const engine::Vec2 q =
-                glm::abs(engine::Vec2(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f)) - (half - r);
-            const float d = glm::length(glm::max(q, engine::Vec2(0.0f))) +
-                            std::min(std::max(q.x, q.y), 0.0f) - r;
-            card->setPixel(x, y, {1, 1, 1, coverage(d)});
-        }
     made.emplace_back(key, card);
     return card;
 }
