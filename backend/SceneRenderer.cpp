@@ -33,6 +33,9 @@ constexpr Vec4 kWhite{1.0f};
 constexpr float kShadowQuadHalf = 1.0f;
 constexpr float kCardHalf = 0.5f;
 constexpr float kPointLight = -2.0f;  // the spot cosine that marks a light shining all round
+constexpr float kNoLight = -1.0f;     // an empty place in an object's light list
+// The next location after the ones GpuResources and the instance placement use.
+constexpr unsigned kAttrInstanceLights = kAttrInstanceNormal + 3;
 
 enum FogMode { kFogOff = 0, kFogLinear = 1, kFogExponential = 2 };
 
@@ -134,7 +137,8 @@ bool SceneRenderer::init(const char* versionLine, std::string& error) {
                              {kAttrUv, "aUv"},
                              {kAttrInstanceModel, "iModel"},
                              {kAttrInstanceColor, "iColor"},
-                             {kAttrInstanceNormal, "iNormal"}},
+                             {kAttrInstanceNormal, "iNormal"},
+                             {kAttrInstanceLights, "iLights"}},
                             error) ||
         !skyProgram_.build(versionLine, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
                            {}, error) ||
@@ -182,8 +186,8 @@ void SceneRenderer::prepare(const engine::Rendering& rendering, const engine::Ca
     cameraPosition_ = Vec3(cameraToWorld[3]);
     cameraTurn_ = glm::mat3(cameraToWorld);
     frustumPlanes(viewProjection_, frustum_);
-    collectMeshes(rendering, motion, alpha);
     collectLights(rendering);
+    collectMeshes(rendering, motion, alpha);
     collectParticles(rendering);
 }
 
@@ -225,6 +229,7 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         std::copy(glm::value_ptr(normal), glm::value_ptr(normal) + 9, item.instance.normal);
+        lightsReaching(bounds, localReach_, item.instance.lights);
         items_.push_back(item);
     }
     // Opaque: grouped by look. Blended: back to front, each queue in turn, after the cards of
@@ -313,6 +318,22 @@ void SceneRenderer::collectLights(const engine::Rendering& rendering) {
                       locals_.end(),
                       [](const Light& a, const Light& b) { return a.distance < b.distance; });
     locals_.resize(keep);
+    localReach_.clear();
+    for (const Light& l : locals_) localReach_.push_back(l.positionRange);
+}
+
+int SceneRenderer::lightsReaching(const engine::Bounds& box, std::span<const Vec4> lights,
+                                  float (&out)[shaders::kLightsPerObject]) {
+    int n = 0;
+    for (std::size_t i = 0; i < lights.size() && n < shaders::kLightsPerObject; ++i) {
+        // The light's sphere against the box: from its centre to the nearest point in the box.
+        const Vec3 centre(lights[i]);
+        const Vec3 nearest = glm::clamp(centre, box.min(), box.max());
+        const Vec3 gap = centre - nearest;
+        if (glm::dot(gap, gap) < lights[i].w * lights[i].w) out[n++] = static_cast<float>(i);
+    }
+    std::fill(out + n, out + shaders::kLightsPerObject, kNoLight);
+    return n;
 }
 
 void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
@@ -426,7 +447,6 @@ void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
         glUniform3fv(meshProgram_.uniform("uDirectionalColor"), n,
                      glm::value_ptr(directionalColor_[0]));
     }
-    glUniform1i(meshProgram_.uniform("uLocalCount"), static_cast<int>(locals_.size()));
     if (!locals_.empty()) {
         // The shader takes the lights as three arrays; this side keeps them as structs.
         Vec4 positions[shaders::kMaxLocalLights];
@@ -462,6 +482,7 @@ void SceneRenderer::bindInstances(unsigned vao, std::uint32_t first) {
     for (unsigned c = 0; c < 3; ++c)
         attribute(kAttrInstanceNormal + c, 3,
                   offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+    attribute(kAttrInstanceLights, shaders::kLightsPerObject, offsetof(MeshInstance, lights));
 }
 
 void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {

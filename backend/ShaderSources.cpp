@@ -14,6 +14,7 @@ std::string defines() {
         {"GOLDEN_ANGLE", f(std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f)))},
         {"MAX_DIRECTIONAL", i(kMaxDirectionalLights)},
         {"MAX_LOCAL", i(kMaxLocalLights)},
+        {"LIGHTS_PER_OBJECT", i(kLightsPerObject)},
         {"SPOT_SOFTNESS", f(kSpotSoftness)},
         {"SKY_ZENITH_SHADE", f(kSkyZenithShade)},
         {"SKY_GROUND_SHADE", f(kSkyGroundShade)},
@@ -50,13 +51,16 @@ in vec2 aUv;
 in mat4 iModel;
 in vec4 iColor;
 in mat3 iNormal;
+in vec4 iLights;  // indices of the local lights reaching this object, -1 past the last
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+flat out ivec4 vLights;
 void main() {
+    vLights = ivec4(iLights);
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = iNormal * aNormal;
@@ -82,6 +86,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+flat in ivec4 vLights;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform int uAdditive;
@@ -90,7 +95,6 @@ uniform vec3 uCameraPosition;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
-uniform int uLocalCount;
 uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w range
 uniform vec3 uLocalColor[MAX_LOCAL];
 uniform vec4 uLocalSpot[MAX_LOCAL];      // xyz direction, w cos of the half angle (-2: all round)
@@ -106,8 +110,9 @@ void main() {
             if (i >= uDirectionalCount) break;
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
         }
-        for (int i = 0; i < MAX_LOCAL; ++i) {
-            if (i >= uLocalCount) break;
+        for (int k = 0; k < LIGHTS_PER_OBJECT; ++k) {
+            int i = vLights[k];
+            if (i < 0) break;
             vec3 toLight = uLocalPosition[i].xyz - vWorld;
             float dist = length(toLight);
             vec3 l = toLight / max(dist, 1e-4);

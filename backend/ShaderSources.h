@@ -8,6 +8,7 @@ namespace backend::shaders {
 // Limits and looks shared by the C++ side and the shaders.
 inline constexpr int kMaxDirectionalLights = 4;
 inline constexpr int kMaxLocalLights = 8;         // point and spot lights nearest the camera
+inline constexpr int kLightsPerObject = 4;        // of those, the ones one object shades with
 inline constexpr float kSpotSoftness = 0.2f;      // share of the cone's cosine span that fades out
 inline constexpr float kSkyZenithShade = 0.55f;   // untextured sky: the top's share of the colour
 inline constexpr float kSkyGroundShade = 0.35f;   // untextured sky below the horizon
