@@ -33,7 +33,6 @@ constexpr Vec4 kWhite{1.0f};
 constexpr float kShadowQuadHalf = 1.0f;
 constexpr float kCardHalf = 0.5f;
 constexpr float kPointLight = -2.0f;  // the spot cosine that marks a light shining all round
-constexpr float kNoLight = -1.0f;     // an empty place in an object's light list
 // The next location after the ones GpuResources and the instance placement use.
 constexpr unsigned kAttrInstanceLights = kAttrInstanceNormal + 3;
 
@@ -229,7 +228,7 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         std::copy(glm::value_ptr(normal), glm::value_ptr(normal) + 9, item.instance.normal);
-        lightsReaching(bounds, localReach_, item.instance.lights);
+        item.instance.lights = lightsReaching(bounds, localReach_);
         items_.push_back(item);
     }
     // Opaque: grouped by look. Blended: back to front, each queue in turn, after the cards of
@@ -322,18 +321,21 @@ void SceneRenderer::collectLights(const engine::Rendering& rendering) {
     for (const Light& l : locals_) localReach_.push_back(l.positionRange);
 }
 
-int SceneRenderer::lightsReaching(const engine::Bounds& box, std::span<const Vec4> lights,
-                                  float (&out)[shaders::kLightsPerObject]) {
+std::uint32_t SceneRenderer::lightsReaching(const engine::Bounds& box,
+                                            std::span<const Vec4> lights) {
+    std::uint32_t list = ~0u;
     int n = 0;
-    for (std::size_t i = 0; i < lights.size() && n < shaders::kLightsPerObject; ++i) {
+    const auto count = std::min(lights.size(), static_cast<std::size_t>(shaders::kMaxLocalLights));
+    for (std::size_t i = 0; i < count; ++i) {
         // The light's sphere against the box: from its centre to the nearest point in the box.
+        // Beyond its range a light adds nothing, so the list leaves out no light that shows.
         const Vec3 centre(lights[i]);
-        const Vec3 nearest = glm::clamp(centre, box.min(), box.max());
-        const Vec3 gap = centre - nearest;
-        if (glm::dot(gap, gap) < lights[i].w * lights[i].w) out[n++] = static_cast<float>(i);
+        const Vec3 gap = centre - glm::clamp(centre, box.min(), box.max());
+        if (glm::dot(gap, gap) >= lights[i].w * lights[i].w) continue;
+        const int shift = n++ * shaders::kLightBits;
+        list = (list & ~(shaders::kNoLight << shift)) | (static_cast<std::uint32_t>(i) << shift);
     }
-    std::fill(out + n, out + shaders::kLightsPerObject, kNoLight);
-    return n;
+    return list;
 }
 
 void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
@@ -482,7 +484,10 @@ void SceneRenderer::bindInstances(unsigned vao, std::uint32_t first) {
     for (unsigned c = 0; c < 3; ++c)
         attribute(kAttrInstanceNormal + c, 3,
                   offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
-    attribute(kAttrInstanceLights, shaders::kLightsPerObject, offsetof(MeshInstance, lights));
+    glEnableVertexAttribArray(kAttrInstanceLights);
+    glVertexAttribIPointer(kAttrInstanceLights, 1, GL_UNSIGNED_INT, stride,
+                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, lights)));
+    glVertexAttribDivisor(kAttrInstanceLights, 1);
 }
 
 void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {

@@ -50,10 +50,10 @@ public:
 
     bool init(const char* versionLine, std::string& error);
 
-    // Which of the frame's point and spot lights (xyz position, w range) reach into `box`: their
-    // indices, the first kLightsPerObject that reach, the rest of `out` -1. Returns how many.
-    static int lightsReaching(const engine::Bounds& box, std::span<const engine::Vec4> lights,
-                              float (&out)[shaders::kLightsPerObject]);
+    // Which of the frame's point and spot lights (xyz position, w range; at most
+    // kMaxLocalLights) reach into `box`, as the list the shader reads (see kLightBits).
+    static std::uint32_t lightsReaching(const engine::Bounds& box,
+                                        std::span<const engine::Vec4> lights);
 
     // What `camera` sees for a picture of this width / height; no GL calls.
     void prepare(const engine::Rendering& rendering, const engine::Camera& camera, float aspect,
@@ -68,7 +68,7 @@ private:
         float normal[9];  // the inverse transpose of the model's turn and scale, column by column
         // The frame's lights that reach this object, as lightsReaching gives them: most
         // fragments shade with none instead of every light in the frame.
-        float lights[shaders::kLightsPerObject];
+        std::uint32_t lights;
     };
     struct MeshItem {
         const std::shared_ptr<const engine::Mesh>* mesh;

@@ -128,6 +128,18 @@ TEST_F(WindowRenderer, RenderersOfOneMeshAndLookShareOneDrawCallWhateverTheirCol
     EXPECT_EQ(frame(300, 3, 4).drawCalls, single + 3 * 4 - 1);
 }
 
+// The light indices in an object's list, as the shader reads them.
+std::vector<int> listedLights(std::uint32_t list) {
+    using namespace backend::shaders;
+    std::vector<int> out;
+    for (int k = 0; k < kMaxLocalLights; ++k) {
+        const unsigned i = (list >> (k * kLightBits)) & kNoLight;
+        if (i == kNoLight) break;
+        out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
 TEST(LightLists, AnObjectListsTheLightsWhoseRangeReachesItsBoxAndNoOthers) {
     using engine::Vec4;
     const engine::Bounds box{engine::Vec3(0.0f), engine::Vec3(1.0f)};
@@ -144,22 +156,21 @@ TEST(LightLists, AnObjectListsTheLightsWhoseRangeReachesItsBoxAndNoOthers) {
         // Within range of each face's plane, but not of the corner between them.
         {"off the corner, short of it", {2.0f, 2.0f, 2.0f, 1.6f}, false},
     };
-    for (const Case& c : cases) {
-        float list[backend::shaders::kLightsPerObject];
-        const int n = backend::SceneRenderer::lightsReaching(box, {&c.light, 1}, list);
-        EXPECT_EQ(n, c.reaches ? 1 : 0) << c.what;
-        EXPECT_EQ(list[0], c.reaches ? 0.0f : -1.0f) << c.what;
-        EXPECT_EQ(list[backend::shaders::kLightsPerObject - 1], -1.0f) << c.what;
-    }
-    // One out of range among them keeps its place out of the list; past the list's length the
-    // later lights (farther from the camera) are left out.
-    std::vector<Vec4> lights(backend::shaders::kLightsPerObject + 2, Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    for (const Case& c : cases)
+        EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, {&c.light, 1})),
+                  c.reaches ? std::vector<int>{0} : std::vector<int>{})
+            << c.what;
+    // Out of range among others, a light keeps out of the list; the whole frame's lights reaching
+    // fill it to the end.
+    std::vector<Vec4> lights(backend::shaders::kMaxLocalLights, Vec4(0.0f, 0.0f, 0.0f, 1.0f));
     lights[1] = Vec4(10.0f, 0.0f, 0.0f, 1.0f);
-    float list[backend::shaders::kLightsPerObject];
-    EXPECT_EQ(backend::SceneRenderer::lightsReaching(box, lights, list),
-              backend::shaders::kLightsPerObject);
-    for (int i = 0; i < backend::shaders::kLightsPerObject; ++i)
-        EXPECT_EQ(list[i], static_cast<float>(i == 0 ? 0 : i + 1));
+    std::vector<int> expected;
+    for (int i = 0; i < backend::shaders::kMaxLocalLights; ++i)
+        if (i != 1) expected.push_back(i);
+    EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, lights)), expected);
+    lights[1] = lights[0];
+    expected.insert(expected.begin() + 1, 1);
+    EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, lights)), expected);
 }
 
 // Two cubes of one look drawn in one call, a small point light over the left one: the
