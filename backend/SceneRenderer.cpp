@@ -455,7 +455,8 @@ void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
         Vec3 colors[shaders::kMaxLocalLights];
         Vec4 spots[shaders::kMaxLocalLights];
         for (std::size_t i = 0; i < locals_.size(); ++i) {
-            positions[i] = locals_[i].positionRange;
+            // The shader multiplies by the inverse range rather than dividing by the range.
+            positions[i] = Vec4(Vec3(locals_[i].positionRange), 1.0f / locals_[i].positionRange.w);
             colors[i] = locals_[i].color;
             spots[i] = locals_[i].spot;
         }

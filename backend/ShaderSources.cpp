@@ -96,7 +96,7 @@ uniform vec3 uCameraPosition;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
-uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w range
+uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w 1 / range
 uniform vec3 uLocalColor[MAX_LOCAL];
 uniform vec4 uLocalSpot[MAX_LOCAL];      // xyz direction, w cos of the half angle (-2: all round)
 out vec4 fragColor;
@@ -116,9 +116,10 @@ void main() {
             if (listed == NO_LIGHT) break;
             int i = int(listed);
             vec3 toLight = uLocalPosition[i].xyz - vWorld;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 1e-4);
-            float fade = clamp(1.0 - dist / uLocalPosition[i].w, 0.0, 1.0);
+            float squared = max(dot(toLight, toLight), 1e-8);
+            float inverse = inversesqrt(squared);
+            vec3 l = toLight * inverse;
+            float fade = clamp(1.0 - squared * inverse * uLocalPosition[i].w, 0.0, 1.0);
             float attenuation = fade * fade;
             float spotCos = uLocalSpot[i].w;
             if (spotCos > -1.5)
