@@ -33,6 +33,8 @@ constexpr Vec4 kWhite{1.0f};
 constexpr float kShadowQuadHalf = 1.0f;
 constexpr float kCardHalf = 0.5f;
 constexpr float kPointLight = -2.0f;  // the spot cosine that marks a light shining all round
+// The next location after the ones GpuResources and the instance placement use.
+constexpr unsigned kAttrInstanceLights = kAttrInstanceNormal + 3;
 
 enum FogMode { kFogOff = 0, kFogLinear = 1, kFogExponential = 2 };
 
@@ -134,7 +136,8 @@ bool SceneRenderer::init(const char* versionLine, std::string& error) {
                              {kAttrUv, "aUv"},
                              {kAttrInstanceModel, "iModel"},
                              {kAttrInstanceColor, "iColor"},
-                             {kAttrInstanceNormal, "iNormal"}},
+                             {kAttrInstanceNormal, "iNormal"},
+                             {kAttrInstanceLights, "iLights"}},
                             error) ||
         !skyProgram_.build(versionLine, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
                            {}, error) ||
@@ -182,8 +185,8 @@ void SceneRenderer::prepare(const engine::Rendering& rendering, const engine::Ca
     cameraPosition_ = Vec3(cameraToWorld[3]);
     cameraTurn_ = glm::mat3(cameraToWorld);
     frustumPlanes(viewProjection_, frustum_);
-    collectMeshes(rendering, motion, alpha);
     collectLights(rendering);
+    collectMeshes(rendering, motion, alpha);
     collectParticles(rendering);
 }
 
@@ -225,6 +228,7 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         std::copy(glm::value_ptr(normal), glm::value_ptr(normal) + 9, item.instance.normal);
+        item.instance.lights = lightsReaching(bounds, localReach_);
         items_.push_back(item);
     }
     // Opaque: grouped by look. Blended: back to front, each queue in turn, after the cards of
@@ -313,6 +317,25 @@ void SceneRenderer::collectLights(const engine::Rendering& rendering) {
                       locals_.end(),
                       [](const Light& a, const Light& b) { return a.distance < b.distance; });
     locals_.resize(keep);
+    localReach_.clear();
+    for (const Light& l : locals_) localReach_.push_back(l.positionRange);
+}
+
+std::uint32_t SceneRenderer::lightsReaching(const engine::Bounds& box,
+                                            std::span<const Vec4> lights) {
+    std::uint32_t list = ~0u;
+    int n = 0;
+    const auto count = std::min(lights.size(), static_cast<std::size_t>(shaders::kMaxLocalLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        // The light's sphere against the box: from its centre to the nearest point in the box.
+        // Beyond its range a light adds nothing, so the list leaves out no light that shows.
+        const Vec3 centre(lights[i]);
+        const Vec3 gap = centre - glm::clamp(centre, box.min(), box.max());
+        if (glm::dot(gap, gap) >= lights[i].w * lights[i].w) continue;
+        const int shift = n++ * shaders::kLightBits;
+        list = (list & ~(shaders::kNoLight << shift)) | (static_cast<std::uint32_t>(i) << shift);
+    }
+    return list;
 }
 
 void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
@@ -426,14 +449,14 @@ void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
         glUniform3fv(meshProgram_.uniform("uDirectionalColor"), n,
                      glm::value_ptr(directionalColor_[0]));
     }
-    glUniform1i(meshProgram_.uniform("uLocalCount"), static_cast<int>(locals_.size()));
     if (!locals_.empty()) {
         // The shader takes the lights as three arrays; this side keeps them as structs.
         Vec4 positions[shaders::kMaxLocalLights];
         Vec3 colors[shaders::kMaxLocalLights];
         Vec4 spots[shaders::kMaxLocalLights];
         for (std::size_t i = 0; i < locals_.size(); ++i) {
-            positions[i] = locals_[i].positionRange;
+            // The shader multiplies by the inverse range rather than dividing by the range.
+            positions[i] = Vec4(Vec3(locals_[i].positionRange), 1.0f / locals_[i].positionRange.w);
             colors[i] = locals_[i].color;
             spots[i] = locals_[i].spot;
         }
@@ -462,6 +485,10 @@ void SceneRenderer::bindInstances(unsigned vao, std::uint32_t first) {
     for (unsigned c = 0; c < 3; ++c)
         attribute(kAttrInstanceNormal + c, 3,
                   offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+    glEnableVertexAttribArray(kAttrInstanceLights);
+    glVertexAttribIPointer(kAttrInstanceLights, 1, GL_UNSIGNED_INT, stride,
+                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, lights)));
+    glVertexAttribDivisor(kAttrInstanceLights, 1);
 }
 
 void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {

@@ -12,12 +12,14 @@
 // drawn: the sky comes from RenderSettings.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "backend/FrameStats.h"
 #include "backend/GlProgram.h"
 #include "backend/GpuResources.h"
+#include "backend/ShaderSources.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
 
@@ -48,6 +50,11 @@ public:
 
     bool init(const char* versionLine, std::string& error);
 
+    // Which of the frame's point and spot lights (xyz position, w range; at most
+    // kMaxLocalLights) reach into `box`, as the list the shader reads (see kLightBits).
+    static std::uint32_t lightsReaching(const engine::Bounds& box,
+                                        std::span<const engine::Vec4> lights);
+
     // What `camera` sees for a picture of this width / height; no GL calls.
     void prepare(const engine::Rendering& rendering, const engine::Camera& camera, float aspect,
                  const MotionInterpolator* motion, float alpha);
@@ -59,6 +66,9 @@ private:
         engine::Mat4 model;
         engine::Vec4 color;
         float normal[9];  // the inverse transpose of the model's turn and scale, column by column
+        // The frame's lights that reach this object, as lightsReaching gives them: most
+        // fragments shade with none instead of every light in the frame.
+        std::uint32_t lights;
     };
     struct MeshItem {
         const std::shared_ptr<const engine::Mesh>* mesh;
@@ -141,6 +151,7 @@ private:
     std::vector<engine::Vec3> directionalDirection_;
     std::vector<engine::Vec3> directionalColor_;
     std::vector<Light> locals_;
+    std::vector<engine::Vec4> localReach_;  // locals_' position and range, for lightsReaching
 };
 
 }  // namespace backend

@@ -14,6 +14,8 @@ std::string defines() {
         {"GOLDEN_ANGLE", f(std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f)))},
         {"MAX_DIRECTIONAL", i(kMaxDirectionalLights)},
         {"MAX_LOCAL", i(kMaxLocalLights)},
+        {"LIGHT_BITS", i(kLightBits)},
+        {"NO_LIGHT", std::to_string(kNoLight) + "u"},
         {"SPOT_SOFTNESS", f(kSpotSoftness)},
         {"SKY_ZENITH_SHADE", f(kSkyZenithShade)},
         {"SKY_GROUND_SHADE", f(kSkyGroundShade)},
@@ -50,13 +52,16 @@ in vec2 aUv;
 in mat4 iModel;
 in vec4 iColor;
 in mat3 iNormal;
+in uint iLights;  // the local lights reaching this object, LIGHT_BITS each, NO_LIGHT ends
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+flat out uint vLights;
 void main() {
+    vLights = iLights;
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = iNormal * aNormal;
@@ -82,6 +87,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+flat in uint vLights;
 uniform sampler2D uTexture;
 uniform int uLit;
 uniform int uAdditive;
@@ -90,8 +96,7 @@ uniform vec3 uCameraPosition;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
-uniform int uLocalCount;
-uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w range
+uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w 1 / range
 uniform vec3 uLocalColor[MAX_LOCAL];
 uniform vec4 uLocalSpot[MAX_LOCAL];      // xyz direction, w cos of the half angle (-2: all round)
 out vec4 fragColor;
@@ -106,12 +111,15 @@ void main() {
             if (i >= uDirectionalCount) break;
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
         }
-        for (int i = 0; i < MAX_LOCAL; ++i) {
-            if (i >= uLocalCount) break;
+        for (int k = 0; k < MAX_LOCAL; ++k) {
+            uint listed = (vLights >> (k * LIGHT_BITS)) & NO_LIGHT;
+            if (listed == NO_LIGHT) break;
+            int i = int(listed);
             vec3 toLight = uLocalPosition[i].xyz - vWorld;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 1e-4);
-            float fade = clamp(1.0 - dist / uLocalPosition[i].w, 0.0, 1.0);
+            float squared = max(dot(toLight, toLight), 1e-8);
+            float inverse = inversesqrt(squared);
+            vec3 l = toLight * inverse;
+            float fade = clamp(1.0 - squared * inverse * uLocalPosition[i].w, 0.0, 1.0);
             float attenuation = fade * fade;
             float spotCos = uLocalSpot[i].w;
             if (spotCos > -1.5)
@@ -337,13 +345,23 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 at(vec2 offset) { return texture(uScene, vUv + offset).rgb; }
+// The pixel and its neighbours sit on texel centres: read without filtering, which a software
+// renderer does for a fraction of a filtered read; clamped at the picture's edge as the
+// filtered reads are.
+ivec2 pixel;
+ivec2 last;
+vec3 texelAt(int x, int y) {
+    return texelFetch(uScene, clamp(pixel + ivec2(x, y), ivec2(0), last), 0).rgb;
+}
 void main() {
-    vec3 middle = at(vec2(0.0));
+    pixel = ivec2(gl_FragCoord.xy);
+    last = textureSize(uScene, 0) - 1;
+    vec3 middle = texelAt(0, 0);
     float m = luma(middle);
-    float nw = luma(at(vec2(-uTexel.x, uTexel.y)));
-    float ne = luma(at(uTexel));
-    float sw = luma(at(-uTexel));
-    float se = luma(at(vec2(uTexel.x, -uTexel.y)));
+    float nw = luma(texelAt(-1, 1));
+    float ne = luma(texelAt(1, 1));
+    float sw = luma(texelAt(-1, -1));
+    float se = luma(texelAt(1, -1));
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(SMOOTH_EDGE_MIN, hi * SMOOTH_EDGE_RELATIVE)) {

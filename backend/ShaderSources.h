@@ -7,7 +7,12 @@ namespace backend::shaders {
 
 // Limits and looks shared by the C++ side and the shaders.
 inline constexpr int kMaxDirectionalLights = 4;
-inline constexpr int kMaxLocalLights = 8;         // point and spot lights nearest the camera
+inline constexpr int kMaxLocalLights = 8;  // point and spot lights nearest the camera
+// An object's list of the lights that reach it: their indices, kLightBits each from the lowest
+// bits up, ended by kNoLight (a list of every light has no end mark).
+inline constexpr int kLightBits = 4;
+inline constexpr unsigned kNoLight = (1u << kLightBits) - 1;
+static_assert(kMaxLocalLights <= static_cast<int>(kNoLight) && kMaxLocalLights * kLightBits <= 32);
 inline constexpr float kSpotSoftness = 0.2f;      // share of the cone's cosine span that fades out
 inline constexpr float kSkyZenithShade = 0.55f;   // untextured sky: the top's share of the colour
 inline constexpr float kSkyGroundShade = 0.35f;   // untextured sky below the horizon

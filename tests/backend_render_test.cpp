@@ -11,6 +11,7 @@
 #include "backend/GlyphAtlas.h"
 #include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
+#include "backend/SceneRenderer.h"
 #include "backend/Window.h"
 #include "content/scenes/UiKit.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -19,6 +20,7 @@
 #include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/Canvas.h"
@@ -124,6 +126,94 @@ TEST_F(WindowRenderer, RenderersOfOneMeshAndLookShareOneDrawCallWhateverTheirCol
     EXPECT_EQ(many.instances, 300);
     // Other meshes and other textures are other looks: one call more for each pair.
     EXPECT_EQ(frame(300, 3, 4).drawCalls, single + 3 * 4 - 1);
+}
+
+// The light indices in an object's list, as the shader reads them.
+std::vector<int> listedLights(std::uint32_t list) {
+    using namespace backend::shaders;
+    std::vector<int> out;
+    for (int k = 0; k < kMaxLocalLights; ++k) {
+        const unsigned i = (list >> (k * kLightBits)) & kNoLight;
+        if (i == kNoLight) break;
+        out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+TEST(LightLists, AnObjectListsTheLightsWhoseRangeReachesItsBoxAndNoOthers) {
+    using engine::Vec4;
+    const engine::Bounds box{engine::Vec3(0.0f), engine::Vec3(1.0f)};
+    struct Case {
+        const char* what;
+        Vec4 light;  // position, range
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"inside the box", {0.5f, 0.0f, 0.0f, 0.1f}, true},
+        {"above, its range past the top face", {0.0f, 3.0f, 0.0f, 2.5f}, true},
+        {"above, its range short of the top face", {0.0f, 4.0f, 0.0f, 2.5f}, false},
+        {"off the corner, reaching it", {2.0f, 2.0f, 2.0f, 1.9f}, true},
+        // Within range of each face's plane, but not of the corner between them.
+        {"off the corner, short of it", {2.0f, 2.0f, 2.0f, 1.6f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, {&c.light, 1})),
+                  c.reaches ? std::vector<int>{0} : std::vector<int>{})
+            << c.what;
+    // Out of range among others, a light keeps out of the list; the whole frame's lights reaching
+    // fill it to the end.
+    std::vector<Vec4> lights(backend::shaders::kMaxLocalLights, Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    lights[1] = Vec4(10.0f, 0.0f, 0.0f, 1.0f);
+    std::vector<int> expected;
+    for (int i = 0; i < backend::shaders::kMaxLocalLights; ++i)
+        if (i != 1) expected.push_back(i);
+    EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, lights)), expected);
+    lights[1] = lights[0];
+    expected.insert(expected.begin() + 1, 1);
+    EXPECT_EQ(listedLights(backend::SceneRenderer::lightsReaching(box, lights)), expected);
+}
+
+// Two cubes of one look drawn in one call, a small point light over the left one: the
+// left one shows it, the right one looks as it does with no light in the scene.
+TEST_F(WindowRenderer, APointLightShadesTheInstanceItReachesAndNotItsNeighbourInTheSameCall) {
+    auto frame = [&](bool lamp) {
+        engine::Engine e({});
+        e.createObject("camera").addComponent<engine::Camera>().clear =
+            engine::CameraClear::SolidColor;
+        e.system<engine::Rendering>().settings.ambientColor = engine::Vec4(0.25f);
+        auto mesh = cube();
+        auto look = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+        for (float x : {-1.5f, 1.5f}) {
+            engine::GameObject& o = e.createObject("cube");
+            o.transform().localPosition = {x, 0.0f, 8.0f};
+            o.addComponent<engine::MeshRenderer>(mesh, look);
+        }
+        if (lamp) {
+            engine::GameObject& l = e.createObject("lamp");
+            // Above the front face: the cube's normals point up.
+            l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
+            l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f)
+                .range = 2.2f;
+        }
+        EXPECT_EQ(draw(e).instances, 2);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        // The brightest red in each half of the middle row.
+        std::pair<int, int> halves{0, 0};
+        const int row = size.y / 2;
+        for (int x = 0; x < size.x; ++x) {
+            const int red = rgba[std::size_t((row * size.x + x) * 4)];
+            int& half = x < size.x / 2 ? halves.first : halves.second;
+            half = std::max(half, red);
+        }
+        return halves;
+    };
+    const auto [darkLeft, darkRight] = frame(false);
+    const auto [litLeft, litRight] = frame(true);
+    EXPECT_GT(darkLeft, 0) << "the cubes are on screen";
+    EXPECT_GT(litLeft, darkLeft + 40);
+    EXPECT_EQ(litRight, darkRight);
 }
 
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
