@@ -10,6 +10,15 @@ Engine& Component::engine() const {
     return object_->engine();
 }
 
+bool Component::keepAcrossLoadsUnless(const Component* first) {
+    if (first && first != this && !first->gameObject().isDestroyed()) {
+        engine().destroy(gameObject());
+        return false;
+    }
+    engine().dontDestroyOnLoad(gameObject());
+    return true;
+}
+
 Transform& Component::transform() const {
     return object_->transform();
 }

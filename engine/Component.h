@@ -61,6 +61,11 @@ public:
     bool isInvoking(std::string_view name) const;
 
 protected:
+    // For a component that outlives scene loads: while `first` (the live one so far) stands,
+    // this later copy removes its own object and the call returns false; otherwise this one's
+    // object survives every load from now on and the call returns true.
+    bool keepAcrossLoadsUnless(const Component* first);
+
     // The three steps' default bodies tell the engine the step is not overridden, so the
     // frame walks past this component for it from then on; overrides never call them.
     virtual void onCreate() {}

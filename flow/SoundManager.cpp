@@ -15,14 +15,8 @@ void setVolume(engine::AudioSource* a, float volume) {
 }  // namespace
 
 void SoundManager::onCreate() {
-    engine::Engine& e = engine();
-    if (SoundManager* first = live();
-        first && first != this && !first->gameObject().isDestroyed()) {
-        e.destroy(gameObject());
-        return;
-    }
+    if (!keepAcrossLoadsUnless(live())) return;
     instance = this;
-    e.dontDestroyOnLoad(gameObject());
     readSwitches();
     bgMusicValue = kMusicLevel;
     engine::AudioSource& music = gameObject().addComponent<engine::AudioSource>();
@@ -37,7 +31,7 @@ void SoundManager::onCreate() {
     soundFx = &fx;
     // The manager outlives the scenes, so it hears of every load.
     engine::Ref<SoundManager> self = this;
-    e.scenes().addLoadedListener([self](const std::string&) {
+    engine().scenes().addLoadedListener([self](const std::string&) {
         if (SoundManager* m = self.get()) {
             m->readSwitches();
             m->settleMusic();

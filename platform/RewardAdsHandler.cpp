@@ -8,13 +8,8 @@ void RewardAdsHandler::setIdentifiers(std::string applicationId, std::string rew
 }
 
 void RewardAdsHandler::onCreate() {
-    engine::Engine& e = engine();
-    if (instance && instance.get() != this && !instance->gameObject().isDestroyed()) {
-        e.destroy(gameObject());
-        return;
-    }
+    if (!keepAcrossLoadsUnless(instance.get())) return;
     instance = this;
-    e.dontDestroyOnLoad(gameObject());
 }
 
 void RewardAdsHandler::onStart() {

@@ -4,13 +4,8 @@
 #include "engine/ui/Graphic.h"
 
 void LoadFirst::onCreate() {
-    engine::Engine& e = engine();
-    if (instance && instance.get() != this && !instance->gameObject().isDestroyed()) {
-        e.destroy(gameObject());
-        return;
-    }
+    if (!keepAcrossLoadsUnless(instance.get())) return;
     instance = this;
-    e.dontDestroyOnLoad(gameObject());
 }
 
 void LoadFirst::onStart() {
