@@ -73,7 +73,8 @@ void buildBootScene(engine::Engine& e) {
     // A gear that keeps turning, so a long load never looks like a hang.
     engine::GameObject& indicator =
         ui::element(e, "LoadingIndicator", layout, kIndicatorPosition, kIndicatorSize);
-    ui::image(indicator, ui::kAccent, ui::iconSprite(ui::Icon::Gear)).raycastTarget = false;
+    // Its own picture: the curtain is the first thing drawn, before the interface atlas is needed.
+    ui::image(indicator, ui::kAccent, ui::iconTexture(ui::Icon::Gear)).raycastTarget = false;
     indicator.addComponent<RotateCircle>();
     layout.addComponent<ZelcanvasScaler>();
     // Up from the start: the first picture is the curtain, and it covers the gameplay scene's

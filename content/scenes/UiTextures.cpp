@@ -321,12 +321,16 @@ std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
     static std::shared_ptr<const engine::Texture> made[kIconCount];
     auto& t = made[static_cast<int>(icon)];
     if (t) return t;
-    const Cell cell = iconCell(icon);
+    // Painted as in the atlas but alone, so a picture drawn before anything else (the boot
+    // curtain's gear) does not wait for the whole atlas.
     auto picture =
-        engine::Texture::later(cell.width, cell.height, "icon", [cell](engine::Texture& own) {
-            for (int y = 0; y < cell.height; ++y)
-                for (int x = 0; x < cell.width; ++x)
-                    own.setPixel(x, y, atlas()->pixel(cell.x + x, cell.y + y));
+        engine::Texture::later(kIconSize, kIconSize, "icon", [icon](engine::Texture& own) {
+            for (int y = 0; y < kIconSize; ++y)
+                for (int x = 0; x < kIconSize; ++x)
+                    own.setPixel(
+                        x, y,
+                        {1, 1, 1,
+                         coverage(iconDistance(icon, P(x + 0.5f, kIconSize - (y + 0.5f))))});
         });
     picture->repeat = false;
     t = picture;
