@@ -267,15 +267,27 @@ TEST(RewardedVideo, AVideoClosedEarlyGivesNoBonusAndNoSkip) {
     EXPECT_EQ(f.score(), 0);
 }
 
-TEST(RewardedVideo, ReloadingTheGameplaySceneKeepsOneHandlerAndOneSubscription) {
+// The game's own scenes from the boot scene on, on the phone's path, in a data folder of its own.
+struct GameOnThePhone {
+    GameOnThePhone() : engine(config()), phone(engine) {
+        content::registerScenes(engine.scenes());
+        engine.scenes().load(0);
+        engine.applySceneRequests();
+    }
+    engine::Engine::Config config() const {
+        engine::Engine::Config c;
+        c.dataDir = dir.path();
+        return c;
+    }
     test::TempDir dir;
-    engine::Engine::Config config;
-    config.dataDir = dir.path();
-    engine::Engine e(config);
-    PhoneState phone(e);
-    content::registerScenes(e.scenes());
-    e.scenes().load(0);
-    e.applySceneRequests();
+    engine::Engine engine;
+    PhoneState phone;
+};
+
+TEST(RewardedVideo, ReloadingTheGameplaySceneKeepsOneHandlerAndOneSubscription) {
+    GameOnThePhone game;
+    engine::Engine& e = game.engine;
+    PhoneState& phone = game.phone;
     for (int i = 0; i < 10 && !UiManager::instance; ++i) e.runFrame(test::kFrameSeconds);
     const RewardAdsHandler* first = RewardAdsHandler::instance.get();
     ASSERT_NE(first, nullptr);
@@ -306,14 +318,9 @@ int shownCuts(engine::Engine& e) {
 }
 
 TEST(RewardedVideo, TheAdvertShowsTheCutThatFitsTheScreensShape) {
-    test::TempDir dir;
-    engine::Engine::Config config;
-    config.dataDir = dir.path();
-    engine::Engine e(config);
-    PhoneState phone(e);
-    content::registerScenes(e.scenes());
-    e.scenes().load(0);
-    e.applySceneRequests();
+    GameOnThePhone game;
+    engine::Engine& e = game.engine;
+    PhoneState& phone = game.phone;
     test::runFor(e, 1.5);
     ASSERT_TRUE(UiManager::instance);
     ASSERT_TRUE(phone.ads.rewardBasedVideo().isLoaded());
