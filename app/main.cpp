@@ -8,7 +8,7 @@
 #include "app/Replay.h"
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
-#include "app/WindowRunner.h"
+#include "app/WindowModule.h"
 #include "backend/UserPaths.h"
 #include "content/audio/GameSounds.h"
 #include "engine/LogFile.h"
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skidra: %s\n", error.c_str());
         return 2;
     }
-    const int code = options.headless ? app::runHeadless(session, options)
-                                      : app::runWindow(session, options, &app::allocationCount);
+    const int code = options.headless
+                         ? app::runHeadless(session, options)
+                         : app::runWindowModule(session, options, &app::allocationCount);
     if (!options.stateFile.empty() && !app::writeStateSnapshot(session.engine(), options.stateFile))
         return 1;
     return code;

@@ -44,8 +44,10 @@ inline const Args kOffscreen{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy
 // The built binary, started and not yet waited for, its output captured.
 class Process {
 public:
-    // `environment` entries "NAME=value" set a variable and "-NAME" removes one.
-    Process(const Args& args, const Args& environment = {}) {
+    // `environment` entries "NAME=value" set a variable and "-NAME" removes one; `binary` is the
+    // built one unless a test runs a copy.
+    Process(const Args& args, const Args& environment = {},
+            const std::string& binary = SKIDRA_BINARY) {
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, outPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -66,14 +68,14 @@ public:
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::vector<char*> argv{const_cast<char*>(SKIDRA_BINARY)};
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         const int spawned =
-            posix_spawn(&pid_, SKIDRA_BINARY, &files, nullptr, argv.data(), envp.data());
+            posix_spawn(&pid_, binary.c_str(), &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << SKIDRA_BINARY << ": " << std::strerror(spawned);
+            ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(spawned);
             pid_ = 0;
         }
     }
@@ -107,8 +109,9 @@ private:
     pid_t pid_ = 0;
 };
 
-inline Outcome runBinary(const Args& args, const Args& environment = {}) {
-    return Process(args, environment).wait();
+inline Outcome runBinary(const Args& args, const Args& environment = {},
+                         const std::string& binary = SKIDRA_BINARY) {
+    return Process(args, environment, binary).wait();
 }
 
 // A picture the binary wrote, RGBA, row 0 at the top.
