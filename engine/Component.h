@@ -12,6 +12,7 @@
 //   onDestroy   once, at the end of the frame in which its object was destroyed, or at exit
 // A destroyed object gets nothing more from the moment it is destroyed except onDisable and
 // onDestroy; an inactive object gets no steps.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,8 @@ private:
     bool objectLive_ = true;
     enum StepBit : unsigned char { kPhysicsStep = 1, kUpdateStep = 2, kLateUpdateStep = 4 };
     unsigned char defaultSteps_ = 0;  // the StepBits whose default body has run
+    unsigned char listed_ = 0;        // the StepBits whose step list holds it
+    std::uint64_t order_ = 0;         // its place in the creation order
     struct Method {
         std::string name;
         std::function<void()> fn;

@@ -170,6 +170,8 @@ void Engine::componentAdded(Component& c) {
 void Engine::create(Component& c) {
     if (c.destroyed_ || c.object_->destroyed_) return;
     c.created_ = true;
+    c.order_ = nextOrder_++;
+    c.listed_ = Component::kPhysicsStep | Component::kUpdateStep | Component::kLateUpdateStep;
     for (auto* list : {&components_, &physicsSteppers_, &updaters_, &lateUpdaters_})
         list->push_back(&c);
     c.onCreate();
@@ -226,11 +228,20 @@ void Engine::runPendingStarts() {
 
 template <class Step>
 void Engine::stepAll(std::vector<Component*>& steppers, unsigned char stepBit, Step step) {
-    // Components added during the pass wait for the next one.
-    const std::size_t n = steppers.size();
+    // Components added during the pass wait for the next one; one whose object comes alive
+    // during it goes back in its place and is stepped if that place is still ahead.
+    pass_ = {&steppers, 0, steppers.size()};
     bool anyDefault = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component& c = *steppers[i];
+    while (pass_.index < pass_.end) {
+        Component& c = *steppers[pass_.index];
+        // Off the list while its object is inactive or gone; relist() puts it back.
+        if (!c.objectLive_) {
+            c.listed_ &= static_cast<unsigned char>(~stepBit);
+            steppers.erase(steppers.begin() + static_cast<std::ptrdiff_t>(pass_.index));
+            --pass_.end;
+            continue;
+        }
+        ++pass_.index;
         // Its default step ran, so it has started and would do nothing here.
         if (c.defaultSteps_ & stepBit) {
             anyDefault = true;
@@ -240,9 +251,30 @@ void Engine::stepAll(std::vector<Component*>& steppers, unsigned char stepBit, S
         ensureStarted(c);
         if (canStep(c)) step(c);
     }
+    pass_ = {};
     if (anyDefault)
         std::erase_if(steppers,
                       [&](const Component* c) { return (c->defaultSteps_ & stepBit) != 0; });
+}
+
+void Engine::relist(Component& c) {
+    if (!c.created_ || c.destroyed_) return;
+    relistIn(physicsSteppers_, Component::kPhysicsStep, c);
+    relistIn(updaters_, Component::kUpdateStep, c);
+    relistIn(lateUpdaters_, Component::kLateUpdateStep, c);
+}
+
+void Engine::relistIn(std::vector<Component*>& steppers, unsigned char stepBit, Component& c) {
+    if ((c.listed_ | c.defaultSteps_) & stepBit) return;
+    c.listed_ |= stepBit;
+    const auto at = std::lower_bound(
+        steppers.begin(), steppers.end(), c.order_,
+        [](const Component* listed, std::uint64_t order) { return listed->order_ < order; });
+    const auto place = static_cast<std::size_t>(at - steppers.begin());
+    steppers.insert(at, &c);
+    if (pass_.steppers != &steppers) return;
+    if (place < pass_.index) ++pass_.index;
+    ++pass_.end;
 }
 
 // ---------------------------------------------------------------- the frame

@@ -135,6 +135,9 @@ private:
     // One step for every component that has it, in creation order.
     template <class Step>
     void stepAll(std::vector<Component*>& steppers, unsigned char stepBit, Step step);
+    // Puts a component whose object came alive back on the step lists it left, in its place.
+    void relist(Component& c);
+    void relistIn(std::vector<Component*>& steppers, unsigned char stepBit, Component& c);
     void finalize(Component& c);
     void markDestroyed(GameObject& o);
     // Stops the routines and cancels the delayed calls of a component that is going.
@@ -162,8 +165,18 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order: the step order
-    // components_ less those found to leave the step at its default, one list per step.
+    // components_ less those found to leave the step at its default, one list per step, and
+    // less those whose object is inactive (most of a scene's pooled and hidden objects), which
+    // leave when a pass meets them and come back when the object comes alive.
     std::vector<Component*> physicsSteppers_, updaters_, lateUpdaters_;
+    // The step pass under way: its list, the place it is at and where it ends.
+    struct StepPass {
+        std::vector<Component*>* steppers = nullptr;
+        std::size_t index = 0;
+        std::size_t end = 0;
+    };
+    StepPass pass_;
+    std::uint64_t nextOrder_ = 0;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingStart_;
     int buildDepth_ = 0;

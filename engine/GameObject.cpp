@@ -23,7 +23,10 @@ void GameObject::refreshActiveInHierarchy() {
     // Children depend only on their own flag and this one's state: unchanged here, unchanged there.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    for (auto& c : components_) c->objectLive_ = now && !destroyed_;
+    for (auto& c : components_) {
+        c->objectLive_ = now && !destroyed_;
+        if (c->objectLive_) engine_->relist(*c);
+    }
     for (Transform* ch : transform_.children()) ch->gameObject().refreshActiveInHierarchy();
 }
 

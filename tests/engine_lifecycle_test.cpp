@@ -275,6 +275,60 @@ TEST(Lifecycle, DeactivatedObjectGetsNoStepsAndItsRoutinesStop) {
     EXPECT_EQ(ticker.ticks, 3) << "a stopped routine came back by itself";
 }
 
+// On its update of the given frames, turns its targets on (first off, with `flicker`).
+class Switcher : public Recorder {
+public:
+    Switcher(Events& ev, std::vector<engine::GameObject*> targets)
+        : Recorder(ev, "switch"), targets_(std::move(targets)) {}
+    bool turnOn = false;
+    bool flicker = false;
+
+protected:
+    void onUpdate() override {
+        Recorder::onUpdate();
+        for (engine::GameObject* t : targets_) {
+            if (flicker) t->setActive(false);
+            if (turnOn || flicker) t->setActive(true);
+        }
+        turnOn = flicker = false;
+    }
+
+private:
+    std::vector<engine::GameObject*> targets_;
+};
+
+TEST(Lifecycle, ObjectsTurnedOnDuringAStepGetItThisFrameOnlyWhenTheyComeLaterInCreationOrder) {
+    Events ev;
+    engine::Engine e({1, {}, kStep});
+    engine::GameObject& early = e.createObject("early");
+    engine::GameObject& late = e.createObject("late");
+    early.addComponent<Recorder>(ev, "early");
+    Switcher& switcher = e.createObject("switch").addComponent<Switcher>(
+        ev, std::vector<engine::GameObject*>{&early, &late});
+    late.addComponent<Recorder>(ev, "late");
+    early.setActive(false);
+    late.setActive(false);
+    const auto updatesOfAFrame = [&] {
+        const std::size_t mark = ev.size();
+        e.runFrame(kStep);
+        return ofStep(since(ev, mark), "update");
+    };
+    EXPECT_EQ(updatesOfAFrame(), Events{"switch:update"});
+    EXPECT_EQ(updatesOfAFrame(), Events{"switch:update"});
+
+    switcher.turnOn = true;
+    EXPECT_EQ(updatesOfAFrame(), (Events{"switch:update", "late:update"}));
+    EXPECT_EQ(updatesOfAFrame(), (Events{"early:update", "switch:update", "late:update"}));
+    // Off and on again within one step: one update each, in their places.
+    switcher.flicker = true;
+    EXPECT_EQ(updatesOfAFrame(), (Events{"early:update", "switch:update", "late:update"}));
+    early.setActive(false);
+    EXPECT_EQ(updatesOfAFrame(), (Events{"switch:update", "late:update"}));
+    early.setActive(true);
+    EXPECT_EQ(updatesOfAFrame(), (Events{"early:update", "switch:update", "late:update"}));
+    EXPECT_EQ(count(ev, "early:start"), 1);
+}
+
 // Steps, a routine and a delayed call, each recorded.
 class Victim : public Recorder {
 public:

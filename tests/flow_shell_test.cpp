@@ -349,7 +349,8 @@ TEST(RestartGame, TheSettingsPanelsButtonReloadsSceneZeroAndTheGameOpensAgain) {
     UiManager::instance->settingsPanel->getComponentsInChildren(buttons, true);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->gameObject().name, "RestartGameButton");
-    const UiManager* before = UiManager::instance.get();
+    // A handle, not an address: the new manager may well be made where the old one was freed.
+    const engine::Ref<UiManager> before = UiManager::instance;
     const int counted = ChangeScene::sceneNumber;
 
     buttons[0]->nextScene();
@@ -360,7 +361,7 @@ TEST(RestartGame, TheSettingsPanelsButtonReloadsSceneZeroAndTheGameOpensAgain) {
     // The boot scene opens the game again, at the stored level, with one boot component.
     EXPECT_TRUE(race.e().scenes().isLoaded(LoadFirst::kGameplayScene));
     ASSERT_TRUE(UiManager::instance);
-    EXPECT_NE(UiManager::instance.get(), before);
+    EXPECT_FALSE(before) << "the old manager went with its scene";
     EXPECT_EQ(LevelManager::levelManagerInstance->currentLevelNumber, 2);
     int boots = 0;
     for (const auto& o : race.e().objects()) boots += o->getComponent<LoadFirst>() != nullptr;
