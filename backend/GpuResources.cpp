@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <utility>
+
+#include "backend/MipChain.h"
 
 namespace backend {
 
@@ -16,6 +19,19 @@ void vertexAttribute(unsigned location, int size, std::size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
+// Every level below the first, each from the one above.
+void uploadMipmaps(const engine::Texture& t) {
+    MipLevel above{t.width, t.height, {}}, below;
+    const std::uint8_t* texels = t.pixels.data();
+    for (int level = 1; above.width > 1 || above.height > 1; ++level) {
+        halveLevel(texels, above.width, above.height, below);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, below.width, below.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, below.texels.data());
+        std::swap(above, below);
+        texels = above.texels.data();
+    }
+}
+
 unsigned upload(const engine::Texture& t) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -27,7 +43,7 @@ unsigned upload(const engine::Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "backend/GlyphAtlas.h"
+#include "backend/MipChain.h"
 #include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
 #include "backend/SceneRenderer.h"
@@ -138,6 +139,40 @@ std::vector<int> listedLights(std::uint32_t list) {
         out.push_back(static_cast<int>(i));
     }
     return out;
+}
+
+// Each level is half the one above on each side, never under one texel, and each texel the
+// rounded mean of what it covers: 2x2 blocks, a pair along a thin level, odd edges dropped.
+TEST(MipChain, EachLevelHalvesTheOneAboveAndAveragesWhatItCovers) {
+    struct Case {
+        int width, height;
+        std::vector<int> reds;  // the level above, one red value per texel, rows top first
+        int belowWidth, belowHeight;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {2, 2, {0, 255, 255, 255}, 1, 1, {191}},
+        {4, 2, {10, 20, 30, 40, 50, 60, 70, 80}, 2, 1, {35, 55}},
+        {3, 3, {4, 8, 99, 12, 16, 99, 99, 99, 99}, 1, 1, {10}},
+        {1, 4, {0, 1, 100, 200}, 1, 2, {1, 150}},
+        {4, 1, {1, 2, 3, 4}, 2, 1, {2, 4}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> above;
+        for (int red : c.reds)
+            above.insert(above.end(), {static_cast<std::uint8_t>(red), 7, 0, 255});
+        backend::MipLevel below;
+        backend::halveLevel(above.data(), c.width, c.height, below);
+        ASSERT_EQ(below.width, c.belowWidth) << c.width << "x" << c.height;
+        ASSERT_EQ(below.height, c.belowHeight) << c.width << "x" << c.height;
+        ASSERT_EQ(below.texels.size(), c.expected.size() * 4);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(below.texels[i * 4], c.expected[i])
+                << c.width << "x" << c.height << " #" << i;
+            EXPECT_EQ(below.texels[i * 4 + 1], 7);
+            EXPECT_EQ(below.texels[i * 4 + 3], 255);
+        }
+    }
 }
 
 TEST(LightLists, AnObjectListsTheLightsWhoseRangeReachesItsBoxAndNoOthers) {
