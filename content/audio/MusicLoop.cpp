@@ -256,7 +256,7 @@ void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
 
 // The loop is made a few bars at a time, and kept as those pieces; every note that sounds in a
 // piece is played into it again, so no layer needs the whole loop at once.
-constexpr int kPieceBars = 4;
+constexpr int kPieceBars = 2;
 static_assert(kBars % kPieceBars == 0);
 // The longest note (the pad's bar and its release, the cymbal) rings on into the next bar,
 // never past it.
