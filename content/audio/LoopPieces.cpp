@@ -1,5 +1,9 @@
 #include "content/audio/LoopPieces.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <utility>
 
@@ -17,6 +21,11 @@ engine::AudioClip LoopPieces::toClip(std::string name) && {
     for (SampleBuffer& piece : pieces_) {
         const engine::AudioClip part = piece.toClip({});
         piece = SampleBuffer(channels_, 0);  // its floats go before the next piece's samples come
+#if defined(__GLIBC__)
+        // The C library keeps freed pages inside its heap resident; give them back, or the
+        // floats would still count while the clip grows.
+        malloc_trim(0);
+#endif
         pcm.insert(pcm.end(), part.samples().begin(), part.samples().end());
     }
     pieces_.clear();
