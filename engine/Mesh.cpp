@@ -25,6 +25,7 @@ SubMesh Mesh::subMesh(std::size_t i) const {
 }
 
 void Mesh::append(const Mesh& other, const Mat4& transform) {
+    other.remember();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (Vertex v : other.vertices) {
