@@ -139,7 +139,7 @@ TEST(Material, TheQueueFollowsTheShaderKindUnlessOverridden) {
 }
 
 // A mesh lets its lists go only when it can be made again, and keeps what is asked of it
-// without them: its box, counts and sub-meshes; remembered, the lists are the ones it had.
+// without them: its box, counts and sub-meshes; made again, the lists are the ones it had.
 TEST(MeshLists, GoOnlyWhenTheMeshCanBeMadeAgainAndComeBackTheSame) {
     const auto made = [] {
         engine::Mesh m = *boxMesh(Vec3(-1.0f), Vec3(2.0f));
@@ -160,7 +160,9 @@ TEST(MeshLists, GoOnlyWhenTheMeshCanBeMadeAgainAndComeBackTheSame) {
     EXPECT_EQ(m.triangleCount(), 3u);
     EXPECT_EQ(m.subMesh(1).indexCount, 3u);
     expectNear(m.bounds().center, before.bounds().center);
-    m.remember();
+    engine::Mesh joined;
+    joined.append(m);  // reads the lists: they are made again first
+    EXPECT_EQ(joined.indices, before.indices);
     EXPECT_EQ(m.indices, before.indices);
     ASSERT_EQ(m.vertices.size(), before.vertices.size());
     for (std::size_t i = 0; i < m.vertices.size(); ++i)
