@@ -83,6 +83,7 @@ const GpuResources::GpuMesh& GpuResources::mesh(const std::shared_ptr<const engi
     if (g.vao && g.source.lock() == m) return g;
     if (g.vao) release(g);
     g.source = m;
+    m->remember();
     g.indexCount = static_cast<int>(m->indices.size());
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
@@ -101,6 +102,7 @@ const GpuResources::GpuMesh& GpuResources::mesh(const std::shared_ptr<const engi
                  static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
                  m->indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    m->forgetLists();  // GL has its copy; a mesh that can be made again is, if ever asked
     return g;
 }
 

@@ -47,8 +47,12 @@ Renderer::Renderer(const Window& window, Options options)
 bool Renderer::init(std::string& error) {
     samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : defaultSamples();
     const char* version = window_.glslVersionLine();
-    return scene_.init(version, error) && ui_.init(version, options_.cacheFolder, error) &&
-           post_.init(version, error);
+    if (!scene_.init(version, error) || !ui_.init(version, options_.cacheFolder, error) ||
+        !post_.init(version, error))
+        return false;
+    // Every program is built: the driver may let its compiler's tables go.
+    glReleaseShaderCompiler();
+    return true;
 }
 
 void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, float alpha,

@@ -205,7 +205,7 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
     batches_.clear();
     shadowCount_ = 0;
     for (const engine::MeshRenderer* r : rendering.renderers()) {
-        if (r->gameObject().isDestroyed() || !r->mesh || r->mesh->indices.empty()) continue;
+        if (r->gameObject().isDestroyed() || !r->mesh || r->mesh->indexCount() == 0) continue;
         const Material* material = nullptr;
         for (const auto& m : r->sharedMaterials())
             if (m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -19,11 +20,12 @@ void Mesh::recalculateBounds() {
 }
 
 SubMesh Mesh::subMesh(std::size_t i) const {
-    if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
+    if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indexCount())};
     return subMeshes[std::min(i, subMeshes.size() - 1)];
 }
 
 void Mesh::append(const Mesh& other, const Mat4& transform) {
+    other.remember();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (Vertex v : other.vertices) {
@@ -33,6 +35,22 @@ void Mesh::append(const Mesh& other, const Mat4& transform) {
     }
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
     recalculateBounds();
+}
+
+void Mesh::forgetLists() const {
+    if (!remake_ || forgotten_) return;
+    forgottenIndexCount_ = indices.size();
+    forgotten_ = true;
+    std::vector<Vertex>().swap(vertices);
+    std::vector<std::uint32_t>().swap(indices);
+}
+
+void Mesh::remember() const {
+    if (!forgotten_) return;
+    Mesh again = remake_();
+    vertices = std::move(again.vertices);
+    indices = std::move(again.indices);
+    forgotten_ = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ struct SubMesh {
 };
 
 // Triangle list geometry in local units. Immutable once handed to renderers, so many
-// renderers may share one mesh.
+// renderers may share one mesh. A mesh that can be made again (remakeWith) lets its vertex and
+// index lists go once a renderer has its copy: read them after remember() then.
 class Mesh {
 public:
+    using Maker = std::function<Mesh()>;
+
     std::string name;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    mutable std::vector<Vertex> vertices;
+    mutable std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
 
     std::size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
@@ -36,13 +40,25 @@ public:
     // Axis-aligned box of the vertices; call after the last change of `vertices`.
     void recalculateBounds();
     const Bounds& bounds() const { return bounds_; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
+    std::size_t indexCount() const { return forgotten_ ? forgottenIndexCount_ : indices.size(); }
+    std::size_t triangleCount() const { return indexCount() / 3; }
 
     // Appends another mesh moved by `transform` (normals turned with it), keeping its colours.
     void append(const Mesh& other, const Mat4& transform = Mat4(1.0f));
 
+    // `make` gives this very mesh again. Set before the mesh is handed to renderers.
+    void remakeWith(Maker make) { remake_ = std::move(make); }
+    bool canForget() const { return static_cast<bool>(remake_); }
+    // Lets the lists of a mesh that can be made again go; its counts, sub-meshes and bounds stay.
+    void forgetLists() const;
+    // Makes the lists again if they were let go.
+    void remember() const;
+
 private:
     Bounds bounds_;
+    Maker remake_;
+    mutable bool forgotten_ = false;
+    mutable std::size_t forgottenIndexCount_ = 0;
 };
 
 }  // namespace engine

@@ -251,6 +251,38 @@ TEST_F(WindowRenderer, APointLightShadesTheInstanceItReachesAndNotItsNeighbourIn
     EXPECT_EQ(litRight, darkRight);
 }
 
+// A mesh that can be made again lets its lists go once uploaded, and still draws: on the next
+// frame, and from a renderer that starts afresh, which has it made again.
+TEST_F(WindowRenderer, AMeshThatLetItsListsGoStillDrawsAndIsMadeAgainForANewRenderer) {
+    engine::Engine e({});
+    e.createObject("camera").addComponent<engine::Camera>().clear = engine::CameraClear::SolidColor;
+    auto mesh = cube();
+    mesh->remakeWith([] { return *cube(); });
+    engine::GameObject& o = e.createObject("cube");
+    o.transform().localPosition = {0.0f, 0.0f, 4.0f};
+    o.addComponent<engine::MeshRenderer>(
+        mesh, std::make_shared<engine::Material>(engine::ShaderKind::Lit));
+    const auto picture = [&] {
+        EXPECT_EQ(draw(e).instances, 1);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        return rgba;
+    };
+    const std::vector<std::uint8_t> first = picture();
+    EXPECT_TRUE(mesh->vertices.empty() && mesh->indices.empty()) << "let go after the upload";
+    EXPECT_EQ(mesh->triangleCount(), 12u);
+    EXPECT_EQ(picture(), first);
+    renderer = std::make_unique<backend::Renderer>(*window);
+    std::string error;
+    ASSERT_TRUE(renderer->init(error)) << error;
+    EXPECT_EQ(picture(), first);
+    EXPECT_TRUE(mesh->vertices.empty()) << "let go again by the new renderer";
+    const std::size_t x = first.size() / 2;  // the middle of the picture, on the cube
+    EXPECT_NE(std::vector<std::uint8_t>(first.begin() + x, first.begin() + x + 3),
+              std::vector<std::uint8_t>(3, 0));
+}
+
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
     engine::Engine e({});
     cubes(e, backend::Renderer::kDrawCallBudget + 10, backend::Renderer::kDrawCallBudget + 10, 0);

@@ -15,6 +15,7 @@
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
+#include "content/audio/LoopPieces.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -307,6 +308,41 @@ TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
     for (int i = 0; i < kLoop.frames(); ++i)
         for (int ch = 0; ch < 2; ++ch)
             ASSERT_EQ(pieced.get(i, ch), whole.get(i, ch)) << "frame " << i << " channel " << ch;
+}
+
+// A loop kept in pieces, the last one shorter, goes through the finishing work (a filter primed
+// on its end, the DC blocker, the level) and becomes the very clip the loop in one buffer does.
+TEST(SynthLoop, PiecesKeptApartFinishAsTheWholeLoopBitForBit) {
+    using content::synth::SampleBuffer;
+    constexpr int kFrames = 5 * SampleBuffer::kRate;  // longer than the settling time
+    constexpr int kPiece = 2 * SampleBuffer::kRate;
+    constexpr content::synth::Sweep kNote{500.0f, 200.0f, 0.01f, 0.2f, 0.5f};
+    SampleBuffer whole(2, kFrames, true);
+    for (long at = 0; at < kFrames; at += kPiece / 3)
+        content::synth::sweep(whole, at, kNote, 0.8f, 0.4f);
+    content::synth::LoopPieces pieces(2);
+    for (int from = 0; from < kFrames; from += kPiece) {
+        SampleBuffer piece(2, std::min(kPiece, kFrames - from));
+        for (int i = 0; i < piece.frames(); ++i)
+            for (int ch = 0; ch < 2; ++ch) piece.at(i, ch) = whole.get(from + i, ch);
+        pieces.append(std::move(piece));
+    }
+    ASSERT_EQ(pieces.frames(), kFrames);
+    const auto finish = [](auto& b) {
+        float last = 0.0f;
+        b.transform(0, [&](float v) { return last = 0.5f * (v + last); });
+        b.removeDc();
+        b.normalize(1.0f);
+        b.softClip(1.2f);
+        b.scale(0.1f / b.rms());
+    };
+    finish(whole);
+    finish(pieces);
+    EXPECT_EQ(pieces.peak(), whole.peak());
+    const engine::AudioClip a = whole.toClip("whole");
+    const engine::AudioClip b = std::move(pieces).toClip("pieces");
+    EXPECT_EQ(a.samples(), b.samples());
+    EXPECT_EQ(pieces.frames(), 0) << "its floats are let go";
 }
 
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {

@@ -138,6 +138,37 @@ TEST(Material, TheQueueFollowsTheShaderKindUnlessOverridden) {
     EXPECT_EQ(m.renderQueue(), Material::kQueueTransparent + 1);
 }
 
+// A mesh lets its lists go only when it can be made again, and keeps what is asked of it
+// without them: its box, counts and sub-meshes; made again, the lists are the ones it had.
+TEST(MeshLists, GoOnlyWhenTheMeshCanBeMadeAgainAndComeBackTheSame) {
+    const auto made = [] {
+        engine::Mesh m = *boxMesh(Vec3(-1.0f), Vec3(2.0f));
+        m.indices = {0, 1, 2, 2, 1, 3, 4, 5, 6};
+        m.subMeshes = {{0, 6}, {6, 3}};
+        return m;
+    };
+    engine::Mesh kept = made();
+    kept.forgetLists();
+    EXPECT_EQ(kept.vertices.size(), 8u) << "no maker: nothing to make them again with";
+
+    engine::Mesh m = made();
+    m.remakeWith(made);
+    const engine::Mesh before = made();
+    m.forgetLists();
+    EXPECT_TRUE(m.vertices.empty() && m.indices.empty());
+    EXPECT_EQ(m.indexCount(), 9u);
+    EXPECT_EQ(m.triangleCount(), 3u);
+    EXPECT_EQ(m.subMesh(1).indexCount, 3u);
+    expectNear(m.bounds().center, before.bounds().center);
+    engine::Mesh joined;
+    joined.append(m);  // reads the lists: they are made again first
+    EXPECT_EQ(joined.indices, before.indices);
+    EXPECT_EQ(m.indices, before.indices);
+    ASSERT_EQ(m.vertices.size(), before.vertices.size());
+    for (std::size_t i = 0; i < m.vertices.size(); ++i)
+        EXPECT_EQ(m.vertices[i].position, before.vertices[i].position);
+}
+
 TEST_F(RenderTest, BoundsAreTheMeshBoxMovedTurnedAndScaledByTheWorldTransform) {
     struct Case {
         Vec3 position, euler, scale, parentScale;

@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "RaceFixture.h"
 #include "content/scenes/RosterPictures.h"
@@ -373,6 +375,13 @@ TEST(Roster, EveryVehicleHasAPictureOfItsOwn) {
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(p.pixels == pictures[j]->pixels) << p.name << " and " << pictures[j]->name;
     }
+    // Painted when first drawn, and again the same once the renderer has let them go.
+    const engine::Texture& first = *pictures.front();
+    const std::vector<std::uint8_t> painted = first.pixels;
+    first.forgetPixels();
+    EXPECT_FALSE(first.painted());
+    first.paint();
+    EXPECT_EQ(first.pixels, painted);
 }
 
 }  // namespace

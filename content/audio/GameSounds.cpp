@@ -6,6 +6,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "content/audio/MusicLoop.h"
 #include "content/audio/SoundEffects.h"
@@ -28,34 +29,48 @@ std::stop_source& musicStop() {
     return stop;
 }
 
+// Brings a made sound to its loudness, as a clip.
+template <class Sound>
+engine::AudioClip finish(const SoundInfo& info, Sound b) {
+    b.removeDc();
+    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
+    if (b.rms() > 0.0f) b.scale(std::min(target / b.rms(), kSoundPeakCeiling / b.peak()));
+    return std::move(b).toClip(std::string(info.name));
+}
+
+template <synth::SampleBuffer (*Make)()>
+engine::AudioClip finished(const SoundInfo& info) {
+    return finish(info, Make());
+}
+
 constexpr SoundInfo kSounds[] = {
-    {kMusicLoop, "the music loop", [] { return makeMusicLoop(musicStop().get_token()); },
+    {kMusicLoop, "the music loop",
+     [](const SoundInfo& info) { return finish(info, makeMusicLoop(musicStop().get_token())); },
      kMusicLoopShape, kMusicDb},
-    {"BgDriveSound", "engine hum under the drive", &makeEngineHum, kEngineHumShape, kAmbienceDb},
-    {"Fx_Hit", "the player strikes a hittable car", &makeHit, kHitShape, kEffectDb},
-    {"Fx_Crash", "the player hits a forbidden car", &makeCrash, kCrashShape, kEffectDb},
-    {"Fx_CrashThud", "a tumbling wreck lands", &makeCrashThud, kCrashThudShape, kEffectDb},
-    {"Fx_Perfect", "the perfect drift praise", &makePraiseChime, kPraiseChimeShape, kEffectDb},
-    {"Fx_LargePop", "every other large praise pop-up", &makeLargePop, kLargePopShape, kEffectDb},
-    {"Fx_SmallPop", "every small score pop-up", &makeCoinPop, kCoinPopShape, kEffectDb},
-    {"Fx_Stamp", "the level complete stamp", &makeFinishFanfare, kFinishFanfareShape, kEffectDb},
-    {"Fx_Fail", "the run is over", &makeFailSting, kFailStingShape, kEffectDb},
-    {"Fx_Purchase", "a vehicle bought", &makePurchaseJingle, kPurchaseJingleShape, kEffectDb},
-    {"commonButtonSound", "an interface button", &makeClick, kClickShape, kGentleDb},
-    {"press", "the hold hint's finger", &makeFingerTap, kFingerTapShape, kGentleDb},
-    {"release", "the release hint's finger", &makeFingerWhoosh, kFingerWhooshShape, kGentleDb},
+    {"BgDriveSound", "engine hum under the drive", &finished<&makeEngineHum>, kEngineHumShape,
+     kAmbienceDb},
+    {"Fx_Hit", "the player strikes a hittable car", &finished<&makeHit>, kHitShape, kEffectDb},
+    {"Fx_Crash", "the player hits a forbidden car", &finished<&makeCrash>, kCrashShape, kEffectDb},
+    {"Fx_CrashThud", "a tumbling wreck lands", &finished<&makeCrashThud>, kCrashThudShape,
+     kEffectDb},
+    {"Fx_Perfect", "the perfect drift praise", &finished<&makePraiseChime>, kPraiseChimeShape,
+     kEffectDb},
+    {"Fx_LargePop", "every other large praise pop-up", &finished<&makeLargePop>, kLargePopShape,
+     kEffectDb},
+    {"Fx_SmallPop", "every small score pop-up", &finished<&makeCoinPop>, kCoinPopShape, kEffectDb},
+    {"Fx_Stamp", "the level complete stamp", &finished<&makeFinishFanfare>, kFinishFanfareShape,
+     kEffectDb},
+    {"Fx_Fail", "the run is over", &finished<&makeFailSting>, kFailStingShape, kEffectDb},
+    {"Fx_Purchase", "a vehicle bought", &finished<&makePurchaseJingle>, kPurchaseJingleShape,
+     kEffectDb},
+    {"commonButtonSound", "an interface button", &finished<&makeClick>, kClickShape, kGentleDb},
+    {"press", "the hold hint's finger", &finished<&makeFingerTap>, kFingerTapShape, kGentleDb},
+    {"release", "the release hint's finger", &finished<&makeFingerWhoosh>, kFingerWhooshShape,
+     kGentleDb},
 };
 constexpr std::size_t kSoundCount = std::size(kSounds);
 constexpr std::size_t kMusicIndex = 0;
 static_assert(kSounds[kMusicIndex].name == kMusicLoop);
-
-// Brings a made sound to its loudness, as a clip.
-engine::AudioClip finish(const SoundInfo& info, synth::SampleBuffer b) {
-    b.removeDc();
-    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
-    if (b.rms() > 0.0f) b.scale(std::min(target / b.rms(), kSoundPeakCeiling / b.peak()));
-    return b.toClip(std::string(info.name));
-}
 
 using Clips = std::array<SoundClip, kSoundCount>;
 
@@ -110,7 +125,7 @@ std::span<const SoundInfo> soundTable() {
 }
 
 engine::AudioClip makeSound(const SoundInfo& info) {
-    return finish(info, info.make());
+    return info.make(info);
 }
 
 std::shared_future<SoundClip> musicLoopLater(bool heard) {

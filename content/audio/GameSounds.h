@@ -14,9 +14,9 @@ namespace content {
 
 struct SoundInfo {
     std::string_view name;
-    std::string_view use;  // what the game plays it for
-    synth::SampleBuffer (*make)();
-    synth::SoundShape shape;  // what make() gives, known without making it
+    std::string_view use;                         // what the game plays it for
+    engine::AudioClip (*make)(const SoundInfo&);  // brought to its loudness
+    synth::SoundShape shape;                      // what make() gives, known without making it
     float loudnessDb;  // RMS level it is brought to, dB below full scale, as far as its peaks allow
 };
 

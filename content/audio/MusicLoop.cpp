@@ -6,10 +6,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/audio/Echo.h"
 #include "content/audio/Instruments.h"
+#include "content/audio/LoopPieces.h"
 #include "content/audio/Reverb.h"
 #include "content/audio/SampleBuffer.h"
 
@@ -252,9 +254,9 @@ void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
     }
 }
 
-// The loop is made a few bars at a time into its one full-length buffer; every note that
-// sounds in a piece is played into it again, so no layer needs the whole loop at once.
-constexpr int kPieceBars = 4;
+// The loop is made a few bars at a time, and kept as those pieces; every note that sounds in a
+// piece is played into it again, so no layer needs the whole loop at once.
+constexpr int kPieceBars = 2;
 static_assert(kBars % kPieceBars == 0);
 // The longest note (the pad's bar and its release, the cymbal) rings on into the next bar,
 // never past it.
@@ -286,7 +288,7 @@ Layers play(int from, int frames) {
 
 }  // namespace
 
-synth::SampleBuffer makeMusicLoop(std::stop_token stop) {
+synth::LoopPieces makeMusicLoop(std::stop_token stop) {
     constexpr int kStereo = kMusicLoopShape.channels;
     constexpr int kLoopFrames = kMusicLoopShape.frames();
     constexpr int kPiece = kPieceBars * kBar;
@@ -300,16 +302,16 @@ synth::SampleBuffer makeMusicLoop(std::stop_token stop) {
         end.roomy.mixIn(end.lead, 1.0f);
         SampleBuffer::runThrough(end.roomy, 0, room);
     }
-    SampleBuffer mix(kMusicLoopShape);
+    LoopPieces mix(kStereo);
     for (int from = 0; from < kLoopFrames; from += kPiece) {
-        if (stop.stop_requested()) return SampleBuffer(kStereo, 0, true);
+        if (stop.stop_requested()) return LoopPieces(kStereo);
         Layers w = play(from, kPiece);
         w.dry.mixIn(w.roomy, 1.0f);
         w.dry.mixIn(w.lead, 1.0f);
         w.dry.addWet(w.lead, echo, Mix::kEchoReturn);
         w.roomy.mixIn(w.lead, 1.0f);  // from here on the reverb's send
         w.dry.addWet(w.roomy, room, Mix::kReverbSend);
-        mix.paste(from, w.dry);
+        mix.append(std::move(w.dry));
     }
     for (int c = 0; c < kStereo; ++c) {
         Biquad top(Biquad::Type::LowPass, Mix::kTopCut);

@@ -4,6 +4,7 @@
 // stereo, seamless.
 #include <stop_token>
 
+#include "content/audio/LoopPieces.h"
 #include "content/audio/SampleBuffer.h"
 
 namespace content {
@@ -11,6 +12,6 @@ namespace content {
 inline constexpr synth::SoundShape kMusicLoopShape{2, 60.0, true};
 
 // Gives up with an empty buffer once `stop` is asked: a process may end before it is made.
-synth::SampleBuffer makeMusicLoop(std::stop_token stop = {});
+synth::LoopPieces makeMusicLoop(std::stop_token stop = {});
 
 }  // namespace content

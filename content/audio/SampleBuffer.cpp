@@ -6,10 +6,6 @@
 
 namespace content::synth {
 
-namespace {
-constexpr float kDcPole = 0.9974f;  // about 20 Hz at 48 kHz
-}
-
 SampleBuffer::SampleBuffer(int channels, int frames, bool loop)
     : channels_(channels),
       frames_(frames),
@@ -58,41 +54,6 @@ void SampleBuffer::mixIn(const SampleBuffer& other, float gain) {
     for (int i = 0; i < frames_; ++i)
         for (int c = 0; c < channels_; ++c)
             data_[index(i, c)] += other.get(i, std::min(c, other.channels() - 1)) * gain;
-}
-
-void SampleBuffer::removeDc() {
-    for (int c = 0; c < channels_; ++c) {
-        float lastIn = 0.0f, lastOut = 0.0f;
-        transform(c, [&](float s) {
-            lastOut = s - lastIn + kDcPole * lastOut;
-            lastIn = s;
-            return lastOut;
-        });
-    }
-}
-
-float SampleBuffer::peak() const {
-    float most = 0.0f;
-    for (float s : data_) most = std::max(most, std::abs(s));
-    return most;
-}
-
-float SampleBuffer::rms() const {
-    double sum = 0.0;
-    for (float s : data_) sum += static_cast<double>(s) * s;
-    return data_.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / data_.size()));
-}
-
-void SampleBuffer::scale(float gain) {
-    for (float& s : data_) s *= gain;
-}
-
-void SampleBuffer::normalize(float peak) {
-    if (const float most = this->peak(); most > 0.0f) scale(peak / most);
-}
-
-void SampleBuffer::softClip(float drive) {
-    for (float& s : data_) s = std::tanh(drive * s) / drive;
 }
 
 engine::AudioClip SampleBuffer::toClip(std::string name) const {

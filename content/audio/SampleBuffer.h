@@ -1,13 +1,13 @@
 #pragma once
 // Float samples that a sound is built up in before it becomes a 16-bit clip. A looping buffer
 // wraps everything round: a note that rings past the end sounds at the start, and effects and
-// filters are first run over the loop's last kSettleSeconds, so that they enter the start with
-// the state the end leaves: their tails cross the seam as well and the loop's end joins its
-// start.
+// filters are first run over the loop's last kSettleSeconds (see SampleOps), so that their
+// tails cross the seam as well and the loop's end joins its start.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/audio/SampleOps.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::synth {
@@ -22,10 +22,9 @@ struct SoundShape {
     }
 };
 
-class SampleBuffer {
+class SampleBuffer : public SampleOps<SampleBuffer> {
 public:
     static constexpr int kRate = engine::AudioClip::kSampleRate;
-    static constexpr int kSettleSeconds = 4;  // longer than any tail we make
 
     SampleBuffer(int channels, int frames, bool loop = false);
     explicit SampleBuffer(const SoundShape& shape)
@@ -53,6 +52,7 @@ public:
     // Adds a mono value placed in the stereo field; a mono buffer takes it as it is.
     void addPanned(long frame, float v, Pan pan);
     float get(int frame, int channel) const { return data_[index(frame, channel)]; }
+    float& at(int frame, int channel) { return data_[index(frame, channel)]; }
 
     // Runs `send` through a stereo effect (process(inL, inR, wetL&, wetR&)) and adds the wet
     // output times `gain`. Both buffers are the same length.
@@ -65,31 +65,12 @@ public:
     // Copies every frame of `part` over this buffer's from frame `at` on.
     void paste(int at, const SampleBuffer& part);
     void mixIn(const SampleBuffer& other, float gain);
-    // Replaces every sample of `channel`, in order, by fn(sample): for stateful work such as
-    // filters.
-    template <class Fn>
-    void transform(int channel, Fn fn);
-    // Takes out any offset below hearing (a DC blocker).
-    void removeDc();
-    float peak() const;
-    float rms() const;
-    void scale(float gain);
-    // Scales so the loudest sample is `peak`.
-    void normalize(float peak);
-    // Rounds a loud sum smoothly instead of cutting it off.
-    void softClip(float drive);
-
     engine::AudioClip toClip(std::string name) const;
 
 private:
     std::size_t index(long frame, int channel) const {
         return static_cast<std::size_t>(frame) * channels_ + channel;
     }
-    // Where the run that only primes an effect starts; frames_ (none) for a one-shot sound.
-    int primeFrom() const {
-        return loop_ ? std::max(0, frames_ - kSettleSeconds * kRate) : frames_;
-    }
-
     int channels_;
     int frames_;
     bool loop_;
@@ -117,15 +98,6 @@ void SampleBuffer::addWet(const SampleBuffer& send, Effect& fx, float gain) {
         } else {
             data_[index(i, 0)] += 0.5f * (wl + wr) * gain;
         }
-    }
-}
-
-template <class Fn>
-void SampleBuffer::transform(int channel, Fn fn) {
-    for (int i = primeFrom(); i < frames_; ++i) fn(data_[index(i, channel)]);
-    for (int i = 0; i < frames_; ++i) {
-        float& s = data_[index(i, channel)];
-        s = fn(s);
     }
 }
 

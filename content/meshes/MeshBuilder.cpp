@@ -197,6 +197,9 @@ void MeshBuilder::beam(const Vec3& a, const Vec3& b, float thickness) {
 
 engine::Mesh MeshBuilder::finish() {
     mesh_.recalculateBounds();
+    // The lists grew by doubling; what a mesh keeps for its life is only what it holds.
+    mesh_.vertices.shrink_to_fit();
+    mesh_.indices.shrink_to_fit();
     engine::Mesh out = std::move(mesh_);
     mesh_ = engine::Mesh{};
     mesh_.name = out.name;

@@ -43,13 +43,24 @@ struct DrawnLayer {
     std::string name;
 };
 
+std::vector<MeshLayer> kitMeshes(int road, float length) {
+    std::vector<MeshLayer> layers = buildRoadSegment(road, length);
+    for (MeshLayer& l : buildRoadScenery(road, length).layers) layers.push_back(std::move(l));
+    return layers;
+}
+
 const std::vector<DrawnLayer>& kitLayers(int road, float length) {
     static std::map<std::pair<int, float>, std::vector<DrawnLayer>> kits;
     auto [it, fresh] = kits.try_emplace({road, length});
     if (fresh) {
-        std::vector<MeshLayer> layers = buildRoadSegment(road, length);
-        for (MeshLayer& l : buildRoadScenery(road, length).layers) layers.push_back(std::move(l));
-        for (const MeshLayer& l : layers) it->second.push_back({l.mesh, materialFor(l), l.name});
+        const std::vector<MeshLayer> layers = kitMeshes(road, length);
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            // Nothing reads a kit's lists back but the renderer, which may let them go after
+            // its upload: a kit is made again should another renderer ask.
+            auto mesh = std::make_shared<engine::Mesh>(*layers[i].mesh);
+            mesh->remakeWith([road, length, i] { return *kitMeshes(road, length)[i].mesh; });
+            it->second.push_back({mesh, materialFor(layers[i]), layers[i].name});
+        }
     }
     return it->second;
 }

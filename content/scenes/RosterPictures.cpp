@@ -76,7 +76,7 @@ engine::Texture framedView(VehicleKind kind) {
             lo = glm::min(lo, Vec2(x, y));
             hi = glm::max(hi, Vec2(x + 1, y + 1));
         }
-    if (hi.x <= lo.x) return view;
+    if (hi.x <= lo.x) lo = Vec2(0.0f), hi = Vec2(view.width, view.height);  // nothing drawn
     const float aspect = static_cast<float>(kPictureWidth) / kPictureHeight;
     Vec2 size = (hi - lo) * (1.0f + 2.0f * kMargin);
     size = glm::max(size, Vec2(size.y * aspect, size.x / aspect));
@@ -91,19 +91,24 @@ engine::Texture framedView(VehicleKind kind) {
     return framed;
 }
 
+// Painted when first drawn: a run shows few of them, and each is a whole view rendered on the
+// processor.
 std::shared_ptr<const engine::Texture> picture(VehicleKind kind) {
-    engine::Texture t = framedView(kind);
-    t.name = std::string(vehicleName(kind)) + " picture";
-    t.repeat = false;
-    const Vec2 half(kPictureWidth / 2.0f, kPictureHeight / 2.0f);
-    for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x) {
-            const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
-            Vec4 c = t.pixel(x, y);
-            c.a *= coverage(roundedRectDistance(p, half, kPictureCorner));
-            t.setPixel(x, y, c);
-        }
-    return std::make_shared<const engine::Texture>(std::move(t));
+    auto t = engine::Texture::later(
+        kPictureWidth, kPictureHeight, std::string(vehicleName(kind)) + " picture",
+        [kind](engine::Texture& t) {
+            t.pixels = framedView(kind).pixels;
+            const Vec2 half(kPictureWidth / 2.0f, kPictureHeight / 2.0f);
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x) {
+                    const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
+                    Vec4 c = t.pixel(x, y);
+                    c.a *= coverage(roundedRectDistance(p, half, kPictureCorner));
+                    t.setPixel(x, y, c);
+                }
+        });
+    t->repeat = false;
+    return t;
 }
 
 // A disc of `colour` with a darker rim and a white icon on it, painted when first drawn.
