@@ -449,6 +449,7 @@ void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
         glUniform3fv(meshProgram_.uniform("uDirectionalColor"), n,
                      glm::value_ptr(directionalColor_[0]));
     }
+    glUniform1i(meshProgram_.uniform("uLocalCount"), static_cast<int>(locals_.size()));
     if (!locals_.empty()) {
         // The shader takes the lights as three arrays; this side keeps them as structs.
         Vec4 positions[shaders::kMaxLocalLights];

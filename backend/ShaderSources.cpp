@@ -94,6 +94,7 @@ uniform int uAdditive;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uDirectionalCount;
+uniform int uLocalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
 uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w 1 / range
@@ -107,11 +108,11 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
-        for (int i = 0; i < MAX_DIRECTIONAL; ++i) {
-            if (i >= uDirectionalCount) break;
+        // Bounded by the frame's counts, not the arrays' sizes: a software renderer unrolls a
+        // loop of known length and then shades every pixel with every turn of it.
+        for (int i = 0; i < uDirectionalCount; ++i)
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
-        }
-        for (int k = 0; k < MAX_LOCAL; ++k) {
+        for (int k = 0; k < uLocalCount; ++k) {
             uint listed = (vLights >> (k * LIGHT_BITS)) & NO_LIGHT;
             if (listed == NO_LIGHT) break;
             int i = int(listed);
