@@ -44,6 +44,11 @@ std::string defines() {
 
 // ------------------------------------------------------------------ meshes
 
+std::string meshDefines(int directionalLights, bool localLights) {
+    return "#define DIRECTIONAL_LIGHTS " + std::to_string(directionalLights) +
+           "\n#define LOCAL_LIGHTS " + (localLights ? "1" : "0") + "\n";
+}
+
 const char* const kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -93,7 +98,6 @@ uniform int uLit;
 uniform int uAdditive;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uDirectionalCount;
 uniform int uLocalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
@@ -108,10 +112,12 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
-        // Bounded by the frame's counts, not the arrays' sizes: a software renderer unrolls a
-        // loop of known length and then shades every pixel with every turn of it.
-        for (int i = 0; i < uDirectionalCount; ++i)
+        // A software renderer shades every pixel with every turn a loop may take: the suns'
+        // loop has the frame's length built in, and the point lights' loop is left out where
+        // none reaches and otherwise ends at the frame's count, not the array's size.
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
+#if LOCAL_LIGHTS
         for (int k = 0; k < uLocalCount; ++k) {
             uint listed = (vLights >> (k * LIGHT_BITS)) & NO_LIGHT;
             if (listed == NO_LIGHT) break;
@@ -128,6 +134,7 @@ void main() {
                                           dot(-l, uLocalSpot[i].xyz));
             light += uLocalColor[i] * attenuation * max(dot(n, l), 0.0);
         }
+#endif
         color *= light;
     }
     float fog = fogAmount(length(vWorld - uCameraPosition));
