@@ -158,29 +158,30 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // of the camera's turn only
+uniform float uRotation;              // radians about +y
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // Linear across the screen, so the corners' directions carry it to every pixel.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 dir = far.xyz / far.w;
+    // Turning the sky by +R shows what lay R back in the panorama.
+    float c = cos(uRotation);
+    float s = sin(uRotation);
+    vDirection = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string kSkyFragment = std::string(kFogFunction) + R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;  // of the camera's turn only
+in vec3 vDirection;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform vec3 uColor;     // colour x tint x exposure
-uniform float uRotation; // radians about +y
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
-    // Turning the sky by +R shows what lay R back in the panorama.
-    float c = cos(uRotation);
-    float s = sin(uRotation);
-    vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+    vec3 d = normalize(vDirection);
     vec3 sky;
     if (uHasTexture != 0) {
         // +z at the middle of the panorama, its first row straight up. Level 0 only: the seam
