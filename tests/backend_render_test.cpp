@@ -94,6 +94,14 @@ std::pair<int, int> brightestRedOfTheHalves(const backend::Renderer& renderer) {
     return halves;
 }
 
+// A point light over the cube at x = -1.5, z = 8 that does not reach the one at x = +1.5;
+// above its front face, as the cube's normals point up.
+void lampOverTheLeftCube(engine::Engine& e) {
+    engine::GameObject& l = e.createObject("lamp");
+    l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
+    l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f).range = 2.2f;
+}
+
 // A camera looking at `count` cubes in a grid, each with its own colour; `meshes` distinct
 // meshes and `textures` distinct textures shared out among them.
 void cubes(engine::Engine& e, int count, int meshes, int textures) {
@@ -203,13 +211,7 @@ TEST_F(WindowRenderer, APointLightShadesTheInstanceItReachesAndNotItsNeighbourIn
             o.transform().localPosition = {x, 0.0f, 8.0f};
             o.addComponent<engine::MeshRenderer>(mesh, look);
         }
-        if (lamp) {
-            engine::GameObject& l = e.createObject("lamp");
-            // Above the front face: the cube's normals point up.
-            l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
-            l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f)
-                .range = 2.2f;
-        }
+        if (lamp) lampOverTheLeftCube(e);
         EXPECT_EQ(draw(e).instances, 2);
         return brightestRedOfTheHalves(*renderer);
     };
@@ -242,12 +244,7 @@ TEST_F(WindowRenderer, EverySunAndThePointLightShadeWhateverProgramABatchIsDrawn
             sun.addComponent<engine::Light>(engine::LightType::Directional, engine::Vec4(1.0f),
                                             0.3f);
         }
-        if (lamp) {
-            engine::GameObject& l = e.createObject("lamp");
-            l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
-            l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f)
-                .range = 2.2f;
-        }
+        if (lamp) lampOverTheLeftCube(e);
         EXPECT_EQ(draw(e).drawCalls, 2);
         return brightestRedOfTheHalves(*renderer);
     };
