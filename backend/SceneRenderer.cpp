@@ -12,6 +12,7 @@
 #include "backend/MotionInterpolator.h"
 #include "backend/ShaderSources.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -127,18 +128,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(const char* versionLine, std::string& error) {
+    versionLine_ = versionLine;
     const std::string defines = shaders::defines();
-    if (!meshProgram_.build(versionLine, defines, shaders::kMeshVertex,
-                            shaders::kMeshFragment.c_str(),
-                            {{kAttrPosition, "aPosition"},
-                             {kAttrNormal, "aNormal"},
-                             {kAttrColor, "aColor"},
-                             {kAttrUv, "aUv"},
-                             {kAttrInstanceModel, "iModel"},
-                             {kAttrInstanceColor, "iColor"},
-                             {kAttrInstanceNormal, "iNormal"},
-                             {kAttrInstanceLights, "iLights"}},
-                            error) ||
+    // The usual one (one sun, no point light near) now, so a fault in the sources shows here.
+    if (!meshProgram(1, false, error) ||
         !skyProgram_.build(versionLine, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
                            {}, error) ||
         !shadowProgram_.build(versionLine, defines, shaders::kShadowVertex,
@@ -158,16 +151,38 @@ bool SceneRenderer::init(const char* versionLine, std::string& error) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
-    meshProgram_.use();
-    glUniform1i(meshProgram_.uniform("uTexture"), 0);
-    meshLit_ = meshProgram_.uniform("uLit");
-    meshAdditive_ = meshProgram_.uniform("uAdditive");
-    meshUvTransform_ = meshProgram_.uniform("uUvTransform");
     skyProgram_.use();
     glUniform1i(skyProgram_.uniform("uTexture"), 0);
     particleProgram_.use();
     glUniform1i(particleProgram_.uniform("uTexture"), 0);
     return true;
+}
+
+SceneRenderer::MeshProgram* SceneRenderer::meshProgram(int directionalLights, bool localLights,
+                                                       std::string& error) {
+    auto& slot = meshPrograms_[static_cast<std::size_t>(directionalLights * 2 + localLights)];
+    if (slot) return slot->program.id() ? slot.get() : nullptr;
+    slot = std::make_unique<MeshProgram>();
+    GlProgram& p = slot->program;
+    if (!p.build(versionLine_,
+                 shaders::defines() + shaders::meshDefines(directionalLights, localLights),
+                 shaders::kMeshVertex, shaders::kMeshFragment.c_str(),
+                 {{kAttrPosition, "aPosition"},
+                  {kAttrNormal, "aNormal"},
+                  {kAttrColor, "aColor"},
+                  {kAttrUv, "aUv"},
+                  {kAttrInstanceModel, "iModel"},
+                  {kAttrInstanceColor, "iColor"},
+                  {kAttrInstanceNormal, "iNormal"},
+                  {kAttrInstanceLights, "iLights"}},
+                 error))
+        return nullptr;
+    p.use();
+    glUniform1i(p.uniform("uTexture"), 0);
+    slot->lit = p.uniform("uLit");
+    slot->additive = p.uniform("uAdditive");
+    slot->uvTransform = p.uniform("uUvTransform");
+    return slot.get();
 }
 
 // ------------------------------------------------------------------ prepare
@@ -281,10 +296,12 @@ void SceneRenderer::buildBatches(std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const MeshItem& item = items_[i];
         if (batches_.empty() || i == begin || !sameLook(items_[i - 1], item))
-            batches_.push_back(
-                {item.mesh, item.material, static_cast<std::uint32_t>(instances_.size()), 0});
+            batches_.push_back({item.mesh, item.material,
+                                static_cast<std::uint32_t>(instances_.size()), 0, false});
         instances_.push_back(item.instance);
         ++batches_.back().count;
+        batches_.back().localLights |=
+            (item.instance.lights & shaders::kNoLight) != shaders::kNoLight;
     }
 }
 
@@ -388,13 +405,22 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
-    setMeshUniforms(settings);
+    const int suns = static_cast<int>(directionalDirection_.size());
+    std::string error;
+    for (const bool localLights : {false, true}) {
+        MeshProgram*& p = frameMesh_[localLights];
+        const bool wanted = !localLights || !locals_.empty();
+        p = wanted ? meshProgram(suns, localLights, error) : nullptr;
+        if (p)
+            setMeshUniforms(*p, settings);
+        else if (!error.empty())
+            engine::log("the mesh program does not build: " + error);
+    }
     for (std::size_t i = 0; i < opaqueBatches_; ++i) drawBatch(batches_[i], stats);
     // After the opaque meshes, so it shades only the pixels they left empty; before anything
     // that blends over it.
     if (sky) drawSky(settings, stats);
     drawShadows(stats);
-    meshProgram_.use();
     for (std::size_t i = opaqueBatches_; i < batches_.size(); ++i) drawBatch(batches_[i], stats);
     drawParticles(settings, stats);
 
@@ -433,22 +459,21 @@ void SceneRenderer::drawSky(const engine::RenderSettings& settings, FrameStats& 
     ++stats.triangles;
 }
 
-void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
-    meshProgram_.use();
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection_));
-    glUniform3fv(meshProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
-    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(Vec3(settings.ambientColor)));
-    setFog(meshProgram_, settings);
-    glUniform1i(meshProgram_.uniform("uDirectionalCount"),
-                static_cast<int>(directionalDirection_.size()));
+void SceneRenderer::setMeshUniforms(const MeshProgram& mesh,
+                                    const engine::RenderSettings& settings) {
+    const GlProgram& p = mesh.program;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(Vec3(settings.ambientColor)));
+    setFog(p, settings);
     if (!directionalDirection_.empty()) {
         const auto n = static_cast<GLsizei>(directionalDirection_.size());
-        glUniform3fv(meshProgram_.uniform("uDirectionalDirection"), n,
+        glUniform3fv(p.uniform("uDirectionalDirection"), n,
                      glm::value_ptr(directionalDirection_[0]));
-        glUniform3fv(meshProgram_.uniform("uDirectionalColor"), n,
-                     glm::value_ptr(directionalColor_[0]));
+        glUniform3fv(p.uniform("uDirectionalColor"), n, glm::value_ptr(directionalColor_[0]));
     }
+    glUniform1i(p.uniform("uLocalCount"), static_cast<int>(locals_.size()));
     if (!locals_.empty()) {
         // The shader takes the lights as three arrays; this side keeps them as structs.
         Vec4 positions[shaders::kMaxLocalLights];
@@ -461,9 +486,9 @@ void SceneRenderer::setMeshUniforms(const engine::RenderSettings& settings) {
             spots[i] = locals_[i].spot;
         }
         const auto n = static_cast<GLsizei>(locals_.size());
-        glUniform4fv(meshProgram_.uniform("uLocalPosition"), n, glm::value_ptr(positions[0]));
-        glUniform3fv(meshProgram_.uniform("uLocalColor"), n, glm::value_ptr(colors[0]));
-        glUniform4fv(meshProgram_.uniform("uLocalSpot"), n, glm::value_ptr(spots[0]));
+        glUniform4fv(p.uniform("uLocalPosition"), n, glm::value_ptr(positions[0]));
+        glUniform3fv(p.uniform("uLocalColor"), n, glm::value_ptr(colors[0]));
+        glUniform4fv(p.uniform("uLocalSpot"), n, glm::value_ptr(spots[0]));
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -492,6 +517,9 @@ void SceneRenderer::bindInstances(unsigned vao, std::uint32_t first) {
 }
 
 void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
+    const MeshProgram* p = frameMesh_[b.localLights];
+    if (!p) return;
+    p->program.use();
     const Material& m = *b.material;
     const GpuResources::GpuMesh& mesh = resources_.mesh(*b.mesh);
     setBlend(m.shader);
@@ -499,9 +527,9 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glUniform1i(meshLit_, m.shader == ShaderKind::Lit ? 1 : 0);
-    glUniform1i(meshAdditive_, m.shader == ShaderKind::Additive ? 1 : 0);
-    glUniform4fv(meshUvTransform_, 1, glm::value_ptr(uvTransform(m)));
+    glUniform1i(p->lit, m.shader == ShaderKind::Lit ? 1 : 0);
+    glUniform1i(p->additive, m.shader == ShaderKind::Additive ? 1 : 0);
+    glUniform4fv(p->uvTransform, 1, glm::value_ptr(uvTransform(m)));
     glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
     bindInstances(mesh.vao, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -10,6 +10,7 @@
 // are drawn back to front, so they batch only where neighbours in that order agree.
 // A renderer draws its mesh once, with its first material. Sky materials on renderers are not
 // drawn: the sky comes from RenderSettings.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -82,6 +83,15 @@ private:
         const engine::Material* material;  // its look stands for the whole batch
         std::uint32_t first;
         std::uint32_t count;
+        bool localLights;  // a point or spot light reaches one of its instances
+    };
+    // The mesh program built for a number of directional lights, with or without the local
+    // lights (see shaders::meshDefines), and the uniforms that change per batch.
+    struct MeshProgram {
+        GlProgram program;
+        int lit = -1;
+        int additive = -1;
+        int uvTransform = -1;
     };
     struct ParticleInstance {
         engine::Vec4 positionSize;
@@ -111,20 +121,23 @@ private:
     void collectParticles(const engine::Rendering& rendering);
     void buildBatches(std::size_t begin, std::size_t end);
     void drawSky(const engine::RenderSettings& settings, FrameStats& stats);
-    void setMeshUniforms(const engine::RenderSettings& settings);
+    // Built on first use; null when it does not build (the fault is logged once).
+    MeshProgram* meshProgram(int directionalLights, bool localLights, std::string& error);
+    void setMeshUniforms(const MeshProgram& p, const engine::RenderSettings& settings);
     void drawBatch(const Batch& b, FrameStats& stats);
     void drawShadows(FrameStats& stats);
     void drawParticles(const engine::RenderSettings& settings, FrameStats& stats);
     void bindInstances(unsigned vao, std::uint32_t first);
 
     GpuResources& resources_;
-    GlProgram meshProgram_;
+    const char* versionLine_ = nullptr;
+    // Index: directional lights x 2 + local lights. A frame draws with at most two of them.
+    std::array<std::unique_ptr<MeshProgram>, (shaders::kMaxDirectionalLights + 1) * 2>
+        meshPrograms_;
+    MeshProgram* frameMesh_[2] = {};  // this frame's programs without and with local lights
     GlProgram skyProgram_;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
-    int meshLit_ = -1;  // the uniforms that change per batch
-    int meshAdditive_ = -1;
-    int meshUvTransform_ = -1;
     unsigned skyVao_ = 0;
     unsigned instanceBuffer_ = 0;
     unsigned particleBuffer_ = 0;

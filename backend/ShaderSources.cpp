@@ -44,6 +44,11 @@ std::string defines() {
 
 // ------------------------------------------------------------------ meshes
 
+std::string meshDefines(int directionalLights, bool localLights) {
+    return "#define DIRECTIONAL_LIGHTS " + std::to_string(directionalLights) +
+           "\n#define LOCAL_LIGHTS " + (localLights ? "1" : "0") + "\n";
+}
+
 const char* const kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -93,7 +98,7 @@ uniform int uLit;
 uniform int uAdditive;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uDirectionalCount;
+uniform int uLocalCount;
 uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // the way the light travels
 uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];
 uniform vec4 uLocalPosition[MAX_LOCAL];  // xyz position, w 1 / range
@@ -107,11 +112,13 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
-        for (int i = 0; i < MAX_DIRECTIONAL; ++i) {
-            if (i >= uDirectionalCount) break;
+        // A software renderer shades every pixel with every turn a loop may take: the suns'
+        // loop has the frame's length built in, and the point lights' loop is left out where
+        // none reaches and otherwise ends at the frame's count, not the array's size.
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i)
             light += uDirectionalColor[i] * max(dot(n, -uDirectionalDirection[i]), 0.0);
-        }
-        for (int k = 0; k < MAX_LOCAL; ++k) {
+#if LOCAL_LIGHTS
+        for (int k = 0; k < uLocalCount; ++k) {
             uint listed = (vLights >> (k * LIGHT_BITS)) & NO_LIGHT;
             if (listed == NO_LIGHT) break;
             int i = int(listed);
@@ -127,6 +134,7 @@ void main() {
                                           dot(-l, uLocalSpot[i].xyz));
             light += uLocalColor[i] * attenuation * max(dot(n, l), 0.0);
         }
+#endif
         color *= light;
     }
     float fog = fogAmount(length(vWorld - uCameraPosition));
@@ -150,29 +158,30 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // of the camera's turn only
+uniform float uRotation;              // radians about +y
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // Linear across the screen, so the corners' directions carry it to every pixel.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 dir = far.xyz / far.w;
+    // Turning the sky by +R shows what lay R back in the panorama.
+    float c = cos(uRotation);
+    float s = sin(uRotation);
+    vDirection = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string kSkyFragment = std::string(kFogFunction) + R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;  // of the camera's turn only
+in vec3 vDirection;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform vec3 uColor;     // colour x tint x exposure
-uniform float uRotation; // radians about +y
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
-    // Turning the sky by +R shows what lay R back in the panorama.
-    float c = cos(uRotation);
-    float s = sin(uRotation);
-    vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+    vec3 d = normalize(vDirection);
     vec3 sky;
     if (uHasTexture != 0) {
         // +z at the middle of the panorama, its first row straight up. Level 0 only: the seam

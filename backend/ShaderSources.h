@@ -39,7 +39,10 @@ inline constexpr int kBlurTaps = 24;
 // The #define lines of the values above, for GlProgram::build.
 std::string defines();
 
-// Meshes: lit or unlit, vertex colour x instance colour x main texture, fog.
+// Meshes: lit or unlit, vertex colour x instance colour x main texture, fog. The fragment
+// shader is built for a number of directional lights and with or without the point and spot
+// lights; meshDefines gives the #define lines that choose.
+std::string meshDefines(int directionalLights, bool localLights);
 extern const char* const kMeshVertex;
 extern const std::string kMeshFragment;
 // The sky: a full-screen triangle at the far plane looking up the panorama (or a gradient).

@@ -80,6 +80,29 @@ std::shared_ptr<engine::Mesh> cube() {
     return m;
 }
 
+// The brightest red in the left and in the right half of the picture's middle row.
+std::pair<int, int> brightestRedOfTheHalves(const backend::Renderer& renderer) {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    renderer.readPixels(rgba, size);
+    std::pair<int, int> halves{0, 0};
+    const int row = size.y / 2;
+    for (int x = 0; x < size.x; ++x) {
+        const int red = rgba[std::size_t((row * size.x + x) * 4)];
+        int& half = x < size.x / 2 ? halves.first : halves.second;
+        half = std::max(half, red);
+    }
+    return halves;
+}
+
+// A point light over the cube at x = -1.5, z = 8 that does not reach the one at x = +1.5;
+// above its front face, as the cube's normals point up.
+void lampOverTheLeftCube(engine::Engine& e) {
+    engine::GameObject& l = e.createObject("lamp");
+    l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
+    l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f).range = 2.2f;
+}
+
 // A camera looking at `count` cubes in a grid, each with its own colour; `meshes` distinct
 // meshes and `textures` distinct textures shared out among them.
 void cubes(engine::Engine& e, int count, int meshes, int textures) {
@@ -223,26 +246,9 @@ TEST_F(WindowRenderer, APointLightShadesTheInstanceItReachesAndNotItsNeighbourIn
             o.transform().localPosition = {x, 0.0f, 8.0f};
             o.addComponent<engine::MeshRenderer>(mesh, look);
         }
-        if (lamp) {
-            engine::GameObject& l = e.createObject("lamp");
-            // Above the front face: the cube's normals point up.
-            l.transform().localPosition = {-1.5f, 1.2f, 8.0f};
-            l.addComponent<engine::Light>(engine::LightType::Point, engine::Vec4(1.0f), 3.0f)
-                .range = 2.2f;
-        }
+        if (lamp) lampOverTheLeftCube(e);
         EXPECT_EQ(draw(e).instances, 2);
-        std::vector<std::uint8_t> rgba;
-        glm::ivec2 size;
-        renderer->readPixels(rgba, size);
-        // The brightest red in each half of the middle row.
-        std::pair<int, int> halves{0, 0};
-        const int row = size.y / 2;
-        for (int x = 0; x < size.x; ++x) {
-            const int red = rgba[std::size_t((row * size.x + x) * 4)];
-            int& half = x < size.x / 2 ? halves.first : halves.second;
-            half = std::max(half, red);
-        }
-        return halves;
+        return brightestRedOfTheHalves(*renderer);
     };
     const auto [darkLeft, darkRight] = frame(false);
     const auto [litLeft, litRight] = frame(true);
@@ -281,6 +287,44 @@ TEST_F(WindowRenderer, AMeshThatLetItsListsGoStillDrawsAndIsMadeAgainForANewRend
     const std::size_t x = first.size() / 2;  // the middle of the picture, on the cube
     EXPECT_NE(std::vector<std::uint8_t>(first.begin() + x, first.begin() + x + 3),
               std::vector<std::uint8_t>(3, 0));
+}
+
+// Each count of suns, and a batch a point light reaches beside one it does not, have programs
+// of their own: every one of them must shade with all the frame's lights.
+TEST_F(WindowRenderer, EverySunAndThePointLightShadeWhateverProgramABatchIsDrawnWith) {
+    auto frame = [&](int suns, bool lamp) {
+        engine::Engine e({});
+        e.createObject("camera").addComponent<engine::Camera>().clear =
+            engine::CameraClear::SolidColor;
+        e.system<engine::Rendering>().settings.ambientColor = engine::Vec4(0.1f);
+        auto mesh = cube();
+        // A look each, so the cube the lamp reaches and the other are separate calls.
+        for (float x : {-1.5f, 1.5f}) {
+            engine::GameObject& o = e.createObject("cube");
+            o.transform().localPosition = {x, 0.0f, 8.0f};
+            o.addComponent<engine::MeshRenderer>(
+                mesh, std::make_shared<engine::Material>(engine::ShaderKind::Lit));
+        }
+        for (int i = 0; i < suns; ++i) {
+            engine::GameObject& sun = e.createObject("sun");
+            sun.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+            sun.addComponent<engine::Light>(engine::LightType::Directional, engine::Vec4(1.0f),
+                                            0.3f);
+        }
+        if (lamp) lampOverTheLeftCube(e);
+        EXPECT_EQ(draw(e).drawCalls, 2);
+        return brightestRedOfTheHalves(*renderer);
+    };
+    int before = 0;
+    for (int suns = 0; suns <= 2; ++suns) {
+        const auto [left, right] = frame(suns, false);
+        EXPECT_EQ(left, right) << suns << " suns";
+        EXPECT_GT(right, before + 40) << suns << " suns";
+        before = right;
+        const auto [lampLeft, lampRight] = frame(suns, true);
+        EXPECT_GT(lampLeft, left + 40) << suns << " suns";
+        EXPECT_EQ(lampRight, right) << suns << " suns";
+    }
 }
 
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
