@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -15,6 +18,16 @@
 #include "engine/Quoted.h"
 
 namespace {
+// The C library raises its thresholds as large blocks come and go, and then keeps freed working
+// buffers (a load's, a picture's) resident in its heap; fixed low, they go back to the system.
+void keepTheHeapSmall() {
+#if defined(__GLIBC__)
+    constexpr int kThresholdBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kThresholdBytes);
+    mallopt(M_TRIM_THRESHOLD, kThresholdBytes);
+#endif
+}
+
 // Writes one of the game's sounds for listening and looking (sox): 0, or 2 for a name the game
 // does not know, 1 when the file cannot be written.
 int exportSound(const app::Options& options) {
@@ -32,6 +45,7 @@ int exportSound(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepTheHeapSmall();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -1,9 +1,12 @@
 #include "platform/HttpCurl.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
+
+#include "engine/Log.h"
 
 namespace platform {
 
@@ -35,12 +38,56 @@ std::size_t keep(char* data, std::size_t size, std::size_t count, void* user) {
     return 0;
 }
 
+template <class Function>
+bool bind(void* library, const char* name, Function*& function) {
+    function = reinterpret_cast<Function*>(::dlsym(library, name));
+    return function != nullptr;
+}
+
 }  // namespace
 
-HttpCurl::HttpCurl() : ready_(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
+// The few functions of libcurl the client calls, taken from the loaded library. It stays
+// loaded for the rest of the process: libcurl's TLS library is not made to be unloaded.
+struct HttpCurl::Library {
+    decltype(::curl_global_init)* globalInit;
+    decltype(::curl_global_cleanup)* globalCleanup;
+    decltype(::curl_easy_init)* init;
+    decltype(::curl_easy_setopt)* setopt;
+    decltype(::curl_easy_perform)* perform;
+    decltype(::curl_easy_getinfo)* getinfo;
+    decltype(::curl_easy_cleanup)* cleanup;
+    decltype(::curl_easy_strerror)* strerror;
+
+    // Null, with one log line, when the library or one of its functions is not there.
+    static std::unique_ptr<const Library> load(const char* file) {
+        void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
+        auto api = std::make_unique<Library>();
+        const bool bound = library && bind(library, "curl_global_init", api->globalInit) &&
+                           bind(library, "curl_global_cleanup", api->globalCleanup) &&
+                           bind(library, "curl_easy_init", api->init) &&
+                           bind(library, "curl_easy_setopt", api->setopt) &&
+                           bind(library, "curl_easy_perform", api->perform) &&
+                           bind(library, "curl_easy_getinfo", api->getinfo) &&
+                           bind(library, "curl_easy_cleanup", api->cleanup) &&
+                           bind(library, "curl_easy_strerror", api->strerror);
+        if (!bound) {
+            const char* why = ::dlerror();
+            engine::log(std::string("cannot load ") + file + " (" + (why ? why : "no reason") +
+                        "); the network is not probed");
+            return nullptr;
+        }
+        if (api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            engine::log("libcurl cannot start; the network is not probed");
+            return nullptr;
+        }
+        return api;
+    }
+};
+
+HttpCurl::HttpCurl(const char* library) : curl_(Library::load(library)) {}
 
 HttpCurl::~HttpCurl() {
-    if (ready_) curl_global_cleanup();
+    if (curl_) curl_->globalCleanup();
 }
 
 HttpResponse HttpCurl::get(const std::string& url, int timeoutMs) {
@@ -49,37 +96,38 @@ HttpResponse HttpCurl::get(const std::string& url, int timeoutMs) {
         r.error = "only http and https addresses are probed";
         return r;
     }
-    CURL* curl = ready_ ? curl_easy_init() : nullptr;
+    CURL* curl = curl_ ? curl_->init() : nullptr;
     if (!curl) {
-        r.error = "libcurl cannot start";
+        r.error = curl_ ? "libcurl cannot start" : "libcurl is not loaded";
         return r;
     }
+    const Library& lib = *curl_;
     // 0 would mean no time-out at all.
     const long timeout = std::max(timeoutMs, 1);
     Sink sink;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kSchemes);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "skidra/" SKIDRA_VERSION);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    const CURLcode done = curl_easy_perform(curl);
+    lib.setopt(curl, CURLOPT_URL, url.c_str());
+    lib.setopt(curl, CURLOPT_PROTOCOLS_STR, kSchemes);
+    lib.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
+    lib.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    lib.setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+    lib.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    lib.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.setopt(curl, CURLOPT_USERAGENT, "skidra/" SKIDRA_VERSION);
+    lib.setopt(curl, CURLOPT_WRITEFUNCTION, keep);
+    lib.setopt(curl, CURLOPT_WRITEDATA, &sink);
+    lib.setopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode done = lib.perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.cleanup(curl);
     if (done == CURLE_OK || (done == CURLE_WRITE_ERROR && sink.full)) {
         r.received = status != 0;
         r.status = status;
         r.body = std::move(sink.body);
     }
-    if (!r.received) r.error = error[0] ? error : curl_easy_strerror(done);
+    if (!r.received) r.error = error[0] ? error : lib.strerror(done);
     return r;
 }
 

@@ -341,7 +341,7 @@ TEST(SynthLoop, PiecesKeptApartFinishAsTheWholeLoopBitForBit) {
     EXPECT_EQ(pieces.peak(), whole.peak());
     const engine::AudioClip a = whole.toClip("whole");
     const engine::AudioClip b = std::move(pieces).toClip("pieces");
-    EXPECT_EQ(a.samples(), b.samples());
+    EXPECT_TRUE(std::ranges::equal(a.samples(), b.samples()));
     EXPECT_EQ(pieces.frames(), 0) << "its floats are let go";
 }
 

@@ -235,6 +235,22 @@ TEST_F(Probe, OnlyWebAddressesAreAsked) {
     }
 }
 
+// A system without libcurl: the client says so once, and every request fails without a crash.
+TEST(ProbeWithoutLibcurl, EveryRequestFailsAfterOneLogLine) {
+    LocalServer server(reply(200, kPage));
+    engine::LogCapture log;
+    platform::HttpCurl http("libcurl-that-is-not-there.so.4");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot load libcurl-that-is-not-there.so.4"), std::string::npos);
+    for (int i = 0; i < 2; ++i) {
+        const platform::HttpResponse r = http.get(server.url(), kTestTimeoutMs);
+        EXPECT_FALSE(r.received);
+        EXPECT_FALSE(r.error.empty());
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST(ProbeWithoutClient, ARunWithNoClientInstalledSendsNothing) {
     LocalServer server(reply(200, kPage));
     engine::Engine e{engine::Engine::Config{}};

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "content/audio/MusicCache.h"
 #include "content/audio/MusicLoop.h"
 #include "content/audio/SoundEffects.h"
 #include "engine/Log.h"
@@ -91,30 +92,37 @@ const Clips& clips() {
 
 // Every sound made in turn on one worker, the short effects first and the music last: nobody
 // waits for them, and one at a time their working buffers never pile up. The worker is stopped
-// and joined before the clips go.
+// and joined before the clips go. A process that ends before the music is made stops its making,
+// unless it can keep the loop in the cache folder: then the end waits for it (a second or so, on
+// a first start only), and every later start reads it.
 struct AheadWork {
-    AheadWork() {
+    explicit AheadWork(const std::filesystem::path& cacheFolder)
+        : keepsMusic(!cacheFolder.empty()) {
         // Both made before the worker starts, so they go after it has been joined.
         const Clips& all = clips();
         musicStop();
         std::promise<SoundClip> made;
         music = made.get_future().share();
-        worker = std::jthread([&all, made = std::move(made)](std::stop_token stop) mutable {
-            for (std::size_t i = 0; i < kSoundCount && !stop.stop_requested(); ++i)
-                if (i != kMusicIndex) all[i]->samples();
-            if (stop.stop_requested()) return;
-            all[kMusicIndex]->samples();
-            if (!musicStop().stop_requested()) made.set_value(all[kMusicIndex]);
-        });
+        worker = std::jthread(
+            [this, &all, cacheFolder, made = std::move(made)](std::stop_token stop) mutable {
+                for (std::size_t i = 0; i < kSoundCount && !stop.stop_requested(); ++i)
+                    if (i != kMusicIndex) all[i]->samples();
+                if (stop.stop_requested() && !keepsMusic) return;
+                SoundClip loop = musicLoopFrom(cacheFolder);
+                if (!musicStop().stop_requested()) made.set_value(std::move(loop));
+            });
     }
-    ~AheadWork() { musicStop().request_stop(); }
+    ~AheadWork() {
+        if (!keepsMusic) musicStop().request_stop();
+    }
 
+    const bool keepsMusic;
     std::shared_future<SoundClip> music;
     std::jthread worker;
 };
 
-const AheadWork& aheadWork() {
-    static const AheadWork work;
+const AheadWork& aheadWork(const std::filesystem::path& cacheFolder) {
+    static const AheadWork work(cacheFolder);
     return work;
 }
 
@@ -128,8 +136,22 @@ engine::AudioClip makeSound(const SoundInfo& info) {
     return info.make(info);
 }
 
-std::shared_future<SoundClip> musicLoopLater(bool heard) {
-    if (heard) return aheadWork().music;
+SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder) {
+    const SoundClip& made = clips()[kMusicIndex];
+    if (cacheFolder.empty()) {
+        made->samples();
+        return made;
+    }
+    const MusicCache cache(cacheFolder);
+    if (SoundClip read = cache.read(made->name())) return read;
+    made->samples();
+    // A loop given up on is silence: never kept.
+    if (!musicStop().stop_requested()) cache.write(*made);
+    return made;
+}
+
+std::shared_future<SoundClip> musicLoopLater(bool heard, const std::filesystem::path& cacheFolder) {
+    if (heard) return aheadWork(cacheFolder).music;
     std::promise<SoundClip> now;
     now.set_value(clips()[kMusicIndex]);
     return now.get_future().share();

@@ -2,6 +2,7 @@
 // Every sound the game plays, by name: the names are those of the sound manager's clip slots
 // where it has one. A sound is made on first use and shared after (a clip is immutable).
 // A run that nobody hears (headless, tests, no sound device) makes none of them.
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <span>
@@ -29,8 +30,13 @@ SoundClip sound(std::string_view name);
 // The music loop, once it plays without a wait. Heard: the first call starts making every sound
 // on worker threads (the start has other work meanwhile, and a first play need not wait); the
 // music takes over a second, so nobody waits for it, and a process that ends first stops the
-// work. Not heard: at once, and its samples are never made.
-std::shared_future<SoundClip> musicLoopLater(bool heard);
+// work. The loop is read from the cache in `cacheFolder` when it holds it (no folder: always
+// made). Not heard: at once, and its samples are neither made nor read.
+std::shared_future<SoundClip> musicLoopLater(bool heard,
+                                             const std::filesystem::path& cacheFolder = {});
+// The music loop's samples, read from the cache in `cacheFolder`, else made and kept there for
+// the next start (no folder: made, nothing kept). What the worker of musicLoopLater() gives.
+SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder);
 // Every sound's loudest sample stays below this.
 inline constexpr float kSoundPeakCeiling = 0.89f;  // -1 dBFS
 // Made from the recipe, uncached: for tests and for listening.

@@ -5,6 +5,7 @@
 #endif
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace content::synth {
@@ -26,7 +27,8 @@ engine::AudioClip LoopPieces::toClip(std::string name) && {
         // floats would still count while the clip grows.
         malloc_trim(0);
 #endif
-        pcm.insert(pcm.end(), part.samples().begin(), part.samples().end());
+        const std::span<const std::int16_t> samples = part.samples();
+        pcm.insert(pcm.end(), samples.begin(), samples.end());
     }
     pieces_.clear();
     frames_ = 0;

@@ -54,6 +54,14 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
     samples_.resize(static_cast<std::size_t>(frames_) * channels_);
 }
 
+AudioClip::AudioClip(std::string name, int channels, std::span<const std::int16_t> samples,
+                     std::shared_ptr<const void> keeper)
+    : name_(std::move(name)),
+      channels_(std::clamp(channels, 1, kMaxChannels)),
+      frames_(static_cast<int>(samples.size() / static_cast<std::size_t>(channels_))),
+      kept_(samples.data()),
+      keeper_(std::move(keeper)) {}
+
 AudioClip AudioClip::fromFloats(std::string name, int channels, std::span<const float> samples) {
     std::vector<std::int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
@@ -73,7 +81,7 @@ std::shared_ptr<const AudioClip> AudioClip::later(std::string name, int channels
     return clip;
 }
 
-const std::vector<std::int16_t>& AudioClip::samples() const {
+std::span<const std::int16_t> AudioClip::samples() const {
     if (later_)
         std::call_once(later_->once, [this] {
             samples_ = later_->make().samples_;
@@ -87,6 +95,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
             later_->made.store(true, std::memory_order_release);
             laterMade_.fetch_add(1, std::memory_order_relaxed);
         });
+    if (kept_) return {kept_, static_cast<std::size_t>(frames_) * channels_};
     return samples_;
 }
 
@@ -127,7 +136,7 @@ bool AudioClip::saveWav(const std::string& path) const {
     constexpr int kFmtChunkSize = 16;
     constexpr int kPcmFormat = 1;
     constexpr int kHeaderRest = 36;  // RIFF size counts everything after its own field
-    const std::vector<std::int16_t>& pcm = samples();
+    const std::span<const std::int16_t> pcm = samples();
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * kBytesPerSample);
     f.write("RIFF", 4);
     putLE(f, kHeaderRest + dataBytes, 4);

@@ -25,13 +25,18 @@ public:
     AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
     // Floats in [-1, 1] (clamped beyond), rounded to 16 bits.
     static AudioClip fromFloats(std::string name, int channels, std::span<const float> samples);
+    // A clip over samples it does not own (a mapped file), kept for as long as the clip by
+    // `keeper`; only the pages a voice reads ever come into memory.
+    AudioClip(std::string name, int channels, std::span<const std::int16_t> samples,
+              std::shared_ptr<const void> keeper);
     // Decodes Ogg Vorbis; other sample rates are resampled to kSampleRate and more than two
     // channels keep the first two. An empty clip and a log line when it cannot be decoded.
     static AudioClip load(const std::string& path);
     static AudioClip decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
     // A clip of `frames` frames whose samples `make` gives on first use, on whichever thread
     // asks first (the others wait). What it makes is cut or padded with silence to that length,
-    // with a log line unless it made nothing (a maker that gave up).
+    // with a log line unless it made nothing (a maker that gave up). `make` gives a clip that
+    // owns its samples.
     using Maker = std::function<AudioClip()>;
     static std::shared_ptr<const AudioClip> later(std::string name, int channels, int frames,
                                                   Maker make);
@@ -42,7 +47,7 @@ public:
     double length() const { return static_cast<double>(frames_) / kSampleRate; }  // seconds
     bool empty() const { return frames_ == 0; }
     // Makes them first for a clip of later().
-    const std::vector<std::int16_t>& samples() const;
+    std::span<const std::int16_t> samples() const;
     // False only for a clip of later() whose samples nobody has asked for yet.
     bool made() const { return !later_ || later_->made.load(std::memory_order_acquire); }
     // How many clips of later() this process has made: what a run that nobody hears keeps at 0.
@@ -67,6 +72,8 @@ private:
     int channels_ = 1;
     int frames_ = 0;
     mutable std::vector<std::int16_t> samples_;  // filled once by later_'s maker
+    const std::int16_t* kept_ = nullptr;         // else the samples someone else keeps
+    std::shared_ptr<const void> keeper_;
     std::unique_ptr<Later> later_;
     static inline std::atomic<int> laterMade_ = 0;
 };
