@@ -294,13 +294,13 @@ TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
     // The loop is shorter than the settling time: the whole of it primes the echo.
     content::synth::Echo carried = echo();
     SampleBuffer::runThrough(whole, 0, carried);
-    SampleBuffer pieced(kLoop);
+    content::synth::LoopPieces pieced(kLoop.channels);
     for (int from = 0; from < kLoop.frames(); from += kPiece) {
         SampleBuffer w = SampleBuffer::window(kLoop, from, kPiece);
         play(w);
         SampleBuffer send = w;
         w.addWet(send, carried, 0.5f);
-        pieced.paste(from, w);
+        pieced.append(std::move(w));
     }
     content::synth::Echo own = echo();
     const SampleBuffer send = whole;

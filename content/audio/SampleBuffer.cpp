@@ -30,11 +30,6 @@ void SampleBuffer::add(long frame, int channel, float v) {
     data_[index(frame, channel)] += v;
 }
 
-void SampleBuffer::paste(int at, const SampleBuffer& part) {
-    std::copy(part.data_.begin(), part.data_.end(),
-              data_.begin() + static_cast<std::ptrdiff_t>(index(at, 0)));
-}
-
 SampleBuffer::Pan::Pan(float pan) {
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> / 4.0f;
     left = std::cos(angle);

@@ -62,8 +62,6 @@ public:
     // of a loop leaves.
     template <class Effect>
     static void runThrough(const SampleBuffer& send, int from, Effect& fx);
-    // Copies every frame of `part` over this buffer's from frame `at` on.
-    void paste(int at, const SampleBuffer& part);
     void mixIn(const SampleBuffer& other, float gain);
     engine::AudioClip toClip(std::string name) const;
 
