@@ -48,7 +48,6 @@ public:
 
     // `make` gives this very mesh again. Set before the mesh is handed to renderers.
     void remakeWith(Maker make) { remake_ = std::move(make); }
-    bool canForget() const { return static_cast<bool>(remake_); }
     // Lets the lists of a mesh that can be made again go; its counts, sub-meshes and bounds stay.
     void forgetLists() const;
     // Makes the lists again if they were let go.
