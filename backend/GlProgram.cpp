@@ -2,7 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
 #include <vector>
+
+#include "backend/ProgramCache.h"
+#include "engine/Hash.h"
 
 namespace backend {
 
@@ -30,16 +34,36 @@ GLuint compile(GLenum type, const char* versionLine, const std::string& defines,
     return 0;
 }
 
+// Everything that makes a program what it is; the zero bytes keep the parts apart.
+std::uint64_t programKey(std::initializer_list<std::string_view> sources,
+                         std::initializer_list<std::pair<unsigned, const char*>> attributes) {
+    constexpr std::string_view kApart("", 1);
+    std::uint64_t key = engine::kFnvOffset;
+    for (const std::string_view part : sources)
+        key = engine::fnv1a(kApart, engine::fnv1a(part, key));
+    for (const auto& [location, name] : attributes)
+        key = engine::fnv1a(kApart,
+                            engine::fnv1a(name, engine::fnv1a(std::to_string(location), key)));
+    return key;
+}
+
 }  // namespace
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* versionLine, const std::string& defines, const char* vertex,
+bool GlProgram::build(ProgramCache& cache, const std::string& defines, const char* vertex,
                       const char* fragment,
                       std::initializer_list<std::pair<unsigned, const char*>> attributes,
                       std::string& error) {
+    const char* versionLine = cache.versionLine();
+    const std::uint64_t key =
+        programKey({versionLine, kPrecision, defines, vertex, fragment}, attributes);
+    id_ = glCreateProgram();
+    if (cache.load(key, id_)) return true;
+    glDeleteProgram(id_);
+
     const GLuint vs = compile(GL_VERTEX_SHADER, versionLine, defines, vertex, error);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, versionLine, defines, fragment, error);
@@ -51,12 +75,16 @@ bool GlProgram::build(const char* versionLine, const std::string& defines, const
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     for (const auto& [location, name] : attributes) glBindAttribLocation(id_, location, name);
+    if (cache.keeps()) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) {
+        cache.keep(key, id_);
+        return true;
+    }
     GLint length = 0;
     glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');

@@ -4,9 +4,9 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <cstring>
 #include <system_error>
 
+#include "backend/CacheBytes.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
@@ -63,20 +63,8 @@ std::string cacheKey() {
     return key + "\n";
 }
 
-// Plain values copied in and out of the cache bytes, in this machine's own layout (the cache
-// never leaves it).
-template <class T>
-void put(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <class T>
-bool take(std::string_view& in, T& value) {
-    if (in.size() < sizeof value) return false;
-    std::memcpy(&value, in.data(), sizeof value);
-    in.remove_prefix(sizeof value);
-    return true;
-}
+using cache::put;
+using cache::take;
 
 }  // namespace
 

@@ -27,16 +27,16 @@ PostEffects::~PostEffects() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool PostEffects::init(const char* versionLine, std::string& error) {
+bool PostEffects::init(ProgramCache& programs, std::string& error) {
     const std::string defines = shaders::defines();
-    if (!copy_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kCopyFragment, {},
+    if (!copy_.build(programs, defines, shaders::kFullScreenVertex, shaders::kCopyFragment, {},
                      error) ||
-        !smoothCopy_.build(versionLine, defines, shaders::kFullScreenVertex,
+        !smoothCopy_.build(programs, defines, shaders::kFullScreenVertex,
                            shaders::kSmoothCopyFragment, {}, error) ||
-        !rain_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kRainFragment, {},
+        !rain_.build(programs, defines, shaders::kFullScreenVertex, shaders::kRainFragment, {},
                      error) ||
-        !blur_.build(versionLine, defines, shaders::kFullScreenVertex, shaders::kFocusBlurFragment,
-                     {}, error))
+        !blur_.build(programs, defines, shaders::kFullScreenVertex, shaders::kFocusBlurFragment, {},
+                     error))
         return false;
     glGenVertexArrays(1, &vao_);
     for (const GlProgram* p : {&copy_, &smoothCopy_, &rain_, &blur_}) {

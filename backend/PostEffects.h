@@ -26,7 +26,7 @@ public:
     PostEffects(const PostEffects&) = delete;
     PostEffects& operator=(const PostEffects&) = delete;
 
-    bool init(const char* versionLine, std::string& error);
+    bool init(ProgramCache& programs, std::string& error);
     // The pictures the filters of `camera` (null: none) read besides the scene's colour.
     static RenderTargets::Needs needs(const engine::Camera* camera);
     // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.

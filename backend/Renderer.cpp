@@ -44,12 +44,17 @@ Renderer::Renderer(const Window& window) : Renderer(window, Options()) {}
 Renderer::Renderer(const Window& window, Options options)
     : window_(window), options_(std::move(options)), scene_(resources_), ui_(resources_) {}
 
+Renderer::~Renderer() {
+    if (programs_) programs_->save();
+}
+
 bool Renderer::init(std::string& error) {
     samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : defaultSamples();
-    const char* version = window_.glslVersionLine();
-    if (!scene_.init(version, error) || !ui_.init(version, options_.cacheFolder, error) ||
-        !post_.init(version, error))
+    programs_ = std::make_unique<ProgramCache>(window_.glslVersionLine(), options_.cacheFolder);
+    if (!scene_.init(*programs_, error) || !ui_.init(*programs_, options_.cacheFolder, error) ||
+        !post_.init(*programs_, error))
         return false;
+    programs_->save();
     // Every program is built: the driver may let its compiler's tables go.
     glReleaseShaderCompiler();
     return true;

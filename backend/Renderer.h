@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/FrameStats.h"
 #include "backend/GpuResources.h"
 #include "backend/PostEffects.h"
+#include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
 #include "backend/SceneRenderer.h"
 #include "backend/UiRenderer.h"
@@ -30,13 +32,17 @@ public:
     static constexpr int kDrawCallBudget = 96;
 
     struct Options {
-        std::filesystem::path cacheFolder;  // where start-up work is kept (empty: nowhere)
+        // Where start-up work (the glyphs, the linked programs) is kept (empty: nowhere).
+        std::filesystem::path cacheFolder;
         // Multisampling of the scene: 0 (off), 2 or 4; -1 chooses from the driver.
         int msaaSamples = -1;
     };
 
     explicit Renderer(const Window& window);
     Renderer(const Window& window, Options options);
+    ~Renderer();  // keeps the programs built since the start
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     // Compiles the shaders and loads or bakes the font; false with the reason when that fails.
     bool init(std::string& error);
 
@@ -51,6 +57,7 @@ public:
 private:
     const Window& window_;
     Options options_;
+    std::unique_ptr<ProgramCache> programs_;  // made in init, with the context current
     GpuResources resources_;
     SceneRenderer scene_;
     UiRenderer ui_;

@@ -127,20 +127,20 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &particleBuffer_);
 }
 
-bool SceneRenderer::init(const char* versionLine, std::string& error) {
-    versionLine_ = versionLine;
+bool SceneRenderer::init(ProgramCache& programs, std::string& error) {
+    programs_ = &programs;
     const std::string defines = shaders::defines();
     // The usual one (one sun, no point light near) now, so a fault in the sources shows here.
     if (!meshProgram(1, false, error) ||
-        !skyProgram_.build(versionLine, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
+        !skyProgram_.build(programs, defines, shaders::kSkyVertex, shaders::kSkyFragment.c_str(),
                            {}, error) ||
-        !shadowProgram_.build(versionLine, defines, shaders::kShadowVertex,
+        !shadowProgram_.build(programs, defines, shaders::kShadowVertex,
                               shaders::kShadowFragment.c_str(),
                               {{kAttrPosition, "aPosition"},
                                {kAttrInstanceModel, "iModel"},
                                {kAttrInstanceColor, "iColor"}},
                               error) ||
-        !particleProgram_.build(versionLine, defines, shaders::kParticleVertex,
+        !particleProgram_.build(programs, defines, shaders::kParticleVertex,
                                 shaders::kParticleFragment.c_str(),
                                 {{kAttrPosition, "aPosition"},
                                  {kAttrInstanceModel, "iPositionSize"},
@@ -164,7 +164,7 @@ SceneRenderer::MeshProgram* SceneRenderer::meshProgram(int directionalLights, bo
     if (slot) return slot->program.id() ? slot.get() : nullptr;
     slot = std::make_unique<MeshProgram>();
     GlProgram& p = slot->program;
-    if (!p.build(versionLine_,
+    if (!p.build(*programs_,
                  shaders::defines() + shaders::meshDefines(directionalLights, localLights),
                  shaders::kMeshVertex, shaders::kMeshFragment.c_str(),
                  {{kAttrPosition, "aPosition"},

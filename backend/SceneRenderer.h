@@ -49,7 +49,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool init(const char* versionLine, std::string& error);
+    bool init(ProgramCache& programs, std::string& error);
 
     // Which of the frame's point and spot lights (xyz position, w range; at most
     // kMaxLocalLights) reach into `box`, as the list the shader reads (see kLightBits).
@@ -130,7 +130,7 @@ private:
     void bindInstances(unsigned vao, std::uint32_t first);
 
     GpuResources& resources_;
-    const char* versionLine_ = nullptr;
+    ProgramCache* programs_ = nullptr;  // for the programs built when first needed
     // Index: directional lights x 2 + local lights. A frame draws with at most two of them.
     std::array<std::unique_ptr<MeshProgram>, (shaders::kMaxDirectionalLights + 1) * 2>
         meshPrograms_;

@@ -64,10 +64,10 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &buffer_);
 }
 
-bool UiRenderer::init(const char* versionLine, const std::filesystem::path& cacheFolder,
+bool UiRenderer::init(ProgramCache& programs, const std::filesystem::path& cacheFolder,
                       std::string& error) {
     if (!atlas_.load(cacheFolder, error) ||
-        !program_.build(versionLine, shaders::defines(), shaders::kUiVertex, shaders::kUiFragment,
+        !program_.build(programs, shaders::defines(), shaders::kUiVertex, shaders::kUiFragment,
                         {{kAttrUiPosition, "aPosition"},
                          {kAttrUiUv, "aUv"},
                          {kAttrUiColor, "aColor"},

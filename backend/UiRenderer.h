@@ -44,8 +44,7 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // `cacheFolder`: where the glyph atlas keeps its cache (empty: baked every time).
-    bool init(const char* versionLine, const std::filesystem::path& cacheFolder,
-              std::string& error);
+    bool init(ProgramCache& programs, const std::filesystem::path& cacheFolder, std::string& error);
     // The interface into the bound framebuffer, a screen of `screen` pixels.
     void draw(engine::UiSystem& ui, const glm::ivec2& screen, FrameStats& stats);
     void drawPauseVeil(const glm::ivec2& screen, FrameStats& stats);

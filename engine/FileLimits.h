@@ -17,6 +17,7 @@ inline constexpr std::size_t kFontBytes = 32 * kMiB;          // a TrueType font
 inline constexpr std::size_t kSoundBytes = 64 * kMiB;         // an Ogg Vorbis clip
 inline constexpr std::size_t kPictureBytes = 64 * kMiB;       // a PNG or JPEG picture
 inline constexpr std::size_t kGlyphCacheBytes = 8 * kMiB;     // the baked glyphs of the font
+inline constexpr std::size_t kProgramCacheBytes = 4 * kMiB;   // the linked shader programs
 inline constexpr std::size_t kMusicCacheBytes = 16 * kMiB;    // the music loop as 16-bit samples
 // The log file of one run; past it the lines go to standard error only.
 inline constexpr std::size_t kLogFileBytes = 4 * kMiB;

@@ -8,11 +8,14 @@
 #include <memory>
 
 #include "TempDir.h"
+#include "backend/GlProgram.h"
 #include "backend/GlyphAtlas.h"
 #include "backend/MipChain.h"
+#include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
 #include "backend/SceneRenderer.h"
+#include "backend/ShaderSources.h"
 #include "backend/Window.h"
 #include "content/scenes/UiKit.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -497,6 +500,62 @@ TEST_F(WindowRenderer, TheGlyphCacheReadsBackWhatWasBakedAndABadOneIsBakedAgain)
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_EQ(engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes, written)
             << "the cache is written again as a fresh bake makes it";
+    }
+}
+
+// A second start loads the programs the first one compiled; a cache that is broken, made by
+// another driver or holding a program the driver refuses is compiled again and written anew.
+TEST_F(WindowRenderer, TheProgramCacheLoadsWhatWasCompiledAndCompilesAgainWhatItCannotLoad) {
+    test::TempDir folder;
+    const std::filesystem::path cache = folder.path() / backend::ProgramCache::kFileName;
+    const std::string defines = backend::shaders::defines();
+    // Builds the copy program (or the smoothing one) through a cache read from the folder.
+    auto build = [&](const char* fragment, std::vector<std::string>* lines = nullptr) {
+        engine::LogCapture capture;
+        backend::ProgramCache programs(window->glslVersionLine(), folder.path());
+        backend::GlProgram p;
+        std::string error;
+        EXPECT_TRUE(
+            p.build(programs, defines, backend::shaders::kFullScreenVertex, fragment, {}, error))
+            << error;
+        EXPECT_GE(p.uniform("uScene"), 0);
+        programs.save();
+        if (lines) *lines = capture.lines();
+        return programs.loaded();
+    };
+    const auto written = [&] {
+        return engine::readFile(cache, engine::limits::kProgramCacheBytes).bytes;
+    };
+    std::vector<std::string> lines;
+    EXPECT_EQ(build(backend::shaders::kCopyFragment, &lines), 0);
+    EXPECT_TRUE(lines.empty()) << "a first start compiles without a word";
+    const std::string first = written();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(build(backend::shaders::kCopyFragment, &lines), 1);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(written(), first) << "nothing new, nothing written";
+    EXPECT_EQ(build(backend::shaders::kSmoothCopyFragment), 0) << "other sources, another program";
+    EXPECT_EQ(build(backend::shaders::kSmoothCopyFragment), 1);
+    EXPECT_EQ(build(backend::shaders::kCopyFragment), 1) << "the first one is kept beside it";
+
+    auto with = [&](std::string s, std::size_t at) {
+        s[at] ^= 1;
+        return s;
+    };
+    const std::string refused = with(first, first.size() - 1);  // inside the driver's bytes
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << refused;
+    EXPECT_EQ(build(backend::shaders::kCopyFragment, &lines), 0);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(written(), first) << "the refused program is replaced";
+    EXPECT_EQ(build(backend::shaders::kCopyFragment), 1);
+
+    const std::string otherDriver = with(first, first.find('\n') + 1);
+    for (const std::string& bad : {first.substr(0, first.size() / 2), otherDriver,
+                                   std::string("not a cache at all"), std::string()}) {
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << bad;
+        EXPECT_EQ(build(backend::shaders::kCopyFragment, &lines), 0);
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_EQ(written(), first);
     }
 }
 

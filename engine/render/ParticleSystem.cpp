@@ -4,21 +4,12 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Hash.h"
 #include "engine/render/Rendering.h"
 
 namespace engine {
 
 namespace {
-// FNV-1a: a seed from the object's name that is the same on every machine and every run.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-std::uint64_t nameSeed(const std::string& name) {
-    std::uint64_t h = kFnvOffset;
-    for (unsigned char ch : name) h = (h ^ ch) * kFnvPrime;
-    return h;
-}
-
 Vec3 randomDirection(Random& r) {
     // Uniform on the sphere: uniform height, uniform angle around.
     const float z = r.range(-1.0f, 1.0f);
@@ -45,7 +36,8 @@ void ParticleSystem::play(bool withChildren) {
         if (p.particles_.capacity() < static_cast<std::size_t>(std::max(0, p.maxParticles)))
             p.particles_.reserve(static_cast<std::size_t>(p.maxParticles));
         if (!p.seeded_) {
-            p.random_.reseed(p.randomSeed != 0 ? p.randomSeed : nameSeed(p.gameObject().name));
+            // Seeded from the object's name, so each system's sparks are the same on every run.
+            p.random_.reseed(p.randomSeed != 0 ? p.randomSeed : fnv1a(p.gameObject().name));
             p.seeded_ = true;
         }
         p.emitting_ = true;
