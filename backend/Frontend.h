@@ -48,8 +48,10 @@ public:
     // not counted.
     virtual void draw(engine::Engine& /*engine*/, float /*alpha*/, bool /*paused*/,
                       double /*frameSeconds*/, long long /*allocations*/) {}
-    // The picture just drawn, RGBA with row 0 at the top.
-    virtual void readPixels(std::vector<std::uint8_t>& /*rgba*/, glm::ivec2& size) { size = {}; }
+    // The picture just drawn: its size, and `count` of its rows from `first` (row 0 at the top)
+    // as RGBA.
+    virtual glm::ivec2 pictureSize() const { return {}; }
+    virtual void readRows(int /*first*/, int /*count*/, std::uint8_t* /*rgba*/) const {}
     virtual void present() {}
 
     virtual void toggleFullscreen() {}

@@ -180,10 +180,11 @@ bool GameLoop::screenshotDue() const {
 }
 
 void GameLoop::takeScreenshot(const std::filesystem::path& file) {
-    glm::ivec2 size;
-    frontend_.readPixels(pixels_, size);
     std::string error;
-    if (!backend::Screenshot::save(file, pixels_, size, error)) {
+    const auto rows = [this](int first, int count, std::uint8_t* rgba) {
+        frontend_.readRows(first, count, rgba);
+    };
+    if (!backend::Screenshot::save(file, frontend_.pictureSize(), rows, error)) {
         engine::log("screenshot failed: " + error);
         ++failedShots_;
     }

@@ -109,7 +109,6 @@ private:
     std::vector<int> pressed_;  // pointers whose press the game took and whose release it has not
     std::size_t nextShot_ = 0;
     int failedShots_ = 0;
-    std::vector<std::uint8_t> pixels_;
     double lastFrame_ = 0.0;
     long long frameAllocations_ = -1;
     bool quit_ = false;

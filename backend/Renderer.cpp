@@ -97,19 +97,22 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
     if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
 }
 
-void Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
-    size = window_.drawableSize();
-    const auto row = static_cast<std::size_t>(size.x) * 4;
-    rgba.resize(row * static_cast<std::size_t>(size.y));
+void Renderer::readRows(int first, int count, std::uint8_t* rgba) const {
+    const glm::ivec2 size = window_.drawableSize();
+    const auto row = static_cast<std::ptrdiff_t>(size.x) * 4;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // GL reads from the bottom row up.
-    for (int y = 0; y < size.y / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row));
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+    // GL counts rows from the bottom up.
+    glReadPixels(0, size.y - first - count, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    for (int y = 0; y < count / 2; ++y)
+        std::swap_ranges(rgba + y * row, rgba + (y + 1) * row, rgba + (count - 1 - y) * row);
+    for (std::ptrdiff_t i = 3; i < row * count; i += 4) rgba[i] = 255;  // the window is opaque
+}
+
+void Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
+    size = window_.drawableSize();
+    rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    readRows(0, size.y, rgba.data());
 }
 
 }  // namespace backend

@@ -51,7 +51,10 @@ public:
               bool pauseVeil);
     const FrameStats& stats() const { return stats_; }
 
-    // The window's picture, RGBA rows from the top; call after draw() and before the swap.
+    // `count` rows of the window's picture from row `first` (row 0 at the top), RGBA; call after
+    // draw() and before the swap.
+    void readRows(int first, int count, std::uint8_t* rgba) const;
+    // The whole picture the same way.
     void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
 
 private:

@@ -99,8 +99,12 @@ void WindowFrontend::draw(engine::Engine& engine, float alpha, bool paused, doub
     if (panel_) panel_->draw(engine, renderer_->stats(), frameSeconds, allocations);
 }
 
-void WindowFrontend::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
-    renderer_->readPixels(rgba, size);
+glm::ivec2 WindowFrontend::pictureSize() const {
+    return window_->drawableSize();
+}
+
+void WindowFrontend::readRows(int first, int count, std::uint8_t* rgba) const {
+    renderer_->readRows(first, count, rgba);
 }
 
 void WindowFrontend::present() {

@@ -53,7 +53,8 @@ public:
     bool drawsEveryTurn() const override;
     void draw(engine::Engine& engine, float alpha, bool paused, double frameSeconds,
               long long allocations) override;
-    void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
+    glm::ivec2 pictureSize() const override;
+    void readRows(int first, int count, std::uint8_t* rgba) const override;
     void present() override;
     void toggleFullscreen() override;
     void setPaused(bool paused) override;

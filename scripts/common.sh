@@ -7,7 +7,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # Debian 12 packages the game needs to build, run and be tested.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev zlib1g-dev
   libimgui-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang-format
   libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox xdotool ca-certificates
 )

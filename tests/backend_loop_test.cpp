@@ -1,16 +1,21 @@
 // The turn of the loop: every input source enters through one entry point, stamped with its
-// frame; a press and its release in one frame make a click whichever way they come.
+// frame; a press and its release in one frame make a click whichever way they come; a
+// screenshot is packed band by band.
 #include <SDL_events.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "TestFrontend.h"
 #include "app/InputScript.h"
 #include "backend/Frontend.h"
 #include "backend/GameLoop.h"
+#include "backend/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -196,3 +201,37 @@ TEST(LoopTurn, TheFrameAllocationsAreTheGameFramesOnly) {
 }
 
 }  // namespace
+
+// A picture read band by band comes back whole from its file, whatever its size against the
+// bands; the window is opaque, so only the colour is kept.
+TEST(Screenshot, APictureReadInBandsDecodesToItsPixels) {
+    test::TempDir folder;
+    for (const glm::ivec2 size : {glm::ivec2(1, 1), glm::ivec2(37, 70), glm::ivec2(64, 33)}) {
+        // Smooth ramps with a speck of noise, so every row filter gets chosen somewhere.
+        auto pixel = [](int x, int y, int channel) {
+            return static_cast<std::uint8_t>((x * 7 + y * 3 + channel * 50 + (x * y) % 5) & 0xFF);
+        };
+        std::vector<int> asked;
+        const auto rows = [&](int first, int count, std::uint8_t* rgba) {
+            asked.push_back(first);
+            for (int y = first; y < first + count; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    for (int c = 0; c < 4; ++c) *rgba++ = c == 3 ? 0 : pixel(x, y, c);
+        };
+        const std::filesystem::path file = folder.path() / "shot.png";
+        std::string error;
+        ASSERT_TRUE(backend::Screenshot::save(file, size, rows, error)) << error;
+        EXPECT_EQ(asked.front(), 0);
+        int w = 0, h = 0, channels = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+            stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
+        ASSERT_TRUE(decoded) << size.x << "x" << size.y;
+        ASSERT_EQ(glm::ivec2(w, h), size);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    wrong += decoded.get()[(y * w + x) * 4 + c] != (c == 3 ? 255 : pixel(x, y, c));
+        EXPECT_EQ(wrong, 0) << size.x << "x" << size.y;
+    }
+}

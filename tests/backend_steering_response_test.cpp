@@ -57,8 +57,9 @@ public:
         alpha = a;
         w_.draw(e, a, paused, seconds, n);
     }
-    void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override {
-        w_.readPixels(rgba, size);
+    glm::ivec2 pictureSize() const override { return w_.pictureSize(); }
+    void readRows(int first, int count, std::uint8_t* rgba) const override {
+        w_.readRows(first, count, rgba);
     }
     void present() override { w_.present(); }
 
