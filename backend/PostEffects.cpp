@@ -21,6 +21,10 @@ const Filter* enabledFilter(const engine::Camera* camera) {
     return f && f->isActiveAndEnabled() ? f : nullptr;
 }
 
+float wetness(const engine::RainFilter& rain) {
+    return glm::clamp(rain.intensity, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 PostEffects::~PostEffects() {
@@ -50,7 +54,7 @@ bool PostEffects::init(ProgramCache& programs, std::string& error) {
 
 RenderTargets::Needs PostEffects::needs(const engine::Camera* camera) {
     const bool blur = enabledFilter<engine::FocusBlurFilter>(camera) != nullptr;
-    return {.sceneDepth = blur, .spare = blur && enabledFilter<engine::RainFilter>(camera)};
+    return {.sceneDepth = blur};
 }
 
 void PostEffects::apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
@@ -65,10 +69,9 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets.sceneColor());
 
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, size.x, size.y);
     if (blur) {
-        // Into the spare picture when the rain follows, else straight out.
-        glBindFramebuffer(GL_FRAMEBUFFER, rain ? targets.spareFramebuffer() : output);
-        glViewport(0, 0, size.x, size.y);
         blur_.use();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, targets.sceneDepth());
@@ -80,16 +83,20 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
         glUniform1f(blur_.uniform("uFocusRange"), blur->focusRange);
         glUniform1f(blur_.uniform("uMaxRadius"),
                     blur->strength * static_cast<float>(size.y) / kReferenceHeight);
+        glUniform1f(blur_.uniform("uWetness"), rain ? wetness(*rain) : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        glBindTexture(GL_TEXTURE_2D, targets.spareColor());
+        if (!rain) return;
+        // The streaks alone over the blurred picture, which the blur made wet: no second
+        // picture to hold the blur for the rain to read. The window stays opaque.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, output);
-    glViewport(0, 0, size.x, size.y);
     if (rain) {
         rain_.use();
         glUniform1f(rain_.uniform("uTime"), static_cast<float>(gameTime));
-        glUniform1f(rain_.uniform("uIntensity"), glm::clamp(rain->intensity, 0.0f, 1.0f));
+        glUniform1f(rain_.uniform("uIntensity"), wetness(*rain));
+        glUniform1f(rain_.uniform("uOverlay"), blur ? 1.0f : 0.0f);
         glUniform1f(rain_.uniform("uFallSpeed"), rain->fallSpeed);
         glUniform1f(rain_.uniform("uSlant"), glm::radians(rain->slant));
         glUniform1f(rain_.uniform("uStreakLength"), rain->streakLength);
@@ -97,8 +104,6 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
                     rain->color.a);
         glUniform1f(rain_.uniform("uAspect"),
                     static_cast<float>(size.x) / static_cast<float>(size.y));
-    } else if (blur) {
-        return;  // the blur wrote the output
     } else if (targets.samples() == 0) {
         smoothCopy_.use();
         glUniform2f(smoothCopy_.uniform("uTexel"), 1.0f / static_cast<float>(size.x),
@@ -108,6 +113,7 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
     }
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    glDisable(GL_BLEND);
 }
 
 }  // namespace backend

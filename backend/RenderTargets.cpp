@@ -32,15 +32,8 @@ void RenderTargets::releaseDepth() {
     resolvedDepth_ = 0;
 }
 
-void RenderTargets::releaseSpare() {
-    glDeleteFramebuffers(1, &spare_);
-    glDeleteTextures(1, &spareColor_);
-    spare_ = spareColor_ = 0;
-}
-
 void RenderTargets::release() {
     releaseDepth();
-    releaseSpare();
     const GLuint framebuffers[] = {multisampled_, resolved_};
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {msColor_, msDepth_};
@@ -102,15 +95,6 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
         glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         releaseDepth();
-    }
-
-    if (needs.spare && !spare_) {
-        spareColor_ = colorTexture(size);
-        glGenFramebuffers(1, &spare_);
-        glBindFramebuffer(GL_FRAMEBUFFER, spare_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spareColor_, 0);
-    } else if (!needs.spare && spare_) {
-        releaseSpare();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The off-screen pictures of a frame: the scene is drawn multisampled (when samples are on),
 // then resolved into a colour texture that the last pass copies or filters to the window. The
-// camera filters' own pictures exist only while a filter is on: the scene's depth as a texture
-// for the focus blur, and a second colour picture that takes one filter's output for the next.
+// scene's depth as a texture, which the focus blur reads, exists only while it is on.
 #include <glm/vec2.hpp>
 
 namespace backend {
@@ -11,7 +10,6 @@ class RenderTargets {
 public:
     struct Needs {
         bool sceneDepth = false;  // the scene's depth as a texture
-        bool spare = false;       // a second colour picture
     };
 
     RenderTargets() = default;
@@ -33,13 +31,10 @@ public:
     unsigned sceneColor() const { return resolvedColor_; }
     unsigned sceneDepth() const { return resolvedDepth_; }
     unsigned sceneFramebuffer() const { return resolved_; }
-    unsigned spareColor() const { return spareColor_; }
-    unsigned spareFramebuffer() const { return spare_; }
 
 private:
     void release();
     void releaseDepth();
-    void releaseSpare();
 
     glm::ivec2 size_{0, 0};
     int wantedSamples_ = -1;
@@ -50,8 +45,6 @@ private:
     unsigned resolved_ = 0;
     unsigned resolvedColor_ = 0;
     unsigned resolvedDepth_ = 0;
-    unsigned spare_ = 0;
-    unsigned spareColor_ = 0;
 };
 
 }  // namespace backend

@@ -400,6 +400,7 @@ uniform float uSlant;          // radians from vertical, positive leaning right
 uniform float uStreakLength;   // screen heights
 uniform vec4 uRainColor;
 uniform float uAspect;         // width / height
+uniform float uOverlay;        // 1: only the streaks, blended over a picture already wet
 out vec4 fragColor;
 float hash(float n) { return fract(sin(n) * 43758.5453); }
 void main() {
@@ -433,8 +434,9 @@ void main() {
         float line = 1.0 - smoothstep(width, width + aa, abs(across));
         rain = max(rain, present * inStreak * line / scale);
     }
-    color = mix(color, uRainColor.rgb, rain * uRainColor.a);
-    fragColor = vec4(color, 1.0);
+    float streaks = rain * uRainColor.a;
+    fragColor = uOverlay > 0.5 ? vec4(uRainColor.rgb, streaks)
+                               : vec4(mix(color, uRainColor.rgb, streaks), 1.0);
 }
 )";
 
@@ -447,6 +449,7 @@ uniform vec2 uNearFar;
 uniform float uFocusDistance;
 uniform float uFocusRange;
 uniform float uMaxRadius;      // pixels
+uniform float uWetness;        // the rain's, when its streaks follow: 0 to 1
 out vec4 fragColor;
 float distanceAt(vec2 uv) {
     float z = texture(uDepth, uv).r * 2.0 - 1.0;
@@ -479,7 +482,7 @@ void main() {
             total += w;
         }
     }
-    fragColor = vec4(sum / total, 1.0);
+    fragColor = vec4(sum / total * mix(vec3(1.0), vec3(WET_TINT), uWetness), 1.0);
 }
 )";
 

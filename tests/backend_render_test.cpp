@@ -559,8 +559,8 @@ TEST_F(WindowRenderer, TheProgramCacheLoadsWhatWasCompiledAndCompilesAgainWhatIt
     }
 }
 
-// The filters' pictures exist only while a filter wants them; without samples the scene is drawn
-// straight into the resolved picture, which then keeps a depth of its own.
+// The blur's depth picture exists only while the blur wants it; without samples the scene is
+// drawn straight into the resolved picture, which then keeps a depth of its own.
 TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
     backend::RenderTargets targets;
     const glm::ivec2 size(64, 32);
@@ -569,17 +569,13 @@ TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
     EXPECT_EQ(targets.samples(), 4);
     EXPECT_NE(targets.sceneColor(), 0u);
     EXPECT_EQ(targets.sceneDepth(), 0u);
-    EXPECT_EQ(targets.spareColor(), 0u);
-    targets.prepare(size, 4, Needs{.sceneDepth = true, .spare = true});
+    targets.prepare(size, 4, Needs{.sceneDepth = true});
     EXPECT_NE(targets.sceneDepth(), 0u);
-    EXPECT_NE(targets.spareColor(), 0u);
     targets.prepare(size, 4, Needs{});
     EXPECT_EQ(targets.sceneDepth(), 0u);
-    EXPECT_EQ(targets.spareColor(), 0u);
     targets.prepare(size, 0, Needs{});
     EXPECT_EQ(targets.samples(), 0);
     EXPECT_NE(targets.sceneDepth(), 0u) << "the unsampled scene's own depth";
-    targets.prepare(size, 0, Needs{.sceneDepth = true, .spare = false});
+    targets.prepare(size, 0, Needs{.sceneDepth = true});
     EXPECT_NE(targets.sceneDepth(), 0u);
-    EXPECT_EQ(targets.spareColor(), 0u);
 }
