@@ -3,8 +3,10 @@
 // (`--debug` logs the moment, so the debug panel's start counts too; `--seconds 0` exits right
 // after), against `floor_window`, which opens the same offscreen window, clears, presents, reads
 // a pixel and says when, and the whole runs to their exits beside that; the peak memory of a
-// minute's race played by the autopilot in the window build against the floor's; and the headless
-// minute as a whole process (start-up included), in simulated seconds per real second.
+// minute's race played by the autopilot in the window build against the floor's (an offscreen
+// run draws only the frames that make a screenshot, so it takes one a second of game time: the
+// race is drawn through every stage it reaches); and the headless minute as a whole process
+// (start-up included), in simulated seconds per real second.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +20,9 @@ constexpr int kRepetitions = 7;
 constexpr double kMillis = 1000.0;
 constexpr double kMebibyte = 1024.0;
 constexpr double kMinute = 60.0;
+// Game time runs slower than the clock through the race's slow moments: the shots stop where
+// every run of the minute still gets to.
+constexpr int kLastShotSecond = 45;
 constexpr const char* kPresentedAt = "presented at ";
 constexpr const char* kFirstFrameAt = "first frame presented at ";
 
@@ -69,17 +74,21 @@ BENCHMARK(BM_StartScreenAgainstFloor)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_PeakMemoryOfAMinuteAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> floorMib, gameMib, over;
-        const std::vector<std::string> args = {"--autopilot", "--seconds", "60", "--screenshot",
-                                               "45:race.png"};
-        if (!pairedRuns(state, args,
-                        [&](const bench::ChildRun& floor, const bench::ChildRun& game) {
-                            const double f = static_cast<double>(floor.peakKilobytes) / kMebibyte;
-                            const double g = static_cast<double>(game.peakKilobytes) / kMebibyte;
-                            floorMib.push_back(f);
-                            gameMib.push_back(g);
-                            over.push_back(g - f);
-                        }))
-            return;
+        std::vector<std::string> args = {"--autopilot", "--seconds", "60"};
+        const std::filesystem::path shots = bench::scratchFolder();
+        for (int second = 1; second <= kLastShotSecond; ++second)
+            args.insert(args.end(), {"--screenshot",
+                                     std::to_string(second) + ":" + (shots / "race.png").string()});
+        const bool ran =
+            pairedRuns(state, args, [&](const bench::ChildRun& floor, const bench::ChildRun& game) {
+                const double f = static_cast<double>(floor.peakKilobytes) / kMebibyte;
+                const double g = static_cast<double>(game.peakKilobytes) / kMebibyte;
+                floorMib.push_back(f);
+                gameMib.push_back(g);
+                over.push_back(g - f);
+            });
+        std::filesystem::remove_all(shots);
+        if (!ran) return;
         state.counters["floor_mib"] = bench::median(floorMib);
         state.counters["game_mib"] = bench::median(gameMib);
         state.counters["over_floor_mib"] = bench::median(over);
