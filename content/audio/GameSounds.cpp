@@ -208,8 +208,12 @@ SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder) {
         return made;
     }
     const SoundCache cache = musicCache(cacheFolder);
-    if (std::vector<engine::AudioClip> read = cache.read(); !read.empty())
-        return std::make_shared<const engine::AudioClip>(std::move(read.front()));
+    if (std::vector<engine::AudioClip> read = cache.read(); !read.empty()) {
+        auto kept = std::make_shared<const engine::AudioClip>(std::move(read.front()));
+        // Its start is read here, off the game thread: the system may still be reading the file.
+        kept->framesAt(0, 1, false);
+        return kept;
+    }
     made->samples();
     // A loop given up on is silence: never kept.
     if (!musicStop().stop_requested()) cache.write(std::array{made.get()});

@@ -45,6 +45,7 @@ std::vector<engine::AudioClip> SoundCache::read() const {
     std::vector<engine::AudioClip> clips;
     if (file->regularFileSize() == static_cast<std::int64_t>(bytes) &&
         file->readAt(0, std::as_writable_bytes(std::span(header))) && header == header_) {
+        file->readAhead(0, bytes);  // so that what plays is read from memory
         std::uint64_t at = header_.size();
         for (const Kept& k : sounds_) {
             auto pages = engine::ClipPages::open(file, at, samplesOf(k));

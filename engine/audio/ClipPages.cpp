@@ -23,7 +23,6 @@ std::shared_ptr<const ClipPages> ClipPages::open(std::shared_ptr<const OpenFile>
     if (at == MAP_FAILED) return nullptr;
     // Huge pages would make a window's read take 2 MiB.
     ::madvise(at, bytesOf(samples), MADV_NOHUGEPAGE);
-    file->readAhead(offset, samples * sizeof(std::int16_t));
     return std::shared_ptr<const ClipPages>(
         new ClipPages(std::move(file), offset, samples, static_cast<std::int16_t*>(at)));
 }
