@@ -120,12 +120,12 @@ std::vector<SoundCache::Kept> keptShapes(std::span<const SoundInfo> sounds) {
 
 // Every effect made in turn on one worker, then the music: nobody waits for them, and one at a
 // time their working buffers never pile up; effects the cache holds are not made at all. The
-// worker is stopped and joined before the clips go. A process that ends before the music is made
-// stops its making, unless it can keep the loop in the cache folder: then the end waits for it (a
-// second or so, on a first start only), and every later start reads it.
+// worker is stopped and joined before the clips go. A process that ends before the sounds are made
+// stops their making, unless it can keep them in the cache folder: then the end waits for them (a
+// second or so, on a first start only), and every later start reads them.
 struct AheadWork {
     explicit AheadWork(const std::filesystem::path& cacheFolder)
-        : keepsMusic(!cacheFolder.empty()) {
+        : keepsSounds(!cacheFolder.empty()) {
         // Both made before the worker starts, so they go after it has been joined.
         const Clips& all = clips();
         musicStop();
@@ -137,24 +137,24 @@ struct AheadWork {
                                made = std::move(made)](std::stop_token stop) mutable {
             if (makeEffects) {
                 std::vector<const engine::AudioClip*> effects;
-                for (std::size_t i = kMusicIndex + 1; i < kSoundCount && !stop.stop_requested();
-                     ++i) {
+                for (std::size_t i = kMusicIndex + 1;
+                     i < kSoundCount && (keepsSounds || !stop.stop_requested()); ++i) {
                     all[i]->samples();
                     effects.push_back(all[i].get());
                 }
                 if (!cacheFolder.empty() && effects.size() == kEffects.size())
                     effectsCache(cacheFolder).write(effects);
             }
-            if (stop.stop_requested() && !keepsMusic) return;
+            if (stop.stop_requested() && !keepsSounds) return;
             SoundClip loop = musicLoopFrom(cacheFolder);
             if (!musicStop().stop_requested()) made.set_value(std::move(loop));
         });
     }
     ~AheadWork() {
-        if (!keepsMusic) musicStop().request_stop();
+        if (!keepsSounds) musicStop().request_stop();
     }
 
-    const bool keepsMusic;
+    const bool keepsSounds;
     std::shared_future<SoundClip> music;
     std::jthread worker;
 };

@@ -32,8 +32,8 @@ SoundClip sound(std::string_view name);
 // The music loop, once it plays without a wait. Heard: the first call starts a worker that makes
 // every effect and then the music, unless the cache in `cacheFolder` holds them (no folder: always
 // made): kept effects are read only as they play, the kept music as well. Nobody waits for the
-// work: the music takes over a second, and a process that ends first stops it. Not heard: at
-// once, and no sound is made or read.
+// work: the music takes over a second, and a process that ends first stops it, unless it can keep
+// the sounds in the folder (then the end waits). Not heard: at once, and no sound is made or read.
 std::shared_future<SoundClip> musicLoopLater(bool heard,
                                              const std::filesystem::path& cacheFolder = {});
 // The music loop's samples, read from the cache in `cacheFolder`, else made and kept there for
