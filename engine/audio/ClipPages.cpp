@@ -41,10 +41,12 @@ ClipPages::~ClipPages() {
 }
 
 void ClipPages::read(std::size_t first, std::size_t count) const {
-    if (first >= samples_ || count == 0) return;
+    if (first >= samples_ || count == 0 || whole_.load(std::memory_order_acquire)) return;
     const std::size_t last = std::min(samples_, first + count) - 1;
     for (std::size_t w = first / kWindowSamples; w <= last / kWindowSamples; ++w)
         if (!read_[w].load(std::memory_order_acquire)) readWindow(w);
+    // Asked for all (a clip's samples(), sample by sample): the next asks need no walk.
+    if (first == 0 && last + 1 == samples_) whole_.store(true, std::memory_order_release);
 }
 
 void ClipPages::readWindow(std::size_t window) const {

@@ -45,6 +45,7 @@ private:
     std::int16_t* data_;  // a reservation of fresh pages, which take memory once written
     std::size_t windows_;
     std::unique_ptr<std::atomic<bool>[]> read_;  // by window
+    mutable std::atomic<bool> whole_ = false;    // every window
     mutable std::mutex reading_;
 };
 
