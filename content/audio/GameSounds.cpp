@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
-#include "content/audio/MusicCache.h"
 #include "content/audio/MusicLoop.h"
 #include "content/audio/SoundEffects.h"
+#include "engine/FileLimits.h"
 #include "engine/Log.h"
 
 namespace content {
@@ -73,50 +75,86 @@ constexpr std::size_t kSoundCount = std::size(kSounds);
 constexpr std::size_t kMusicIndex = 0;
 static_assert(kSounds[kMusicIndex].name == kMusicLoop);
 
+static_assert(kMusicIndex == 0, "the effects follow the music");
+const std::span<const SoundInfo> kEffects = std::span(kSounds).subspan(1);
+static_assert(static_cast<std::size_t>(kMusicLoopShape.frames()) * kMusicLoopShape.channels *
+                  sizeof(std::int16_t) <
+              engine::limits::kMusicCacheBytes);
+
 using Clips = std::array<SoundClip, kSoundCount>;
 
-// Every sound as a clip of known length, made on first read.
+// The effects a heard start found in the cache, in the order of kEffects; filled once, before
+// any of them is played, and each taken by its clip's maker.
+std::vector<engine::AudioClip>& keptEffects() {
+    static std::vector<engine::AudioClip> kept;
+    return kept;
+}
+
+// Sound `i` from the cache when it is kept there, else made from its recipe.
+engine::AudioClip keptOrMade(std::size_t i) {
+    std::vector<engine::AudioClip>& kept = keptEffects();
+    if (i > kMusicIndex && i - 1 < kept.size()) return std::move(kept[i - 1]);
+    return makeSound(kSounds[i]);
+}
+
+// Every sound as a clip of known length, made (or taken from the cache) on first read.
 const Clips& clips() {
     static const Clips all = [] {
         Clips made;
         for (std::size_t i = 0; i < kSoundCount; ++i) {
             const SoundInfo& info = kSounds[i];
-            made[i] =
-                engine::AudioClip::later(std::string(info.name), info.shape.channels,
-                                         info.shape.frames(), [&info] { return makeSound(info); });
+            made[i] = engine::AudioClip::later(std::string(info.name), info.shape.channels,
+                                               info.shape.frames(), [i] { return keptOrMade(i); });
         }
         return made;
     }();
     return all;
 }
 
-// Every sound made in turn on one worker, the short effects first and the music last: nobody
-// waits for them, and one at a time their working buffers never pile up. The worker is stopped
-// and joined before the clips go. A process that ends before the music is made stops its making,
-// unless it can keep the loop in the cache folder: then the end waits for it (a second or so, on
-// a first start only), and every later start reads it.
+std::vector<SoundCache::Kept> keptShapes(std::span<const SoundInfo> sounds) {
+    std::vector<SoundCache::Kept> kept;
+    for (const SoundInfo& info : sounds)
+        kept.push_back({std::string(info.name), info.shape.channels, info.shape.frames()});
+    return kept;
+}
+
+// Every effect made in turn on one worker, then the music: nobody waits for them, and one at a
+// time their working buffers never pile up; effects the cache holds are not made at all. The
+// worker is stopped and joined before the clips go. A process that ends before the sounds are made
+// stops their making, unless it can keep them in the cache folder: then the end waits for them (a
+// second or so, on a first start only), and every later start reads them.
 struct AheadWork {
     explicit AheadWork(const std::filesystem::path& cacheFolder)
-        : keepsMusic(!cacheFolder.empty()) {
+        : keepsSounds(!cacheFolder.empty()) {
         // Both made before the worker starts, so they go after it has been joined.
         const Clips& all = clips();
         musicStop();
+        if (!cacheFolder.empty()) keptEffects() = effectsCache(cacheFolder).read();
+        const bool makeEffects = keptEffects().empty();
         std::promise<SoundClip> made;
         music = made.get_future().share();
-        worker = std::jthread(
-            [this, &all, cacheFolder, made = std::move(made)](std::stop_token stop) mutable {
-                for (std::size_t i = 0; i < kSoundCount && !stop.stop_requested(); ++i)
-                    if (i != kMusicIndex) all[i]->samples();
-                if (stop.stop_requested() && !keepsMusic) return;
-                SoundClip loop = musicLoopFrom(cacheFolder);
-                if (!musicStop().stop_requested()) made.set_value(std::move(loop));
-            });
+        worker = std::jthread([this, &all, cacheFolder, makeEffects,
+                               made = std::move(made)](std::stop_token stop) mutable {
+            if (makeEffects) {
+                std::vector<const engine::AudioClip*> effects;
+                for (std::size_t i = kMusicIndex + 1;
+                     i < kSoundCount && (keepsSounds || !stop.stop_requested()); ++i) {
+                    all[i]->samples();
+                    effects.push_back(all[i].get());
+                }
+                if (!cacheFolder.empty() && effects.size() == kEffects.size())
+                    effectsCache(cacheFolder).write(effects);
+            }
+            if (stop.stop_requested() && !keepsSounds) return;
+            SoundClip loop = musicLoopFrom(cacheFolder);
+            if (!musicStop().stop_requested()) made.set_value(std::move(loop));
+        });
     }
     ~AheadWork() {
-        if (!keepsMusic) musicStop().request_stop();
+        if (!keepsSounds) musicStop().request_stop();
     }
 
-    const bool keepsMusic;
+    const bool keepsSounds;
     std::shared_future<SoundClip> music;
     std::jthread worker;
 };
@@ -136,17 +174,49 @@ engine::AudioClip makeSound(const SoundInfo& info) {
     return info.make(info);
 }
 
+std::string musicKey() {
+    return "version " + std::to_string(kMusicLoopVersion) + " rate " +
+           std::to_string(engine::AudioClip::kSampleRate) + " channels " +
+           std::to_string(kMusicLoopShape.channels) + " frames " +
+           std::to_string(kMusicLoopShape.frames());
+}
+
+std::string effectsKey() {
+    std::string key = "version " + std::to_string(kSoundEffectsVersion) + " rate " +
+                      std::to_string(engine::AudioClip::kSampleRate);
+    for (const SoundInfo& info : kEffects) {
+        key += '\n';
+        key.append(info.name);
+        key += " channels " + std::to_string(info.shape.channels) + " frames " +
+               std::to_string(info.shape.frames()) + " dB " + std::to_string(info.loudnessDb);
+    }
+    return key;
+}
+
+SoundCache musicCache(const std::filesystem::path& folder, const std::string& key) {
+    return SoundCache(folder, "music", key, keptShapes(std::span(kSounds).first(1)));
+}
+
+SoundCache effectsCache(const std::filesystem::path& folder, const std::string& key) {
+    return SoundCache(folder, "effects", key, keptShapes(kEffects));
+}
+
 SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder) {
     const SoundClip& made = clips()[kMusicIndex];
     if (cacheFolder.empty()) {
         made->samples();
         return made;
     }
-    const MusicCache cache(cacheFolder);
-    if (SoundClip read = cache.read(made->name())) return read;
+    const SoundCache cache = musicCache(cacheFolder);
+    if (std::vector<engine::AudioClip> read = cache.read(); !read.empty()) {
+        auto kept = std::make_shared<const engine::AudioClip>(std::move(read.front()));
+        // Its start is read here, off the game thread: the system may still be reading the file.
+        kept->framesAt(0, 1, false);
+        return kept;
+    }
     made->samples();
     // A loop given up on is silence: never kept.
-    if (!musicStop().stop_requested()) cache.write(*made);
+    if (!musicStop().stop_requested()) cache.write(std::array{made.get()});
     return made;
 }
 

@@ -6,9 +6,11 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "content/audio/SampleBuffer.h"
+#include "content/audio/SoundCache.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content {
@@ -27,16 +29,22 @@ std::span<const SoundInfo> soundTable();
 // Null and a log line for a name not in the table. The clip knows its length at once; its
 // samples are made when something first reads them (a mixer that is heard, or an export).
 SoundClip sound(std::string_view name);
-// The music loop, once it plays without a wait. Heard: the first call starts making every sound
-// on worker threads (the start has other work meanwhile, and a first play need not wait); the
-// music takes over a second, so nobody waits for it, and a process that ends first stops the
-// work. The loop is read from the cache in `cacheFolder` when it holds it (no folder: always
-// made). Not heard: at once, and its samples are neither made nor read.
+// The music loop, once it plays without a wait. Heard: the first call starts a worker that makes
+// every effect and then the music, unless the cache in `cacheFolder` holds them (no folder: always
+// made): kept effects are read only as they play, the kept music as well. Nobody waits for the
+// work: the music takes over a second, and a process that ends first stops it, unless it can keep
+// the sounds in the folder (then the end waits). Not heard: at once, and no sound is made or read.
 std::shared_future<SoundClip> musicLoopLater(bool heard,
                                              const std::filesystem::path& cacheFolder = {});
 // The music loop's samples, read from the cache in `cacheFolder`, else made and kept there for
 // the next start (no folder: made, nothing kept). What the worker of musicLoopLater() gives.
 SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder);
+// What the music and the effects are kept under: any change to what they sound like changes it.
+std::string musicKey();
+std::string effectsKey();
+// The files in `folder` that keep them, under `key` (a test may give another).
+SoundCache musicCache(const std::filesystem::path& folder, const std::string& key = musicKey());
+SoundCache effectsCache(const std::filesystem::path& folder, const std::string& key = effectsKey());
 // Every sound's loudest sample stays below this.
 inline constexpr float kSoundPeakCeiling = 0.89f;  // -1 dBFS
 // Made from the recipe, uncached: for tests and for listening.

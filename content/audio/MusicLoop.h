@@ -10,7 +10,7 @@
 namespace content {
 
 inline constexpr synth::SoundShape kMusicLoopShape{2, 60.0, true};
-// The loop once made is kept in the data folder under this number (see MusicCache): any change
+// The loop once made is kept in the data folder under this number (see SoundCache): any change
 // to what the loop sounds like, here, in the instruments or effects it uses or in how the game
 // finishes it, means bumping it, or players keep hearing the old loop.
 inline constexpr int kMusicLoopVersion = 1;

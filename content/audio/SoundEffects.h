@@ -20,6 +20,11 @@ inline constexpr synth::SoundShape kEngineHumShape{1, 2.0f, true};
 inline constexpr synth::SoundShape kFinishFanfareShape{2, 2.2f};
 inline constexpr synth::SoundShape kFailStingShape{2, 2.0f};
 
+// The effects once made are kept in the data folder under this number (see SoundCache): any
+// change to what one of them sounds like, here or in the instruments and filters it uses, means
+// bumping it, or players keep hearing the old one. A change of length or loudness is seen alone.
+inline constexpr int kSoundEffectsVersion = 1;
+
 synth::SampleBuffer makeHit();             // a car struck: a punchy crunch
 synth::SampleBuffer makeCrash();           // the crash into a forbidden car: an explosion
 synth::SampleBuffer makeCrashThud();       // a wreck landing

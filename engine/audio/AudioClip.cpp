@@ -12,6 +12,7 @@
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/audio/ClipPages.h"
 
 namespace engine {
 
@@ -54,13 +55,11 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
     samples_.resize(static_cast<std::size_t>(frames_) * channels_);
 }
 
-AudioClip::AudioClip(std::string name, int channels, std::span<const std::int16_t> samples,
-                     std::shared_ptr<const void> keeper)
+AudioClip::AudioClip(std::string name, int channels, std::shared_ptr<const ClipPages> pages)
     : name_(std::move(name)),
       channels_(std::clamp(channels, 1, kMaxChannels)),
-      frames_(static_cast<int>(samples.size() / static_cast<std::size_t>(channels_))),
-      kept_(samples.data()),
-      keeper_(std::move(keeper)) {}
+      frames_(static_cast<int>(pages->size() / static_cast<std::size_t>(channels_))),
+      pages_(std::move(pages)) {}
 
 AudioClip AudioClip::fromFloats(std::string name, int channels, std::span<const float> samples) {
     std::vector<std::int16_t> pcm(samples.size());
@@ -81,22 +80,42 @@ std::shared_ptr<const AudioClip> AudioClip::later(std::string name, int channels
     return clip;
 }
 
-std::span<const std::int16_t> AudioClip::samples() const {
-    if (later_)
-        std::call_once(later_->once, [this] {
-            samples_ = later_->make().samples_;
-            const std::size_t promised = static_cast<std::size_t>(frames_) * channels_;
+void AudioClip::makeOnce() const {
+    if (!later_) return;
+    std::call_once(later_->once, [this] {
+        AudioClip made = later_->make();
+        const std::size_t promised = static_cast<std::size_t>(frames_) * channels_;
+        if (made.pages_ && made.pages_->size() == promised) {
+            pages_ = std::move(made.pages_);
+        } else {
+            samples_ = made.pages_ ? std::vector(made.samples().begin(), made.samples().end())
+                                   : std::move(made.samples_);
             // Nothing made is a maker that gave up (the process ends): silence, no news.
             if (!samples_.empty() && samples_.size() != promised)
                 log("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
                     " samples long, not " + std::to_string(promised));
             samples_.resize(promised);
-            later_->make = nullptr;  // what it held is no longer needed
-            later_->made.store(true, std::memory_order_release);
-            laterMade_.fetch_add(1, std::memory_order_relaxed);
-        });
-    if (kept_) return {kept_, static_cast<std::size_t>(frames_) * channels_};
-    return samples_;
+        }
+        later_->make = nullptr;  // what it held is no longer needed
+        later_->made.store(true, std::memory_order_release);
+        laterMade_.fetch_add(1, std::memory_order_relaxed);
+    });
+}
+
+std::span<const std::int16_t> AudioClip::samples() const {
+    makeOnce();
+    if (!pages_) return samples_;
+    pages_->read(0, pages_->size());
+    return {pages_->data(), pages_->size()};
+}
+
+const std::int16_t* AudioClip::framesAt(int first, int count, bool loop) const {
+    makeOnce();
+    if (!pages_) return samples_.data();
+    const auto at = [this](int frame) { return static_cast<std::size_t>(frame) * channels_; };
+    pages_->read(at(first), at(count));
+    if (loop && first + count > frames_) pages_->read(0, at(first + count - frames_));
+    return pages_->data();
 }
 
 AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> bytes) {

@@ -2,7 +2,8 @@
 // A sound: 16-bit PCM at the engine's one sample rate, mono or stereo (interleaved L, R).
 // Made in code or decoded from an .ogg file we ship; immutable once made, so sources share
 // one clip through std::shared_ptr<const AudioClip>. A clip of later() knows its length at
-// once and makes its samples on first use: a run that nobody hears never makes them.
+// once and makes its samples on first use: a run that nobody hears never makes them. A clip
+// over pages (a file) reads only what is played.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 namespace engine {
 
+class ClipPages;
+
 class AudioClip {
 public:
     static constexpr int kSampleRate = 48000;
@@ -25,10 +28,8 @@ public:
     AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
     // Floats in [-1, 1] (clamped beyond), rounded to 16 bits.
     static AudioClip fromFloats(std::string name, int channels, std::span<const float> samples);
-    // A clip over samples it does not own (a mapped file), kept for as long as the clip by
-    // `keeper`; only the pages a voice reads ever come into memory.
-    AudioClip(std::string name, int channels, std::span<const std::int16_t> samples,
-              std::shared_ptr<const void> keeper);
+    // A clip over samples kept in a file: only those a voice plays are ever read.
+    AudioClip(std::string name, int channels, std::shared_ptr<const ClipPages> pages);
     // Decodes Ogg Vorbis; other sample rates are resampled to kSampleRate and more than two
     // channels keep the first two. An empty clip and a log line when it cannot be decoded.
     static AudioClip load(const std::string& path);
@@ -36,7 +37,7 @@ public:
     // A clip of `frames` frames whose samples `make` gives on first use, on whichever thread
     // asks first (the others wait). What it makes is cut or padded with silence to that length,
     // with a log line unless it made nothing (a maker that gave up). `make` gives a clip that
-    // owns its samples.
+    // owns its samples or one over pages of that length.
     using Maker = std::function<AudioClip()>;
     static std::shared_ptr<const AudioClip> later(std::string name, int channels, int frames,
                                                   Maker make);
@@ -46,8 +47,12 @@ public:
     int frames() const { return frames_; }
     double length() const { return static_cast<double>(frames_) / kSampleRate; }  // seconds
     bool empty() const { return frames_ == 0; }
-    // Makes them first for a clip of later().
+    // Makes them first for a clip of later(), and reads every page of a clip over pages.
     std::span<const std::int16_t> samples() const;
+    // What a voice reads: the clip's first sample, with frames [first, first + count) in memory,
+    // running round to the start for a loop (past the end of any other clip there is nothing).
+    // Makes a clip of later() but reads no page beyond those.
+    const std::int16_t* framesAt(int first, int count, bool loop) const;
     // False only for a clip of later() whose samples nobody has asked for yet.
     bool made() const { return !later_ || later_->made.load(std::memory_order_acquire); }
     // How many clips of later() this process has made: what a run that nobody hears keeps at 0.
@@ -62,6 +67,8 @@ public:
     static constexpr float kToFloat = 1.0f / 32768.0f;
 
 private:
+    void makeOnce() const;
+
     struct Later {
         Maker make;
         std::once_flag once;
@@ -71,9 +78,8 @@ private:
     std::string name_;
     int channels_ = 1;
     int frames_ = 0;
-    mutable std::vector<std::int16_t> samples_;  // filled once by later_'s maker
-    const std::int16_t* kept_ = nullptr;         // else the samples someone else keeps
-    std::shared_ptr<const void> keeper_;
+    mutable std::vector<std::int16_t> samples_;       // filled once by later_'s maker
+    mutable std::shared_ptr<const ClipPages> pages_;  // else where they are read from
     std::unique_ptr<Later> later_;
     static inline std::atomic<int> laterMade_ = 0;
 };

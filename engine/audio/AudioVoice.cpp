@@ -19,7 +19,9 @@ template <int kChannels>
 bool mixClip(const AudioClip& clip, double& pos, float* out, int frames, float gain, double step,
              bool loop) {
     const int n = clip.frames();
-    const std::int16_t* s = clip.samples().data();
+    // Every frame this call may read, the interpolation's second tap included.
+    const std::int16_t* s =
+        clip.framesAt(static_cast<int>(pos), static_cast<int>(std::ceil(frames * step)) + 2, loop);
     const float g = gain * AudioClip::kToFloat;
     int k = 0;
     while (k < frames) {
