@@ -184,9 +184,12 @@ void main() {
     vec3 d = normalize(vDirection);
     vec3 sky;
     if (uHasTexture != 0) {
-        // +z at the middle of the panorama, its first row straight up. Level 0 only: the seam
-        // where u wraps would pick a tiny mip level and draw a line.
-        vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, 0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI);
+        // +z at the middle of the panorama, its first row straight up, its texels as tall as
+        // wide in angle; under its last row, that row. Level 0 only: the seam where u wraps
+        // would pick a tiny mip level and draw a line.
+        vec2 size = vec2(textureSize(uTexture, 0));
+        float down = (0.5 - asin(clamp(d.y, -1.0, 1.0)) / PI) * size.x / (2.0 * size.y);
+        vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, min(down, 1.0 - 0.5 / size.y));
         sky = textureLod(uTexture, uv, 0.0).rgb;
     } else {
         sky = d.y >= 0.0 ? mix(vec3(1.0), vec3(SKY_ZENITH_SHADE), d.y) : vec3(SKY_GROUND_SHADE);

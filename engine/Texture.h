@@ -29,6 +29,8 @@ public:
     mutable std::vector<std::uint8_t> pixels;
     bool repeat = true;  // wrap mode; false clamps to the edge
     bool smooth = true;  // linear filtering with mipmaps; false is nearest
+    // With smooth: false makes no smaller levels, for a texture only ever read at its first.
+    bool mipmaps = true;
 
     void setPixel(int x, int y, const Vec4& rgba);
     Vec4 pixel(int x, int y) const;

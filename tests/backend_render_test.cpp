@@ -330,6 +330,32 @@ TEST_F(WindowRenderer, EverySunAndThePointLightShadeWhateverProgramABatchIsDrawn
     }
 }
 
+// A panorama's texels are as tall as wide in angle and it may stop short of the nadir: under its
+// last row the sky is that row. This one is 16 texels round, so its rows span 22.5 degrees: four
+// green ones down to the horizon, then a blue one.
+TEST_F(WindowRenderer, APanoramaCutUnderTheHorizonFillsTheSkyBelowWithItsLastRow) {
+    engine::Engine e({});
+    e.createObject("camera").addComponent<engine::Camera>().clear = engine::CameraClear::Sky;
+    auto panorama = std::make_shared<engine::Texture>(16, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 16; ++x) panorama->setPixel(x, y, {0, y < 4 ? 1 : 0, y < 4 ? 0 : 1, 1});
+    panorama->smooth = false;
+    e.system<engine::Rendering>().settings.skybox =
+        std::make_shared<engine::Material>(engine::ShaderKind::Sky, engine::Vec4(1.0f), panorama);
+    draw(e);
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    renderer->readPixels(rgba, size);
+    const auto at = [&](int row) {
+        const std::uint8_t* p = &rgba[std::size_t((row * size.x + size.x / 2) * 4)];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const std::vector<int> green{0, 255, 0}, blue{0, 0, 255};
+    // From the top: some 30 and 10 degrees up, 10 and 30 degrees down.
+    for (int sixth : {0, 2}) EXPECT_EQ(at(size.y * sixth / 6), green) << sixth;
+    for (int sixth : {4, 6}) EXPECT_EQ(at(std::min(size.y * sixth / 6, size.y - 1)), blue) << sixth;
+}
+
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
     engine::Engine e({});
     cubes(e, backend::Renderer::kDrawCallBudget + 10, backend::Renderer::kDrawCallBudget + 10, 0);

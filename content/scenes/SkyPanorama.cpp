@@ -10,7 +10,10 @@ namespace content {
 namespace {
 
 constexpr int kWidth = 1024;
-constexpr int kHeight = 512;
+constexpr int kHeight = 512;  // of the whole sphere
+// Down to the first row under the horizon: the rows below it would all be that row's haze, and
+// the sky shader draws everything under the last row with it.
+constexpr int kRows = kHeight / 2 + 1;
 constexpr int kCloudOctaves = 5;
 constexpr float kDiscBands = 5.0f;
 constexpr float kStarSpread = 0.35f;  // stars fade in from this far above the horizon
@@ -82,9 +85,9 @@ engine::Vec3 skyAbove(const SkyLook& s, const WrappingNoise& noise, int x, float
 }  // namespace
 
 std::shared_ptr<const engine::Texture> skyPanorama(const SkyLook& s) {
-    return engine::Texture::later(kWidth, kHeight, "sky panorama", [s](engine::Texture& t) {
+    auto sky = engine::Texture::later(kWidth, kRows, "sky panorama", [s](engine::Texture& t) {
         const WrappingNoise noise(s.seed);
-        for (int y = 0; y < kHeight; ++y) {
+        for (int y = 0; y < kRows; ++y) {
             // Elevation from +1 (90 degrees) at the top row to -1 at the bottom one.
             const float elevation = 1.0f - 2.0f * (y + 0.5f) / kHeight;
             for (int x = 0; x < kWidth; ++x) {
@@ -96,6 +99,8 @@ std::shared_ptr<const engine::Texture> skyPanorama(const SkyLook& s) {
             }
         }
     });
+    sky->mipmaps = false;  // the sky shader reads the first level only
+    return sky;
 }
 
 std::shared_ptr<const engine::Texture> skyPanorama() {

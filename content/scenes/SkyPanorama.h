@@ -24,7 +24,8 @@ struct SkyLook {
 };
 
 // An equirectangular panorama of the sky: the horizon's colour fading up to the zenith, with
-// soft drifting clouds in a band above the horizon; +z at the horizontal middle.
+// soft drifting clouds in a band above the horizon; +z at the horizontal middle. It holds the
+// upper half and one row of the haze under the horizon, which the sky shader draws below.
 std::shared_ptr<const engine::Texture> skyPanorama(const SkyLook& look);
 // The day sky: deep blue overhead, a bright haze at the horizon, white clouds.
 std::shared_ptr<const engine::Texture> skyPanorama();
