@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "backend/MipChain.h"
 
@@ -19,14 +20,18 @@ void vertexAttribute(unsigned location, int size, std::size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
-// Every level below the first, each from the one above.
-void uploadMipmaps(const engine::Texture& t) {
-    MipLevel above{t.width, t.height, {}}, below;
-    const std::uint8_t* texels = t.pixels.data();
+void uploadLevel(int level, int width, int height, int channels, const std::uint8_t* texels) {
+    const bool alpha = channels == 1;
+    glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, width, height, 0,
+                 alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texels);
+}
+
+// Every level below the first (`texels`), each from the one above.
+void uploadMipmaps(const std::uint8_t* texels, int width, int height, int channels) {
+    MipLevel above{width, height, channels, {}}, below;
     for (int level = 1; above.width > 1 || above.height > 1; ++level) {
-        halveLevel(texels, above.width, above.height, below);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, below.width, below.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, below.texels.data());
+        halveLevel(texels, above.width, above.height, channels, below);
+        uploadLevel(level, below.width, below.height, channels, below.texels.data());
         std::swap(above, below);
         texels = above.texels.data();
     }
@@ -37,13 +42,24 @@ unsigned upload(const engine::Texture& t) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.pixels.data());
+    // A picture of white texels keeps only their alpha, a quarter of the memory, and the
+    // driver reads it back as white with that alpha.
+    std::vector<std::uint8_t> alphas;
+    if (t.whiteWithAlpha) {
+        alphas.resize(t.pixels.size() / 4);
+        for (std::size_t i = 0; i < alphas.size(); ++i) alphas[i] = t.pixels[i * 4 + 3];
+        for (GLenum rgb : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+            glTexParameteri(GL_TEXTURE_2D, rgb, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    const std::uint8_t* texels = t.whiteWithAlpha ? alphas.data() : t.pixels.data();
+    const int channels = t.whiteWithAlpha ? 1 : 4;
+    uploadLevel(0, t.width, t.height, channels, texels);
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        if (t.mipmaps) uploadMipmaps(t);
+        if (t.mipmaps) uploadMipmaps(texels, t.width, t.height, channels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         t.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -10,11 +10,12 @@ namespace backend {
 struct MipLevel {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> texels;  // RGBA8, rows top to bottom
+    int channels = 4;                  // RGBA8, or 1: one byte a texel
+    std::vector<std::uint8_t> texels;  // rows top to bottom
 };
 
-// The level below `above` (width x height RGBA8): half each side, at least one texel, each texel
-// the rounded mean of the block of up to 2x2 texels it covers.
-void halveLevel(const std::uint8_t* above, int width, int height, MipLevel& below);
+// The level below `above` (width x height, of `channels` bytes a texel): half each side, at least
+// one texel, each texel the rounded mean of the block of up to 2x2 texels it covers.
+void halveLevel(const std::uint8_t* above, int width, int height, int channels, MipLevel& below);
 
 }  // namespace backend

@@ -31,6 +31,9 @@ public:
     bool smooth = true;  // linear filtering with mipmaps; false is nearest
     // With smooth: false makes no smaller levels, for a texture only ever read at its first.
     bool mipmaps = true;
+    // Every texel is white, only its alpha varies (shapes tinted where drawn): the renderer
+    // keeps the alpha alone.
+    bool whiteWithAlpha = false;
 
     void setPixel(int x, int y, const Vec4& rgba);
     Vec4 pixel(int x, int y) const;

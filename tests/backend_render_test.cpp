@@ -188,7 +188,7 @@ TEST(MipChain, EachLevelHalvesTheOneAboveAndAveragesWhatItCovers) {
         for (int red : c.reds)
             above.insert(above.end(), {static_cast<std::uint8_t>(red), 7, 0, 255});
         backend::MipLevel below;
-        backend::halveLevel(above.data(), c.width, c.height, below);
+        backend::halveLevel(above.data(), c.width, c.height, 4, below);
         ASSERT_EQ(below.width, c.belowWidth) << c.width << "x" << c.height;
         ASSERT_EQ(below.height, c.belowHeight) << c.width << "x" << c.height;
         ASSERT_EQ(below.texels.size(), c.expected.size() * 4);
@@ -465,6 +465,35 @@ void threePictures(engine::Engine& e, float lastX) {
 }
 
 }  // namespace
+
+// A white picture kept as its alpha alone draws as the whole one would: tinted, see-through
+// where its alpha is low, filtered and mipmapped alike.
+TEST_F(WindowRenderer, AWhitePictureKeptAsItsAlphaDrawsAsTheWholeOne) {
+    auto frame = [&](bool alphaOnly) {
+        engine::Engine e{engine::Engine::Config{}};
+        e.createObject("camera").addComponent<engine::Camera>();  // its clear colour shows through
+        engine::GameObject& root = content::ui::canvas(e, "Canvas", 0);
+        auto ramp = std::make_shared<engine::Texture>(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ramp->setPixel(x, y, {1, 1, 1, static_cast<float>((x * 4 + y) % 256) / 255.0f});
+        ramp->repeat = false;
+        ramp->whiteWithAlpha = alphaOnly;
+        // Drawn larger and smaller than its texels, so the first level and the smaller ones show.
+        content::ui::image(content::ui::element(e, "big", root, {-100, 0}, {150, 150}),
+                           {1.0f, 0.5f, 0.2f, 0.9f}, ramp);
+        content::ui::image(content::ui::element(e, "small", root, {100, 0}, {20, 20}),
+                           {0.3f, 1.0f, 0.6f, 1.0f}, ramp);
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        return rgba;
+    };
+    const auto whole = frame(false);
+    EXPECT_EQ(frame(true), whole);
+    EXPECT_NE(frame(false), std::vector<std::uint8_t>(whole.size(), whole[0])) << "nothing drawn";
+}
 
 TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsNothingBetween) {
     int apartCalls = 0;

@@ -89,4 +89,17 @@ TEST(InterfaceAtlas, EachIconShowsItsOwnPictureTheSameAsItsTexture) {
     }
 }
 
+// The renderer keeps only the alpha of these, so a texel of another colour would turn white.
+TEST(InterfaceAtlas, ThePicturesKeptAsAlphaAloneAreWhiteInEveryTexel) {
+    for (const auto& t : {content::ui::interfaceAtlas(), content::ui::iconTexture(Icon::Gear),
+                          content::ui::cardTexture({300, 120}, 24)}) {
+        ASSERT_TRUE(t->whiteWithAlpha) << t->name;
+        t->paint();
+        int off = 0;
+        for (std::size_t i = 0; i < t->pixels.size(); i += 4)
+            off += t->pixels[i] != 255 || t->pixels[i + 1] != 255 || t->pixels[i + 2] != 255;
+        EXPECT_EQ(off, 0) << t->name;
+    }
+}
+
 }  // namespace

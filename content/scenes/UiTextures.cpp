@@ -282,6 +282,7 @@ const std::shared_ptr<const engine::Texture>& atlas() {
                 }
             });
         t->repeat = false;
+        t->whiteWithAlpha = true;
         return std::shared_ptr<const engine::Texture>(std::move(t));
     }();
     return made;
@@ -333,6 +334,7 @@ std::shared_ptr<const engine::Texture> iconTexture(Icon icon) {
                          coverage(iconDistance(icon, P(x + 0.5f, kIconSize - (y + 0.5f))))});
         });
     picture->repeat = false;
+    picture->whiteWithAlpha = true;
     t = picture;
     return t;
 }
@@ -363,6 +365,7 @@ std::shared_ptr<const engine::Texture> cardTexture(engine::Vec2 size, float radi
             }
     });
     card->repeat = false;
+    card->whiteWithAlpha = true;
     made.emplace_back(key, card);
     return card;
 }
