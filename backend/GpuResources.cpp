@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -14,10 +16,51 @@ namespace {
 
 constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
 
-void vertexAttribute(unsigned location, int size, std::size_t offset) {
+// What the GPU keeps of a vertex, 28 bytes in place of the engine's 48: a normal in 10 bits a
+// coordinate and a colour in a byte a channel move a pixel's shade by a step at most.
+struct PackedVertex {
+    engine::Vec3 position;
+    std::uint32_t normal;  // x, y, z: signed, 10 bits each from the lowest
+    std::uint8_t color[4];
+    engine::Vec2 uv;
+};
+
+PackedVertex pack(const engine::Vertex& v) {
+    auto tenBits = [](float f) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 511.0f)) &
+               0x3FFu;
+    };
+    PackedVertex p{v.position,
+                   tenBits(v.normal.x) | tenBits(v.normal.y) << 10 | tenBits(v.normal.z) << 20,
+                   {},
+                   v.uv};
+    for (int i = 0; i < 4; ++i)
+        p.color[i] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(v.color[i], 0.0f, 1.0f) * 255.0f));
+    return p;
+}
+
+void vertexAttribute(unsigned location, int size, GLenum type, bool normalized,
+                     std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
-                          reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE,
+                          sizeof(PackedVertex), reinterpret_cast<const void*>(offset));
+}
+
+// Into the bound element buffer: in 16 bits an index where the mesh has few enough vertices.
+// The index type to draw with.
+unsigned uploadIndices(const engine::Mesh& m) {
+    if (m.vertices.size() > 0x10000) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        return GL_UNSIGNED_INT;
+    }
+    const std::vector<std::uint16_t> shorts(m.indices.begin(), m.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+    return GL_UNSIGNED_SHORT;
 }
 
 void uploadLevel(int level, int width, int height, int channels, const std::uint8_t* texels) {
@@ -104,20 +147,20 @@ const GpuResources::GpuMesh& GpuResources::mesh(const std::shared_ptr<const engi
     g.indexCount = static_cast<int>(m->indices.size());
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
+    std::vector<PackedVertex> packed;
+    packed.reserve(m->vertices.size());
+    for (const engine::Vertex& v : m->vertices) packed.push_back(pack(v));
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m->vertices.size() * sizeof(engine::Vertex)),
-                 m->vertices.data(), GL_STATIC_DRAW);
-    vertexAttribute(kAttrPosition, 3, offsetof(engine::Vertex, position));
-    vertexAttribute(kAttrNormal, 3, offsetof(engine::Vertex, normal));
-    vertexAttribute(kAttrColor, 4, offsetof(engine::Vertex, color));
-    vertexAttribute(kAttrUv, 2, offsetof(engine::Vertex, uv));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
+    vertexAttribute(kAttrPosition, 3, GL_FLOAT, false, offsetof(PackedVertex, position));
+    vertexAttribute(kAttrNormal, 4, GL_INT_2_10_10_10_REV, true, offsetof(PackedVertex, normal));
+    vertexAttribute(kAttrColor, 4, GL_UNSIGNED_BYTE, true, offsetof(PackedVertex, color));
+    vertexAttribute(kAttrUv, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m->indices.size() * sizeof(std::uint32_t)),
-                 m->indices.data(), GL_STATIC_DRAW);
+    g.indexType = uploadIndices(*m);
     glBindVertexArray(0);
     m->forgetLists();  // GL has its copy; a mesh that can be made again is, if ever asked
     return g;

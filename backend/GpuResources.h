@@ -32,6 +32,7 @@ public:
         unsigned vbo = 0;
         unsigned ibo = 0;
         int indexCount = 0;
+        unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
         std::weak_ptr<const engine::Mesh> source;
     };
 

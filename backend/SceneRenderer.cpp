@@ -532,7 +532,7 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
     glUniform4fv(p->uvTransform, 1, glm::value_ptr(uvTransform(m)));
     glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
     bindInstances(mesh.vao, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
                             static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
     stats.triangles += static_cast<long long>(mesh.indexCount / 3) * b.count;
@@ -552,7 +552,7 @@ void SceneRenderer::drawShadows(FrameStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowDepthPull, kShadowDepthPull);
     bindInstances(mesh.vao, shadowFirst_);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
                             static_cast<GLsizei>(shadowCount_));
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats.drawCalls;
@@ -596,7 +596,7 @@ void SceneRenderer::drawParticles(const engine::RenderSettings& settings, FrameS
                                   reinterpret_cast<const void*>(base + k * sizeof(Vec4)));
             glVertexAttribDivisor(locations[k], 1);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
                                 static_cast<GLsizei>(d.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(mesh.indexCount / 3) * d.count;

@@ -10,9 +10,11 @@ namespace engine {
 
 struct Vertex {
     Vec3 position{0.0f};
-    Vec3 normal{0.0f, 1.0f, 0.0f};
-    Vec4 color{1.0f};  // multiplied with the material's colour and texture
-    Vec2 uv{0.0f};     // (0, 0) is the texture's top-left pixel, v grows down its rows
+    Vec3 normal{0.0f, 1.0f, 0.0f};  // of length 1
+    // Multiplied with the material's colour and texture; each channel 0..1, as the renderer
+    // keeps it in a byte.
+    Vec4 color{1.0f};
+    Vec2 uv{0.0f};  // (0, 0) is the texture's top-left pixel, v grows down its rows
 };
 
 // A range of the index list drawn with one material: a renderer's material i draws sub-mesh i

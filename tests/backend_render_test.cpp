@@ -330,6 +330,60 @@ TEST_F(WindowRenderer, EverySunAndThePointLightShadeWhateverProgramABatchIsDrawn
     }
 }
 
+// A square facing the camera at (x, 0, 8), of two-sided triangles, each corner with `normal`
+// and `colour`; after `unused` vertices that no triangle takes.
+void square(engine::Engine& e, float x, engine::Vec3 normal, engine::Vec4 colour,
+            engine::ShaderKind kind, std::uint32_t unused = 0) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->vertices.resize(unused);
+    for (const auto& [cx, cy] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}})
+        m->vertices.push_back({{float(cx), float(cy), 0.0f}, normal, colour});
+    for (std::uint32_t i : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) m->indices.push_back(unused + i);
+    m->recalculateBounds();
+    engine::GameObject& o = e.createObject("square");
+    o.transform().localPosition = {x, 0.0f, 8.0f};
+    o.addComponent<engine::MeshRenderer>(m, std::make_shared<engine::Material>(kind));
+}
+
+// The GPU keeps normals, colours and indices in fewer bits than the engine: each must still
+// come through, a normal whatever its signs, an index past what 16 bits count.
+TEST_F(WindowRenderer, AVertexsNormalColourAndIndexComeThroughTheSmallerFormsTheGpuKeeps) {
+    auto frame = [&](engine::Vec3 left, engine::Vec3 right) {
+        engine::Engine e({});
+        e.createObject("camera").addComponent<engine::Camera>().clear =
+            engine::CameraClear::SolidColor;
+        e.system<engine::Rendering>().settings.ambientColor = engine::Vec4(0.1f);
+        e.createObject("sun").addComponent<engine::Light>(engine::LightType::Directional,
+                                                          engine::Vec4(1.0f), 0.8f);
+        square(e, -1.5f, left, engine::Vec4(1.0f), engine::ShaderKind::Lit);
+        square(e, 1.5f, right, engine::Vec4(1.0f), engine::ShaderKind::Lit);
+        draw(e);
+        return brightestRedOfTheHalves(*renderer);
+    };
+    const auto [facing, away] = frame({0, 0, -1}, {0, 0, 1});
+    EXPECT_GT(facing, away + 40);
+    const auto [turnedLeft, turnedRight] = frame({-0.6f, 0.0f, -0.8f}, {0.6f, 0.0f, -0.8f});
+    EXPECT_NEAR(turnedLeft, turnedRight, 1);
+    EXPECT_GT(turnedLeft, away + 30);
+    EXPECT_LT(turnedLeft, facing - 10);
+    const auto [up, down] = frame({0.0f, 0.6f, -0.8f}, {0.0f, -0.6f, -0.8f});
+    EXPECT_NEAR(up, down, 1);
+    EXPECT_NEAR(up, turnedLeft, 1);
+
+    // The colour, on a square whose corners come after more vertices than 16 bits count.
+    engine::Engine e({});
+    e.createObject("camera").addComponent<engine::Camera>().clear = engine::CameraClear::SolidColor;
+    square(e, 0.0f, {0, 0, -1}, {0.2f, 0.6f, 1.0f, 1.0f}, engine::ShaderKind::Unlit, 70000);
+    draw(e);
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    renderer->readPixels(rgba, size);
+    const std::uint8_t* middle = &rgba[std::size_t((size.y / 2 * size.x + size.x / 2) * 4)];
+    EXPECT_NEAR(middle[0], 51, 1);
+    EXPECT_NEAR(middle[1], 153, 1);
+    EXPECT_NEAR(middle[2], 255, 1);
+}
+
 // A panorama's texels are as tall as wide in angle and it may stop short of the nadir: under its
 // last row the sky is that row. This one is 16 texels round, so its rows span 22.5 degrees: four
 // green ones down to the horizon, then a blue one.
