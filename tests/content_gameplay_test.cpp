@@ -6,6 +6,8 @@
 #include "content/SceneList.h"
 #include "content/scenes/SkyPanorama.h"
 #include "content/scenes/Templates.h"
+#include "content/scenes/UiTextures.h"
+#include "content/textures/DecalTextures.h"
 #include "content/textures/EmojiTextures.h"
 #include "content/textures/GroundTextures.h"
 #include "effects/CameraShake.h"
@@ -77,6 +79,9 @@ TEST(GameScenes, AHeadlessRunPaintsNoneOfTheProceduralPictures) {
     EXPECT_FALSE(content::skyPanorama()->painted());
     EXPECT_FALSE(content::asphaltTexture()->painted());
     for (const auto& emoji : content::emojiPictures()) EXPECT_FALSE(emoji->painted());
+    for (const auto& decal : {content::hitMarkerTexture(), content::dontHitMarkerTexture(),
+                              content::ui::switchTexture(true), content::ui::switchTexture(false)})
+        EXPECT_FALSE(decal->painted()) << decal->name;
 }
 
 TEST(GameScenes, TheRosterRisesInClassAndEveryVehicleCarriesItsRig) {

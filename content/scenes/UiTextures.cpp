@@ -377,20 +377,21 @@ std::shared_ptr<const engine::Texture> switchTexture(bool on) {
     constexpr engine::Vec4 kOnTrack{0.25f, 0.84f, 0.42f, 1.0f};
     constexpr engine::Vec4 kOffTrack{0.72f, 0.75f, 0.82f, 1.0f};
     constexpr float kKnobInset = 6.0f;
-    auto face =
-        std::make_shared<engine::Texture>(kPillWidth, kSize, on ? "switch on" : "switch off");
+    const engine::Vec4 track = on ? kOnTrack : kOffTrack;
+    auto face = engine::Texture::later(
+        kPillWidth, kSize, on ? "switch on" : "switch off", [on, track](engine::Texture& face) {
+            const float knobX = on ? kPillWidth - kSize / 2.0f : kSize / 2.0f;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kPillWidth; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float knob = coverage(std::hypot(px - knobX, py - kSize / 2.0f) -
+                                                (kSize / 2.0f - kKnobInset));
+                    engine::Vec4 c = glm::mix(track, engine::Vec4(1.0f), knob);
+                    c.a = coverage(pill(px, py));
+                    face.setPixel(x, y, c);
+                }
+        });
     face->repeat = false;
-    const float knobX = on ? kPillWidth - kSize / 2.0f : kSize / 2.0f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kPillWidth; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float knob =
-                coverage(std::hypot(px - knobX, py - kSize / 2.0f) - (kSize / 2.0f - kKnobInset));
-            const engine::Vec4 track = on ? kOnTrack : kOffTrack;
-            engine::Vec4 c = glm::mix(track, engine::Vec4(1.0f), knob);
-            c.a = coverage(pill(px, py));
-            face->setPixel(x, y, c);
-        }
     t = face;
     return t;
 }
