@@ -24,8 +24,10 @@
 #include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FocusBlurFilter.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RainFilter.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -666,6 +668,46 @@ TEST_F(WindowRenderer, TheProgramCacheLoadsWhatWasCompiledAndCompilesAgainWhatIt
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_EQ(written(), first);
     }
+}
+
+// The rain darkens the picture under it by its wet tint and lays its streaks over that, blurred
+// or not: over a flat grey, the blurred and the sharp pictures are alike.
+TEST_F(WindowRenderer, TheRainWetsThePictureUnderItAndLaysItsStreaksOnTopWithOrWithoutTheBlur) {
+    auto frame = [&](bool blur) {
+        engine::Engine e({});
+        engine::GameObject& eye = e.createObject("camera");
+        auto& camera = eye.addComponent<engine::Camera>();
+        camera.clear = engine::CameraClear::SolidColor;
+        camera.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
+        eye.addComponent<engine::RainFilter>().intensity = 1.0f;
+        if (blur) eye.addComponent<engine::FocusBlurFilter>();
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        return rgba;
+    };
+    const std::vector<std::uint8_t> sharp = frame(false);
+    // The wet tint of the grey, channel by channel; the streaks are lighter, nothing darker.
+    const int wet[3] = {100, 107, 119};  // 0.5 x (0.78, 0.84, 0.93) x 255
+    int streaks = 0, other = 0, tinted = 0;
+    for (std::size_t i = 0; i < sharp.size(); i += 4) {
+        bool darker = false, lighter = false;
+        for (int c = 0; c < 3; ++c) {
+            darker = darker || sharp[i + c] < wet[c] - 1;
+            lighter = lighter || sharp[i + c] > wet[c] + 1;
+        }
+        streaks += lighter && !darker;
+        other += darker;
+        tinted += !lighter && !darker;
+    }
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(tinted, static_cast<int>(sharp.size() / 4 / 2));
+    EXPECT_GT(streaks, static_cast<int>(sharp.size() / 4 / 200)) << "no streaks drawn";
+    const std::vector<std::uint8_t> blurred = frame(true);
+    int far = 0;
+    for (std::size_t i = 0; i < sharp.size(); ++i) far += std::abs(blurred[i] - sharp[i]) > 1;
+    EXPECT_EQ(far, 0);
 }
 
 // The blur's depth picture exists only while the blur wants it; without samples the scene is
