@@ -68,7 +68,7 @@ engine::Routine HelpManager::StartHelp(int side) {
 void HelpManager::showFrame(int side, int step) {
     const int last = static_cast<int>(_textures.size()) - 1;
     if (engine::Image* picture = hand.get())
-        picture->setTexture(_textures[static_cast<std::size_t>(side == 1 ? step : last - step)]);
+        picture->sprite = _textures[static_cast<std::size_t>(side == 1 ? step : last - step)];
 }
 
 void HelpManager::endShowing(int side) {

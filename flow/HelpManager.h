@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class Image;
@@ -26,7 +27,7 @@ public:
     static inline engine::Ref<HelpManager> instance;
 
     engine::Ref<engine::Image> hand;
-    std::vector<Picture> _textures;  // the hold hint plays them first to last
+    std::vector<engine::Sprite> _textures;  // the hold hint plays them first to last
     engine::Ref<engine::Image> arrow;
     Picture left;
     Picture right;

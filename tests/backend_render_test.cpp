@@ -551,6 +551,44 @@ TEST_F(WindowRenderer, AWhitePictureKeptAsItsAlphaDrawsAsTheWholeOne) {
     EXPECT_NE(frame(false), std::vector<std::uint8_t>(whole.size(), whole[0])) << "nothing drawn";
 }
 
+// A picture kept as only its inked columns, on a sprite whose region reaches past them onto the
+// texture's clear edges, draws as the whole picture would, larger and smaller than its texels.
+TEST_F(WindowRenderer, ACroppedPictureOnAWiderRegionDrawsAsTheWholeOne) {
+    constexpr int kWhole = 64, kLeft = 16, kCropped = 24, kHeight = 32;
+    auto paint = [](engine::Texture& t, int left) {
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x) {
+                const int at = left + x;  // the whole picture's column
+                const bool inked = at >= kLeft + 4 && at < kLeft + kCropped - 4;
+                t.setPixel(x, y,
+                           inked ? engine::Vec4(at / 64.0f, y / 32.0f, 0.5f, 0.3f + y / 64.0f)
+                                 : engine::Vec4(0.0f));
+            }
+    };
+    auto whole = std::make_shared<engine::Texture>(kWhole, kHeight);
+    auto cropped = std::make_shared<engine::Texture>(kCropped, kHeight);
+    paint(*whole, 0);
+    paint(*cropped, kLeft);
+    for (auto* t : {whole.get(), cropped.get()}) t->repeat = false;
+    const float u0 = -static_cast<float>(kLeft) / kCropped;
+    const engine::Sprite shapes[] = {
+        {whole}, {cropped, {{u0, 0.0f}, {u0 + static_cast<float>(kWhole) / kCropped, 1.0f}}}};
+    std::vector<std::uint8_t> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        engine::Engine e{engine::Engine::Config{}};
+        e.createObject("camera").addComponent<engine::Camera>();
+        engine::GameObject& root = content::ui::canvas(e, "Canvas", 0);
+        content::ui::image(content::ui::element(e, "big", root, {-100, 0}, {300, 150}),
+                           content::ui::kWhite, shapes[i]);
+        content::ui::image(content::ui::element(e, "small", root, {150, 0}, {40, 20}),
+                           content::ui::kWhite, shapes[i]);
+        draw(e);
+        glm::ivec2 size;
+        renderer->readPixels(pictures[i], size);
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+}
+
 TEST_F(WindowRenderer, APictureJoinsAnEarlierDrawOfItsTextureOnlyWhenItOverlapsNothingBetween) {
     int apartCalls = 0;
     {

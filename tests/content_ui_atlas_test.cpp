@@ -2,8 +2,10 @@
 // that filtering and mipmaps show each one as a texture of its own would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "content/scenes/HintPictures.h"
 #include "content/scenes/UiTextures.h"
 
 namespace {
@@ -99,6 +101,29 @@ TEST(InterfaceAtlas, ThePicturesKeptAsAlphaAloneAreWhiteInEveryTexel) {
         for (std::size_t i = 0; i < t->pixels.size(); i += 4)
             off += t->pixels[i] != 255 || t->pixels[i + 1] != 255 || t->pixels[i + 2] != 255;
         EXPECT_EQ(off, 0) << t->name;
+    }
+}
+
+// Each hand frame keeps only the columns its hand reaches; its region puts them back in place on
+// the whole frame, and the texture's edge columns, which the clamp draws over the rest, are clear.
+TEST(HintPictures, EachHandFrameCoversTheWholeFrameWithClearEdgesPastItsInk) {
+    const auto& frames = content::handFrames();
+    ASSERT_EQ(frames.size(), static_cast<std::size_t>(content::kHandFrameCount));
+    for (const engine::Sprite& f : frames) {
+        const engine::Texture& t = *f.texture;
+        SCOPED_TRACE(t.name);
+        const float texels = f.region.size().x * static_cast<float>(t.width);
+        EXPECT_FLOAT_EQ(texels, 300.0f) << "the whole frame's width";
+        EXPECT_LT(t.width, 150) << "no more than the hand's reach";
+        const float left = -f.region.min.x * static_cast<float>(t.width);
+        EXPECT_FLOAT_EQ(left, std::round(left / 8.0f) * 8.0f) << "mip levels stay aligned";
+        float edges = 0.0f, ink = 0.0f;
+        for (int y = 0; y < t.height; ++y) {
+            edges += t.pixel(0, y).a + t.pixel(t.width - 1, y).a;
+            for (int x = 0; x < t.width; ++x) ink += t.pixel(x, y).a;
+        }
+        EXPECT_EQ(edges, 0.0f);
+        EXPECT_GT(ink, 500.0f);
     }
 }
 

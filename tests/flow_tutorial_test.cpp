@@ -48,7 +48,7 @@ public:
     }
     const engine::Texture* handPicture() { return help().hand->sprite.texture.get(); }
     const engine::Texture* frame(int i) {
-        return help()._textures[static_cast<std::size_t>(i)].get();
+        return help()._textures[static_cast<std::size_t>(i)].texture.get();
     }
 
     RaceFixture f;

@@ -55,27 +55,30 @@ float cover(float distance, float softness = 1.0f) {
 }
 
 // A picture of w × h pixels whose colour at a point (pixels, y up) is `at`, supersampled;
-// only the columns from x0 to x1 hold anything, the rest is left clear. Painted when first
-// drawn, so a run that draws no hint never paints one.
+// only the columns from x0 to x1 hold anything, the rest is left clear. The texture's first
+// column is the picture's column `left`. Painted when first drawn, so a run that draws no hint
+// never paints one.
 std::shared_ptr<const engine::Texture> draw(int w, int h, const std::string& name,
                                             std::function<Vec4(P)> at, int x0 = 0,
-                                            int x1 = std::numeric_limits<int>::max()) {
-    auto t = engine::Texture::later(w, h, name, [at = std::move(at), x0, x1](engine::Texture& t) {
+                                            int x1 = std::numeric_limits<int>::max(),
+                                            int left = 0) {
+    auto paint = [at = std::move(at), x0, x1, left](engine::Texture& t) {
         const int w = t.width, h = t.height;
         std::fill(t.pixels.begin(), t.pixels.end(), 0);
         for (int y = 0; y < h; ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+            for (int x = std::max(x0 - left, 0); x < std::min(x1 - left, w); ++x) {
                 Vec4 sum(0.0f);
                 for (int sy = 0; sy < kSamples; ++sy)
                     for (int sx = 0; sx < kSamples; ++sx) {
-                        const Vec4 s =
-                            at(P(x + (sx + 0.5f) / kSamples, h - y - (sy + 0.5f) / kSamples));
+                        const Vec4 s = at(
+                            P(left + x + (sx + 0.5f) / kSamples, h - y - (sy + 0.5f) / kSamples));
                         sum += Vec4(Vec3(s) * s.a, s.a);
                     }
                 const float a = sum.a / (kSamples * kSamples);
                 t.setPixel(x, y, a > 0.0f ? Vec4(Vec3(sum) / sum.a, a) : Vec4(0.0f));
             }
-    });
+    };
+    auto t = engine::Texture::later(w, h, name, std::move(paint));
     t->repeat = false;
     return t;
 }
@@ -142,6 +145,10 @@ P tipOf(int frame) {
 }
 // The columns the hand, its glow and its shadow can reach around the fingertip.
 constexpr int kHandReachLeft = 45, kHandReachRight = 72;
+// A frame's texture starts and ends on a multiple of this, with a clear column of it past the
+// reach each side: the first three mip levels then average the same texels as a whole frame's,
+// and the clamped edges are clear.
+constexpr int kHandCropStep = 8;
 
 Vec4 handFrame(int frame, P p) {
     const float lift = liftOf(frame);
@@ -161,14 +168,23 @@ Vec4 handFrame(int frame, P p) {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<const engine::Texture>>& handFrames() {
-    static const std::vector<std::shared_ptr<const engine::Texture>> frames = [] {
-        std::vector<std::shared_ptr<const engine::Texture>> f;
-        for (int i = 0; i < kHandFrameCount; ++i)
-            f.push_back(draw(
-                kHandWidth, kHandHeight, "hand" + std::to_string(i),
-                [i](P p) { return handFrame(i, p); }, static_cast<int>(tipOf(i).x) - kHandReachLeft,
-                static_cast<int>(tipOf(i).x) + kHandReachRight));
+const std::vector<engine::Sprite>& handFrames() {
+    static const std::vector<engine::Sprite> frames = [] {
+        std::vector<engine::Sprite> f;
+        for (int i = 0; i < kHandFrameCount; ++i) {
+            const int x0 = static_cast<int>(tipOf(i).x) - kHandReachLeft;
+            const int x1 = static_cast<int>(tipOf(i).x) + kHandReachRight;
+            const int left = std::max(0, (x0 / kHandCropStep - 1) * kHandCropStep);
+            const int right = std::min(
+                kHandWidth, ((x1 + kHandCropStep - 1) / kHandCropStep + 1) * kHandCropStep);
+            const int w = right - left;
+            auto t = draw(
+                w, kHandHeight, "hand" + std::to_string(i), [i](P p) { return handFrame(i, p); },
+                x0, x1, left);
+            const float u0 = -static_cast<float>(left) / static_cast<float>(w);
+            f.push_back(
+                {std::move(t), {{u0, 0.0f}, {u0 + static_cast<float>(kHandWidth) / w, 1.0f}}});
+        }
         return f;
     }();
     return frames;
