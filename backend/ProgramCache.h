@@ -16,8 +16,6 @@ class ProgramCache {
 public:
     static constexpr const char* kFileName = "programs.cache";
 
-    // Keeps nothing: every program is compiled.
-    explicit ProgramCache(const char* versionLine) : versionLine_(versionLine) {}
     // With the context current: reads the cache in `folder` when the driver can hand programs
     // back (else, or with an empty folder, keeps nothing).
     ProgramCache(const char* versionLine, const std::filesystem::path& folder);
