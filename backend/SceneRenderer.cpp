@@ -97,6 +97,20 @@ void setBlend(ShaderKind kind) {
     }
 }
 
+// How much of `mesh`, placed by `model`, to draw where the fog hides what it may
+// (Mesh::fogDrawCount): the mesh's order holds in its own units, so only while the model just
+// moves it.
+std::uint32_t indicesToDraw(const engine::Mesh& mesh, const Mat4& model, const Vec3& camera,
+                            float fogEnd) {
+    constexpr float kTolerance = 1e-4f;
+    const glm::mat3 turn(model);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            if (std::abs(turn[c][r] - (c == r ? 1.0f : 0.0f)) > kTolerance)
+                return static_cast<std::uint32_t>(mesh.indexCount());
+    return static_cast<std::uint32_t>(mesh.fogDrawCount(camera - Vec3(model[3]), fogEnd));
+}
+
 void setFog(const GlProgram& p, const engine::RenderSettings& s) {
     const int mode = !s.fog                                 ? kFogOff
                      : s.fogMode == engine::FogMode::Linear ? kFogLinear
@@ -219,6 +233,11 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
     instances_.clear();
     batches_.clear();
     shadowCount_ = 0;
+    // Under the horizon the sky shows the fog's colour: there a linear fog's wholly hidden
+    // triangles need not be drawn.
+    const engine::RenderSettings& look = rendering.settings;
+    const bool fogHides = look.fog && look.fogMode == engine::FogMode::Linear && look.skybox &&
+                          camera_->clear == engine::CameraClear::Sky;
     for (const engine::MeshRenderer* r : rendering.renderers()) {
         if (r->gameObject().isDestroyed() || !r->mesh || r->mesh->indexCount() == 0) continue;
         const Material* material = nullptr;
@@ -239,6 +258,8 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         item.material = material;
         item.queue = material->renderQueue();
         item.distance = glm::length(bounds.center - cameraPosition_);
+        item.indexCount = fogHides ? indicesToDraw(*r->mesh, model, cameraPosition_, look.fogEnd)
+                                   : static_cast<std::uint32_t>(r->mesh->indexCount());
         item.instance.model = model;
         item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -297,9 +318,10 @@ void SceneRenderer::buildBatches(std::size_t begin, std::size_t end) {
         const MeshItem& item = items_[i];
         if (batches_.empty() || i == begin || !sameLook(items_[i - 1], item))
             batches_.push_back({item.mesh, item.material,
-                                static_cast<std::uint32_t>(instances_.size()), 0, false});
+                                static_cast<std::uint32_t>(instances_.size()), 0, 0, false});
         instances_.push_back(item.instance);
         ++batches_.back().count;
+        batches_.back().indexCount = std::max(batches_.back().indexCount, item.indexCount);
         batches_.back().localLights |=
             (item.instance.lights & shaders::kNoLight) != shaders::kNoLight;
     }
@@ -532,10 +554,10 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
     glUniform4fv(p->uvTransform, 1, glm::value_ptr(uvTransform(m)));
     glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
     bindInstances(mesh.vao, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
-                            static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), mesh.indexType,
+                            nullptr, static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(mesh.indexCount / 3) * b.count;
+    stats.triangles += static_cast<long long>(b.indexCount / 3) * b.count;
     stats.instances += static_cast<int>(b.count);
 }
 

@@ -75,7 +75,8 @@ private:
         const std::shared_ptr<const engine::Mesh>* mesh;
         const engine::Material* material;
         int queue;
-        float distance;  // from the camera, for back-to-front order
+        float distance;            // from the camera, for back-to-front order
+        std::uint32_t indexCount;  // the first indices of the mesh that this one draws
         MeshInstance instance;
     };
     struct Batch {
@@ -83,7 +84,8 @@ private:
         const engine::Material* material;  // its look stands for the whole batch
         std::uint32_t first;
         std::uint32_t count;
-        bool localLights;  // a point or spot light reaches one of its instances
+        std::uint32_t indexCount;  // the most that one of its instances draws
+        bool localLights;          // a point or spot light reaches one of its instances
     };
     // The mesh program built for a number of directional lights, with or without the local
     // lights (see shaders::meshDefines), and the uniforms that change per batch.

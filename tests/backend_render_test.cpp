@@ -412,6 +412,57 @@ TEST_F(WindowRenderer, APanoramaCutUnderTheHorizonFillsTheSkyBelowWithItsLastRow
     for (int sixth : {4, 6}) EXPECT_EQ(at(std::min(size.y * sixth / 6, size.y - 1)), blue) << sixth;
 }
 
+// A field of low red tiles running from under the camera far into a linear fog, over the
+// plain sky: drawn from its fog order the part the fog hides is left out, and the picture is
+// the very one of the whole field; turned, the order no longer holds and all of it is drawn.
+TEST_F(WindowRenderer, TheFieldPastTheFogsEndIsLeftOutAndThePictureStaysTheSame) {
+    engine::Engine e({});
+    engine::GameObject& eye = e.createObject("camera");
+    eye.transform().localPosition = {0.0f, 2.4f, 0.0f};
+    eye.transform().lookAt({0.0f, 0.0f, 30.0f});
+    eye.addComponent<engine::Camera>().clear = engine::CameraClear::Sky;
+    engine::RenderSettings& look = e.system<engine::Rendering>().settings;
+    look.skybox = std::make_shared<engine::Material>(engine::ShaderKind::Sky);
+    look.fog = true;
+    look.fogMode = engine::FogMode::Linear;
+    look.fogStart = 5.0f;
+    look.fogEnd = 40.0f;
+    look.fogColor = engine::Vec4(0.3f, 0.6f, 0.8f, 1.0f);
+    engine::Mesh field;
+    for (int row = 0; row < 200; ++row)
+        for (int column = -4; column < 4; ++column) {
+            const auto first = static_cast<std::uint32_t>(field.vertices.size());
+            for (int corner = 0; corner < 4; ++corner)
+                field.vertices.push_back({{float(column * 3 + corner % 2 * 2), 0.0f,
+                                           float(row) + float(corner / 2) * 0.8f},
+                                          {0.0f, 1.0f, 0.0f},
+                                          {1.0f, 0.1f, 0.1f, 1.0f}});
+            for (std::uint32_t i : {0u, 2u, 1u, 1u, 2u, 3u}) field.indices.push_back(first + i);
+        }
+    field.recalculateBounds();
+    auto ordered = std::make_shared<engine::Mesh>(field);
+    ordered->orderForFog(2.0f);
+    engine::GameObject& tiles = e.createObject("tiles");
+    auto& shown = tiles.addComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Mesh>(field),
+        std::make_shared<engine::Material>(engine::ShaderKind::Unlit));
+    const auto frame = [&](long long& triangles) {
+        triangles = draw(e).triangles;
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        return rgba;
+    };
+    long long whole = 0, shortened = 0, turned = 0;
+    const std::vector<std::uint8_t> picture = frame(whole);
+    shown.mesh = ordered;
+    EXPECT_EQ(frame(shortened), picture);
+    EXPECT_LT(shortened, whole / 2);
+    tiles.transform().setLocalEulerAngles({0.0f, 1.0f, 0.0f});
+    frame(turned);
+    EXPECT_EQ(turned, whole);
+}
+
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
     engine::Engine e({});
     cubes(e, backend::Renderer::kDrawCallBudget + 10, backend::Renderer::kDrawCallBudget + 10, 0);

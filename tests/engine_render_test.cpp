@@ -1,11 +1,14 @@
 // Render data: own and shared materials, named material properties, renderer bounds, the
-// camera's projection, and the lists of things to draw that Rendering keeps.
+// camera's projection, the order that lets the fog's hidden triangles go, and the lists of
+// things to draw that Rendering keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -167,6 +170,53 @@ TEST(MeshLists, GoOnlyWhenTheMeshCanBeMadeAgainAndComeBackTheSame) {
     ASSERT_EQ(m.vertices.size(), before.vertices.size());
     for (std::size_t i = 0; i < m.vertices.size(); ++i)
         EXPECT_EQ(m.vertices[i].position, before.vertices[i].position);
+}
+
+// Scattered triangles, some standing taller than the low line: after the order, a draw that
+// stops where fogDrawCount says leaves out only triangles wholly under the camera and wholly
+// beyond the fog's end, and keeps every triangle the mesh had.
+TEST(MeshFogOrder, WhatADrawLeavesOutIsWhollyLowAndWhollyPastTheFogsEnd) {
+    constexpr float kLowTop = 2.0f;
+    engine::Random rng(7);
+    engine::Mesh m;
+    for (int t = 0; t < 900; ++t) {
+        const Vec3 at(rng.range(-50.0f, 50.0f), 0.0f, rng.range(0.0f, 300.0f));
+        const float tall = t % 5 == 0 ? rng.range(1.0f, 8.0f) : rng.range(0.0f, 1.9f);
+        for (const Vec3& corner :
+             {Vec3(0), Vec3(rng.range(0.5f, 9.0f), 0, 0), Vec3(0, tall, rng.range(0.5f, 20.0f))}) {
+            m.indices.push_back(static_cast<std::uint32_t>(m.vertices.size()));
+            m.vertices.push_back({at + corner});
+        }
+    }
+    const auto triangles = [&](std::size_t from, std::size_t to) {
+        std::vector<std::array<std::uint32_t, 3>> out;
+        for (std::size_t i = from; i < to; i += 3)
+            out.push_back({m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = triangles(0, m.indices.size());
+    m.orderForFog(kLowTop);
+    EXPECT_EQ(triangles(0, m.indices.size()), before);
+
+    struct Case {
+        Vec3 camera;
+        float fogEnd;
+        bool leavesSomeOut;
+    };
+    for (const Case& c : {Case{{0, 2.4f, 0}, 120, true}, Case{{10, 5, 90}, 60, true},
+                          Case{{0, 2.4f, -40}, 400, false}, Case{{0, kLowTop, 0}, 120, false},
+                          Case{{0, 1, 0}, 120, false}}) {
+        const std::size_t count = m.fogDrawCount(c.camera, c.fogEnd);
+        SCOPED_TRACE(testing::Message() << "camera y " << c.camera.y << " z " << c.camera.z);
+        EXPECT_EQ(count % 3, 0u);
+        EXPECT_EQ(count < m.indices.size(), c.leavesSomeOut);
+        for (std::size_t i = count; i < m.indices.size(); ++i) {
+            const Vec3& p = m.vertices[m.indices[i]].position;
+            EXPECT_LT(p.y, kLowTop);
+            EXPECT_GT(p.z - c.camera.z, c.fogEnd);
+        }
+    }
 }
 
 TEST_F(RenderTest, BoundsAreTheMeshBoxMovedTurnedAndScaledByTheWorldTransform) {

@@ -28,6 +28,10 @@ const engine::Vec3 kFinishVolumeSize{2 * kAsphaltHalfWidth, 6.0f, 1.0f};
 // The finish line is turned a quarter when it is placed; the arch inside turns it back.
 constexpr float kArchTurn = 90.0f;
 
+// Under the race camera's eye (2.4 m up, see GameplayScene): what lies wholly lower is seen
+// under the horizon.
+constexpr float kLowUnderTheCamera = 2.0f;
+
 std::shared_ptr<engine::Material> materialFor(const MeshLayer& layer) {
     const engine::ShaderKind kind = layer.shading == LayerShading::Glow ? engine::ShaderKind::Unlit
                                     : layer.shading == LayerShading::Translucent
@@ -46,6 +50,14 @@ struct DrawnLayer {
 std::vector<MeshLayer> kitMeshes(int road, float length) {
     std::vector<MeshLayer> layers = buildRoadSegment(road, length);
     for (MeshLayer& l : buildRoadScenery(road, length).layers) layers.push_back(std::move(l));
+    // The opaque layers end with what lies low, so that the renderer may leave out the part the
+    // fog hides (a blended layer keeps the order its overlaps were made in).
+    for (MeshLayer& l : layers) {
+        if (l.shading == LayerShading::Translucent) continue;
+        engine::Mesh ordered = *l.mesh;
+        ordered.orderForFog(kLowUnderTheCamera);
+        l.mesh = std::make_shared<const engine::Mesh>(std::move(ordered));
+    }
     return layers;
 }
 
