@@ -49,14 +49,14 @@ void vertexAttribute(unsigned location, int size, GLenum type, bool normalized,
 
 // Into the bound element buffer: in 16 bits an index where the mesh has few enough vertices.
 // The index type to draw with.
-unsigned uploadIndices(const engine::Mesh& m) {
-    if (m.vertices.size() > 0x10000) {
+unsigned uploadIndices(std::size_t vertexCount, const std::vector<std::uint32_t>& indices) {
+    if (vertexCount > 0x10000) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         return GL_UNSIGNED_INT;
     }
-    const std::vector<std::uint16_t> shorts(m.indices.begin(), m.indices.end());
+    const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)), shorts.data(),
                  GL_STATIC_DRAW);
@@ -160,7 +160,13 @@ const GpuResources::GpuMesh& GpuResources::mesh(const std::shared_ptr<const engi
     vertexAttribute(kAttrUv, 2, GL_FLOAT, false, offsetof(PackedVertex, uv));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    g.indexType = uploadIndices(*m);
+    if (m->fogLowTop && m->subMeshes.empty()) {
+        std::vector<std::uint32_t> ordered = m->indices;
+        g.fog = engine::FogOrder(m->vertices, ordered, *m->fogLowTop);
+        g.indexType = uploadIndices(m->vertices.size(), ordered);
+    } else {
+        g.indexType = uploadIndices(m->vertices.size(), m->indices);
+    }
     glBindVertexArray(0);
     m->forgetLists();  // GL has its copy; a mesh that can be made again is, if ever asked
     return g;

@@ -9,6 +9,7 @@
 
 #include "engine/Mesh.h"
 #include "engine/Texture.h"
+#include "engine/render/FogOrder.h"
 
 namespace backend {
 
@@ -33,6 +34,7 @@ public:
         unsigned ibo = 0;
         int indexCount = 0;
         unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
+        engine::FogOrder fog;    // the order the indices were uploaded in
         std::weak_ptr<const engine::Mesh> source;
     };
 

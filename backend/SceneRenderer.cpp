@@ -97,18 +97,13 @@ void setBlend(ShaderKind kind) {
     }
 }
 
-// How much of `mesh`, placed by `model`, to draw where the fog hides what it may
-// (Mesh::fogDrawCount): the mesh's order holds in its own units, so only while the model just
-// moves it.
-std::uint32_t indicesToDraw(const engine::Mesh& mesh, const Mat4& model, const Vec3& camera,
-                            float fogEnd) {
+// A mesh's fog order holds in its own units: only for instances that the model just moves.
+bool justMoved(const Mat4& model) {
     constexpr float kTolerance = 1e-4f;
-    const glm::mat3 turn(model);
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            if (std::abs(turn[c][r] - (c == r ? 1.0f : 0.0f)) > kTolerance)
-                return static_cast<std::uint32_t>(mesh.indexCount());
-    return static_cast<std::uint32_t>(mesh.fogDrawCount(camera - Vec3(model[3]), fogEnd));
+            if (std::abs(model[c][r] - (c == r ? 1.0f : 0.0f)) > kTolerance) return false;
+    return true;
 }
 
 void setFog(const GlProgram& p, const engine::RenderSettings& s) {
@@ -233,11 +228,6 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
     instances_.clear();
     batches_.clear();
     shadowCount_ = 0;
-    // Under the horizon the sky shows the fog's colour: there a linear fog's wholly hidden
-    // triangles need not be drawn.
-    const engine::RenderSettings& look = rendering.settings;
-    const bool fogHides = look.fog && look.fogMode == engine::FogMode::Linear && look.skybox &&
-                          camera_->clear == engine::CameraClear::Sky;
     for (const engine::MeshRenderer* r : rendering.renderers()) {
         if (r->gameObject().isDestroyed() || !r->mesh || r->mesh->indexCount() == 0) continue;
         const Material* material = nullptr;
@@ -258,8 +248,6 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         item.material = material;
         item.queue = material->renderQueue();
         item.distance = glm::length(bounds.center - cameraPosition_);
-        item.indexCount = fogHides ? indicesToDraw(*r->mesh, model, cameraPosition_, look.fogEnd)
-                                   : static_cast<std::uint32_t>(r->mesh->indexCount());
         item.instance.model = model;
         item.instance.color = material->color * material->getColor(Material::kTint, kWhite);
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
@@ -318,10 +306,9 @@ void SceneRenderer::buildBatches(std::size_t begin, std::size_t end) {
         const MeshItem& item = items_[i];
         if (batches_.empty() || i == begin || !sameLook(items_[i - 1], item))
             batches_.push_back({item.mesh, item.material,
-                                static_cast<std::uint32_t>(instances_.size()), 0, 0, false});
+                                static_cast<std::uint32_t>(instances_.size()), 0, false});
         instances_.push_back(item.instance);
         ++batches_.back().count;
-        batches_.back().indexCount = std::max(batches_.back().indexCount, item.indexCount);
         batches_.back().localLights |=
             (item.instance.lights & shaders::kNoLight) != shaders::kNoLight;
     }
@@ -412,6 +399,11 @@ void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
 void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& stats) {
     const engine::CameraClear clear = camera_->clear;
     const bool sky = clear == engine::CameraClear::Sky && settings.skybox;
+    // Under the horizon the sky shows the fog's colour: there the triangles a linear fog hides
+    // wholly need not be drawn.
+    fogHidesPast_.reset();
+    if (sky && settings.fog && settings.fogMode == engine::FogMode::Linear)
+        fogHidesPast_ = settings.fogEnd;
     glDepthMask(GL_TRUE);
     if (clear == engine::CameraClear::DepthOnly || sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -554,11 +546,25 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
     glUniform4fv(p->uvTransform, 1, glm::value_ptr(uvTransform(m)));
     glBindTexture(GL_TEXTURE_2D, resources_.texture(m.mainTexture));
     bindInstances(mesh.vao, b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), mesh.indexType,
-                            nullptr, static_cast<GLsizei>(b.count));
+    const std::size_t indices = indicesToDraw(mesh, b);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), mesh.indexType, nullptr,
+                            static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(b.indexCount / 3) * b.count;
+    stats.triangles += static_cast<long long>(indices / 3) * b.count;
     stats.instances += static_cast<int>(b.count);
+}
+
+std::size_t SceneRenderer::indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const {
+    const auto all = static_cast<std::size_t>(mesh.indexCount);
+    if (!fogHidesPast_ || !mesh.fog.letsAnyGo()) return all;
+    std::size_t most = 0;
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+        const Mat4& model = instances_[i].model;
+        if (!justMoved(model)) return all;
+        const Vec3 camera = cameraPosition_ - Vec3(model[3]);
+        most = std::max(most, mesh.fog.drawCount(all, camera, *fogHidesPast_));
+    }
+    return most;
 }
 
 void SceneRenderer::drawShadows(FrameStats& stats) {

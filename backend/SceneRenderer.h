@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,8 +76,7 @@ private:
         const std::shared_ptr<const engine::Mesh>* mesh;
         const engine::Material* material;
         int queue;
-        float distance;            // from the camera, for back-to-front order
-        std::uint32_t indexCount;  // the first indices of the mesh that this one draws
+        float distance;  // from the camera, for back-to-front order
         MeshInstance instance;
     };
     struct Batch {
@@ -84,8 +84,7 @@ private:
         const engine::Material* material;  // its look stands for the whole batch
         std::uint32_t first;
         std::uint32_t count;
-        std::uint32_t indexCount;  // the most that one of its instances draws
-        bool localLights;          // a point or spot light reaches one of its instances
+        bool localLights;  // a point or spot light reaches one of its instances
     };
     // The mesh program built for a number of directional lights, with or without the local
     // lights (see shaders::meshDefines), and the uniforms that change per batch.
@@ -127,6 +126,8 @@ private:
     MeshProgram* meshProgram(int directionalLights, bool localLights, std::string& error);
     void setMeshUniforms(const MeshProgram& p, const engine::RenderSettings& settings);
     void drawBatch(const Batch& b, FrameStats& stats);
+    // The first indices of `mesh` that the batch's instances need (FogOrder).
+    std::size_t indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const;
     void drawShadows(FrameStats& stats);
     void drawParticles(const engine::RenderSettings& settings, FrameStats& stats);
     void bindInstances(unsigned vao, std::uint32_t first);
@@ -154,6 +155,7 @@ private:
     engine::Vec3 cameraPosition_{0.0f};
     glm::mat3 cameraTurn_{1.0f};
     engine::Vec4 frustum_[6];
+    std::optional<float> fogHidesPast_;  // where a linear fog hides all, when the sky is under it
 
     std::vector<MeshItem> items_;
     std::vector<MeshInstance> instances_;  // batches' instances in draw order, then the shadows

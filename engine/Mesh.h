@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     mutable std::vector<Vertex> vertices;
     mutable std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
+    // Set on a mesh of one sub-mesh that the camera looks down on: its triangles wholly under
+    // this y may be left out where a linear fog hides them (FogOrder, made at upload).
+    std::optional<float> fogLowTop;
 
     std::size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh subMesh(std::size_t i) const;
@@ -48,17 +52,6 @@ public:
     // Appends another mesh moved by `transform` (normals turned with it), keeping its colours.
     void append(const Mesh& other, const Mat4& transform = Mat4(1.0f));
 
-    // Puts the triangles lying wholly under y = `lowTop` last, nearest z first, so that a
-    // renderer may stop before those a linear fog hides wholly (fogDrawCount). Call after the
-    // last change of the lists (append drops the order); a mesh of several sub-meshes keeps
-    // its order.
-    void orderForFog(float lowTop);
-    // How many of the first indices to draw, seen from `camera` (in this mesh's units) through
-    // a linear fog that ends at `fogEnd`: whatever is left out lies wholly under the camera
-    // and wholly beyond the fog's end, so it shows the fog's colour, as the sky under the
-    // horizon does.
-    std::size_t fogDrawCount(const Vec3& camera, float fogEnd) const;
-
     // `make` gives this very mesh again. Set before the mesh is handed to renderers.
     void remakeWith(Maker make) { remake_ = std::move(make); }
     // Lets the lists of a mesh that can be made again go; its counts, sub-meshes and bounds stay.
@@ -67,17 +60,7 @@ public:
     void remember() const;
 
 private:
-    // From index `first` on, the low triangles, nearest first, in steps of kStep: `nearZ[i]` is
-    // the nearest z of step i's triangles, and so of every triangle after them. Empty: the mesh
-    // has no such order.
-    struct FogOrder {
-        static constexpr std::size_t kStep = 64;  // triangles
-        std::size_t first = 0;
-        float lowTop = 0.0f;
-        std::vector<float> nearZ;
-    };
     Bounds bounds_;
-    FogOrder fog_;
     Maker remake_;
     mutable bool forgotten_ = false;
     mutable std::size_t forgottenIndexCount_ = 0;

@@ -441,7 +441,7 @@ TEST_F(WindowRenderer, TheFieldPastTheFogsEndIsLeftOutAndThePictureStaysTheSame)
         }
     field.recalculateBounds();
     auto ordered = std::make_shared<engine::Mesh>(field);
-    ordered->orderForFog(2.0f);
+    ordered->fogLowTop = 2.0f;
     engine::GameObject& tiles = e.createObject("tiles");
     auto& shown = tiles.addComponent<engine::MeshRenderer>(
         std::make_shared<engine::Mesh>(field),

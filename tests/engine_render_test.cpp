@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FogOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
@@ -173,9 +174,9 @@ TEST(MeshLists, GoOnlyWhenTheMeshCanBeMadeAgainAndComeBackTheSame) {
 }
 
 // Scattered triangles, some standing taller than the low line: after the order, a draw that
-// stops where fogDrawCount says leaves out only triangles wholly under the camera and wholly
+// stops where the order says leaves out only triangles wholly under the camera and wholly
 // beyond the fog's end, and keeps every triangle the mesh had.
-TEST(MeshFogOrder, WhatADrawLeavesOutIsWhollyLowAndWhollyPastTheFogsEnd) {
+TEST(FogOrder, WhatADrawLeavesOutIsWhollyLowAndWhollyPastTheFogsEnd) {
     constexpr float kLowTop = 2.0f;
     engine::Random rng(7);
     engine::Mesh m;
@@ -196,7 +197,7 @@ TEST(MeshFogOrder, WhatADrawLeavesOutIsWhollyLowAndWhollyPastTheFogsEnd) {
         return out;
     };
     const auto before = triangles(0, m.indices.size());
-    m.orderForFog(kLowTop);
+    const engine::FogOrder order(m.vertices, m.indices, kLowTop);
     EXPECT_EQ(triangles(0, m.indices.size()), before);
 
     struct Case {
@@ -207,7 +208,7 @@ TEST(MeshFogOrder, WhatADrawLeavesOutIsWhollyLowAndWhollyPastTheFogsEnd) {
     for (const Case& c : {Case{{0, 2.4f, 0}, 120, true}, Case{{10, 5, 90}, 60, true},
                           Case{{0, 2.4f, -40}, 400, false}, Case{{0, kLowTop, 0}, 120, false},
                           Case{{0, 1, 0}, 120, false}}) {
-        const std::size_t count = m.fogDrawCount(c.camera, c.fogEnd);
+        const std::size_t count = order.drawCount(m.indices.size(), c.camera, c.fogEnd);
         SCOPED_TRACE(testing::Message() << "camera y " << c.camera.y << " z " << c.camera.z);
         EXPECT_EQ(count % 3, 0u);
         EXPECT_EQ(count < m.indices.size(), c.leavesSomeOut);

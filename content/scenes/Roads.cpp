@@ -28,8 +28,7 @@ const engine::Vec3 kFinishVolumeSize{2 * kAsphaltHalfWidth, 6.0f, 1.0f};
 // The finish line is turned a quarter when it is placed; the arch inside turns it back.
 constexpr float kArchTurn = 90.0f;
 
-// Under the race camera's eye (2.4 m up, see GameplayScene): what lies wholly lower is seen
-// under the horizon.
+// Under the race camera's eye, 2.4 m up (GameplayScene).
 constexpr float kLowUnderTheCamera = 2.0f;
 
 std::shared_ptr<engine::Material> materialFor(const MeshLayer& layer) {
@@ -50,14 +49,6 @@ struct DrawnLayer {
 std::vector<MeshLayer> kitMeshes(int road, float length) {
     std::vector<MeshLayer> layers = buildRoadSegment(road, length);
     for (MeshLayer& l : buildRoadScenery(road, length).layers) layers.push_back(std::move(l));
-    // The opaque layers end with what lies low, so that the renderer may leave out the part the
-    // fog hides (a blended layer keeps the order its overlaps were made in).
-    for (MeshLayer& l : layers) {
-        if (l.shading == LayerShading::Translucent) continue;
-        engine::Mesh ordered = *l.mesh;
-        ordered.orderForFog(kLowUnderTheCamera);
-        l.mesh = std::make_shared<const engine::Mesh>(std::move(ordered));
-    }
     return layers;
 }
 
@@ -71,6 +62,10 @@ const std::vector<DrawnLayer>& kitLayers(int road, float length) {
             // its upload: a kit is made again should another renderer ask.
             auto mesh = std::make_shared<engine::Mesh>(*layers[i].mesh);
             mesh->remakeWith([road, length, i] { return *kitMeshes(road, length)[i].mesh; });
+            // The race camera looks down on the kit: its low ground, fences and marks fade
+            // into the fog under the horizon (a blended layer keeps the order of its overlaps).
+            if (layers[i].shading != LayerShading::Translucent)
+                mesh->fogLowTop = kLowUnderTheCamera;
             it->second.push_back({mesh, materialFor(layers[i]), layers[i].name});
         }
     }
