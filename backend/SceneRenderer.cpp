@@ -209,6 +209,13 @@ void SceneRenderer::prepare(const engine::Rendering& rendering, const engine::Ca
     cameraPosition_ = Vec3(cameraToWorld[3]);
     cameraTurn_ = glm::mat3(cameraToWorld);
     frustumPlanes(viewProjection_, frustum_);
+    // Under the horizon the sky shows the fog's colour: there what a linear fog hides wholly
+    // need not be drawn.
+    const engine::RenderSettings& look = rendering.settings;
+    fogHidesPast_.reset();
+    if (camera.clear == engine::CameraClear::Sky && look.skybox && look.fog &&
+        look.fogMode == engine::FogMode::Linear)
+        fogHidesPast_ = look.fogEnd;
     collectLights(rendering);
     collectMeshes(rendering, motion, alpha);
     collectParticles(rendering);
@@ -242,7 +249,7 @@ void SceneRenderer::collectMeshes(const engine::Rendering& rendering,
         const Mat4 world = r->transform().worldMatrix();
         const Mat4 model = motion ? motion->drawMatrix(*r, world, alpha) : world;
         const engine::Bounds bounds = r->mesh->bounds().transformed(model);
-        if (!visible(frustum_, bounds)) continue;
+        if (!visible(frustum_, bounds) || hiddenByFog(bounds)) continue;
         MeshItem item;
         item.mesh = &r->mesh;
         item.material = material;
@@ -399,11 +406,6 @@ void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
 void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& stats) {
     const engine::CameraClear clear = camera_->clear;
     const bool sky = clear == engine::CameraClear::Sky && settings.skybox;
-    // Under the horizon the sky shows the fog's colour: there the triangles a linear fog hides
-    // wholly need not be drawn.
-    fogHidesPast_.reset();
-    if (sky && settings.fog && settings.fogMode == engine::FogMode::Linear)
-        fogHidesPast_ = settings.fogEnd;
     glDepthMask(GL_TRUE);
     if (clear == engine::CameraClear::DepthOnly || sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -552,6 +554,12 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
     ++stats.drawCalls;
     stats.triangles += static_cast<long long>(indices / 3) * b.count;
     stats.instances += static_cast<int>(b.count);
+}
+
+bool SceneRenderer::hiddenByFog(const engine::Bounds& b) const {
+    const Vec3 nearest = glm::clamp(cameraPosition_, b.min(), b.max());
+    return fogHidesPast_ && b.max().y < cameraPosition_.y &&
+           glm::distance(nearest, cameraPosition_) > *fogHidesPast_;
 }
 
 std::size_t SceneRenderer::indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const {

@@ -126,6 +126,8 @@ private:
     MeshProgram* meshProgram(int directionalLights, bool localLights, std::string& error);
     void setMeshUniforms(const MeshProgram& p, const engine::RenderSettings& settings);
     void drawBatch(const Batch& b, FrameStats& stats);
+    // A box wholly under the camera and past where the fog hides all (see fogHidesPast_).
+    bool hiddenByFog(const engine::Bounds& b) const;
     // The first indices of `mesh` that the batch's instances need (FogOrder).
     std::size_t indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const;
     void drawShadows(FrameStats& stats);

@@ -414,7 +414,9 @@ TEST_F(WindowRenderer, APanoramaCutUnderTheHorizonFillsTheSkyBelowWithItsLastRow
 
 // A field of low red tiles running from under the camera far into a linear fog, over the
 // plain sky: drawn from its fog order the part the fog hides is left out, and the picture is
-// the very one of the whole field; turned, the order no longer holds and all of it is drawn.
+// the very one of the whole field, as it is with a low box past the fog's end left out too. A
+// tall box there stands against the sky and is drawn; turned, the field's order no longer
+// holds and all of it is drawn.
 TEST_F(WindowRenderer, TheFieldPastTheFogsEndIsLeftOutAndThePictureStaysTheSame) {
     engine::Engine e({});
     engine::GameObject& eye = e.createObject("camera");
@@ -453,14 +455,26 @@ TEST_F(WindowRenderer, TheFieldPastTheFogsEndIsLeftOutAndThePictureStaysTheSame)
         renderer->readPixels(rgba, size);
         return rgba;
     };
-    long long whole = 0, shortened = 0, turned = 0;
+    const auto box = [&](const engine::Vec3& at) {
+        engine::GameObject& o = e.createObject("box");
+        o.transform().localPosition = at;
+        o.addComponent<engine::MeshRenderer>(
+            cube(), std::make_shared<engine::Material>(engine::ShaderKind::Unlit));
+    };
+    long long whole = 0, shortened = 0, withLowBox = 0, withTallBox = 0, turned = 0;
     const std::vector<std::uint8_t> picture = frame(whole);
     shown.mesh = ordered;
     EXPECT_EQ(frame(shortened), picture);
     EXPECT_LT(shortened, whole / 2);
+    box({0.0f, 0.5f, 120.0f});
+    EXPECT_EQ(frame(withLowBox), picture);
+    EXPECT_EQ(withLowBox, shortened);
+    box({4.0f, 3.0f, 120.0f});
+    frame(withTallBox);
+    EXPECT_EQ(withTallBox, shortened + 12);
     tiles.transform().setLocalEulerAngles({0.0f, 1.0f, 0.0f});
     frame(turned);
-    EXPECT_EQ(turned, whole);
+    EXPECT_EQ(turned, whole + 12);
 }
 
 TEST_F(WindowRenderer, AFramePastTheDrawCallBudgetIsToldOnce) {
