@@ -57,8 +57,10 @@ TEST(AnalyticsFile, TheFileTakesNoMoreOnceFullAndSaysSoOnce) {
         for (int i = 0; i < 5; ++i)
             file.progression(platform::ProgressionStatus::Start, "Start_Level_1");
     }
+    // Longer than any line of the first run, so it cannot fit in the room that run left
+    // whatever the length of the time stamps.
     platform::AnalyticsFile later(dir.path(), 200);
-    later.progression(platform::ProgressionStatus::Start, "Start_Level_2");
+    later.progression(platform::ProgressionStatus::Start, "Start_Level_2_" + std::string(20, 'x'));
     // About 70 bytes a line, a few less when the time stamp is short.
     const auto file = dir.path() / platform::AnalyticsFile::kFileName;
     EXPECT_LE(std::filesystem::file_size(file), 200u);
