@@ -1,5 +1,5 @@
-// A clip over samples kept in a file: it sounds exactly as the same clip in memory, and only
-// the windows a voice has played are read into memory.
+// A clip over samples kept in a file: it sounds exactly as the same clip in memory, only the
+// windows a voice plays are read into memory, and the oldest go once too many are in.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -39,10 +39,11 @@ std::vector<std::int16_t> someSamples(std::size_t count) {
 // The samples in a file after kOffset bytes of something else, and the clip in memory.
 struct KeptClip {
     test::TempDir dir;
-    std::vector<std::int16_t> samples = someSamples(static_cast<std::size_t>(kFrames) * kChannels);
+    std::vector<std::int16_t> samples;
     std::shared_ptr<const engine::OpenFile> file;
 
-    KeptClip() {
+    explicit KeptClip(int frames = kFrames)
+        : samples(someSamples(static_cast<std::size_t>(frames) * kChannels)) {
         std::ofstream out(dir.path() / "clip", std::ios::binary);
         out << std::string(kOffset, 'x');
         out.write(reinterpret_cast<const char*>(samples.data()),
@@ -100,6 +101,30 @@ TEST(ClipPages, AClipOverPagesSoundsAsInMemoryAndReadsOnlyTheWindowsItPlays) {
         }
         EXPECT_EQ(windowsIn(*pages), c.windows);
     }
+}
+
+// A voice playing on and round the loop of a clip longer than the windows kept: the oldest go
+// as new ones come, those it comes back to are read again, and it sounds as in memory all along.
+TEST(ClipPages, PlayingOnLetsTheOldestWindowsGoAndReadsAgainWhatItComesBackTo) {
+    const int windows = static_cast<int>(ClipPages::kMostWindows) + 6;
+    const KeptClip kept(windows * kWindowFrames - 100);
+    const std::shared_ptr<const ClipPages> pages = kept.pages();
+    const auto inMemory = std::make_shared<const AudioClip>(
+        "clip", kChannels, std::vector<std::int16_t>(kept.samples));
+    engine::AudioVoice read{inMemory};
+    engine::AudioVoice paged{std::make_shared<const AudioClip>("clip", kChannels, pages)};
+    std::vector<float> want(kBlockFrames * 2), got(kBlockFrames * 2);
+    const int blocks = (windows + 2) * kWindowFrames / kBlockFrames;  // two windows round
+    for (int b = 0; b < blocks; ++b) {
+        read.mix(want.data(), kBlockFrames, 0.7f, 1.0, true);
+        paged.mix(got.data(), kBlockFrames, 0.7f, 1.0, true);
+        ASSERT_EQ(got, want) << "block " << b;
+    }
+    // The last read: round the seam, the first three windows; before them, the clip's last ones.
+    const std::vector<bool> in = windowsIn(*pages);
+    const int last = windows - static_cast<int>(ClipPages::kMostWindows) + 3;
+    for (int w = 0; w < windows; ++w)
+        EXPECT_EQ(in[static_cast<std::size_t>(w)], w < 3 || w >= last) << "window " << w;
 }
 
 TEST(ClipPages, AClipOfLaterMadeOverPagesKeepsThemAndReadsAllOnlyWhenAskedForAll) {

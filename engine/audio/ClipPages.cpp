@@ -34,7 +34,7 @@ ClipPages::ClipPages(std::shared_ptr<const OpenFile> file, std::uint64_t offset,
       samples_(samples),
       data_(data),
       windows_((samples + kWindowSamples - 1) / kWindowSamples),
-      read_(std::make_unique<std::atomic<bool>[]>(windows_)) {}
+      asked_(std::make_unique<std::uint64_t[]>(windows_)) {}
 
 ClipPages::~ClipPages() {
     ::munmap(data_, bytesOf(samples_));
@@ -43,15 +43,35 @@ ClipPages::~ClipPages() {
 void ClipPages::read(std::size_t first, std::size_t count) const {
     if (first >= samples_ || count == 0 || whole_.load(std::memory_order_acquire)) return;
     const std::size_t last = std::min(samples_, first + count) - 1;
-    for (std::size_t w = first / kWindowSamples; w <= last / kWindowSamples; ++w)
-        if (!read_[w].load(std::memory_order_acquire)) readWindow(w);
-    // Asked for all (a clip's samples(), sample by sample): the next asks need no walk.
-    if (first == 0 && last + 1 == samples_) whole_.store(true, std::memory_order_release);
+    // Asked for all (a clip's samples(), sample by sample): all stay, and the next asks need
+    // no walk.
+    const bool all = first == 0 && last + 1 == samples_;
+    const std::lock_guard lock(reading_);
+    ++calls_;
+    for (std::size_t w = first / kWindowSamples; w <= last / kWindowSamples; ++w) {
+        if (!asked_[w]) {
+            if (!all && in_ >= kMostWindows) letGoOfTheOldest();
+            readWindow(w);
+            ++in_;
+        }
+        asked_[w] = calls_;
+    }
+    if (all) whole_.store(true, std::memory_order_release);
+}
+
+void ClipPages::letGoOfTheOldest() const {
+    std::size_t oldest = windows_;
+    for (std::size_t w = 0; w < windows_; ++w)
+        if (asked_[w] && (oldest == windows_ || asked_[w] < asked_[oldest])) oldest = w;
+    // Whole pages: windows of 16 KiB from the reservation's page-aligned start.
+    const std::size_t first = oldest * kWindowSamples;
+    ::madvise(data_ + first, std::min(kWindowSamples, samples_ - first) * sizeof(std::int16_t),
+              MADV_DONTNEED);
+    asked_[oldest] = 0;
+    --in_;
 }
 
 void ClipPages::readWindow(std::size_t window) const {
-    const std::lock_guard lock(reading_);
-    if (read_[window].load(std::memory_order_relaxed)) return;
     const std::size_t first = window * kWindowSamples;
     const std::size_t count = std::min(kWindowSamples, samples_ - first);
     const std::span into(reinterpret_cast<std::byte*>(data_ + first), count * sizeof(std::int16_t));
@@ -60,7 +80,6 @@ void ClipPages::readWindow(std::size_t window) const {
         log("Cannot read sound samples " + std::to_string(first) + " to " +
             std::to_string(first + count) + " from their file; they stay silent");
     }
-    read_[window].store(true, std::memory_order_release);
 }
 
 }  // namespace engine
