@@ -557,9 +557,9 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
 }
 
 bool SceneRenderer::hiddenByFog(const engine::Bounds& b) const {
+    if (!fogHidesPast_ || b.max().y >= cameraPosition_.y) return false;
     const Vec3 nearest = glm::clamp(cameraPosition_, b.min(), b.max());
-    return fogHidesPast_ && b.max().y < cameraPosition_.y &&
-           glm::distance(nearest, cameraPosition_) > *fogHidesPast_;
+    return glm::distance(nearest, cameraPosition_) > *fogHidesPast_;
 }
 
 std::size_t SceneRenderer::indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const {

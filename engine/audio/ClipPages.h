@@ -1,11 +1,11 @@
 #pragma once
 // A clip's samples kept in a file, read into memory a window at a time as voices come to them,
-// so only what is being played is resident: past kMostWindows, the window left longest ago is
-// let go (and read again should a voice come back to it). Mapping the file would not do that: the
-// system's cache may hold it in folios of up to 2 MiB (one large write leaves them so), and a
-// mapping takes a folio in whole at its first touch. The reads are small copies from the system's
-// cache (whoever opens the file asks it to read the file ahead); they happen where the mixer runs
-// (the game thread), never on the sound device's thread.
+// so only what is being played is resident: past kMostWindows, the window asked for longest ago
+// is let go (and read again should a voice come back to it). Mapping the file would not do
+// that: the system's cache may hold it in folios of up to 2 MiB (one large write leaves them
+// so), and a mapping takes a folio in whole at its first touch. The reads are small copies from
+// the system's cache (whoever opens the file asks it to read the file ahead); they happen where
+// the mixer runs (the game thread), never on the sound device's thread.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
