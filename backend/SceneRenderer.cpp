@@ -363,7 +363,7 @@ std::uint32_t SceneRenderer::lightsReaching(const engine::Bounds& box,
         // The light's sphere against the box: from its centre to the nearest point in the box.
         // Beyond its range a light adds nothing, so the list leaves out no light that shows.
         const Vec3 centre(lights[i]);
-        const Vec3 gap = centre - glm::clamp(centre, box.min(), box.max());
+        const Vec3 gap = centre - box.nearestTo(centre);
         if (glm::dot(gap, gap) >= lights[i].w * lights[i].w) continue;
         const int shift = n++ * shaders::kLightBits;
         list = (list & ~(shaders::kNoLight << shift)) | (static_cast<std::uint32_t>(i) << shift);
@@ -558,8 +558,7 @@ void SceneRenderer::drawBatch(const Batch& b, FrameStats& stats) {
 
 bool SceneRenderer::hiddenByFog(const engine::Bounds& b) const {
     if (!fogHidesPast_ || b.max().y >= cameraPosition_.y) return false;
-    const Vec3 nearest = glm::clamp(cameraPosition_, b.min(), b.max());
-    return glm::distance(nearest, cameraPosition_) > *fogHidesPast_;
+    return glm::distance(b.nearestTo(cameraPosition_), cameraPosition_) > *fogHidesPast_;
 }
 
 std::size_t SceneRenderer::indicesToDraw(const GpuResources::GpuMesh& mesh, const Batch& b) const {

@@ -37,6 +37,8 @@ struct Bounds {
     Vec3 size() const { return extents * 2.0f; }
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
+    // The point of the box nearest to `p` (`p` itself when inside).
+    Vec3 nearestTo(const Vec3& p) const { return glm::clamp(p, min(), max()); }
     bool intersects(const Bounds& o) const {
         return glm::all(glm::lessThanEqual(glm::abs(center - o.center), extents + o.extents));
     }
