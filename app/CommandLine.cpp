@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <set>
 
 #include "engine/Quoted.h"
 
@@ -11,11 +11,12 @@ namespace app {
 
 namespace {
 
+// Plain decimal only: no spaces, no sign but a minus, no hexadecimal, no inf or nan.
 bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [p, ec] = std::from_chars(first, last, out, std::chars_format::general);
+    return !text.empty() && ec == std::errc() && p == last && std::isfinite(out);
 }
 
 bool parseUint(const std::string& text, std::uint64_t& out) {
@@ -94,10 +95,18 @@ std::string usage() {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::set<std::string, std::less<>> given;  // the options with a value seen so far
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // The next word, unless it is missing or is itself an option (a value was left out).
+        // An option with one value may come once; a second would silently win over the first.
+        bool counted = false;  // --export-sound asks for two words
         auto value = [&](std::string& out) {
+            if (!counted && a != "--screenshot" && !given.insert(a).second) {
+                r.error = a + " is given twice";
+                return false;
+            }
+            counted = true;
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
                 return false;
@@ -154,7 +163,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) {
                 r.error = "--window wants WIDTHxHEIGHT in pixels, each from 1 to " +
-                          std::to_string(kMaxWindowSide) + ", not '" + v + "'";
+                          std::to_string(kMaxWindowSide) + ", not " + engine::quote(v);
                 return r;
             }
         } else if (a == "--debug") {
@@ -185,7 +194,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             std::uint64_t level = 0;
             if (!parseUint(v, level) || level > kMaxFeverLevel) {
                 r.error = "--fever wants a streak level from 0 to " +
-                          std::to_string(kMaxFeverLevel) + ", not '" + v + "'";
+                          std::to_string(kMaxFeverLevel) + ", not " + engine::quote(v);
                 return r;
             }
             o.feverLevel = static_cast<int>(level);

@@ -130,7 +130,7 @@ void InputScript::feed(backend::GameLoop& loop) {
 void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
     const std::optional<ControlOnScreen> control = controlOnScreen(loop.engine(), ev.control);
     if (!control) {
-        engine::log("script line " + std::to_string(ev.line) + ": tap " + ev.control +
+        engine::log("script line " + std::to_string(ev.line) + ": tap " + engine::quote(ev.control) +
                     ": no control of that name is on screen");
         return;
     }

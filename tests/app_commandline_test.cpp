@@ -33,6 +33,13 @@ TEST(CommandLine, EveryOptionSetsItsValue) {
     EXPECT_EQ(window.windowWidth, 1280);
     EXPECT_EQ(window.windowHeight, 720);
     EXPECT_EQ(app::parseCommandLine({"--fever", "6"}).options.feverLevel, 6);
+    EXPECT_EQ(app::parseCommandLine({"--seconds", "1e2"}).options.seconds, 100.0);
+    // The one option that may come again, and its two-word neighbour.
+    const app::ParseResult shots = app::parseCommandLine(
+        {"--screenshot", "1:a.png", "--screenshot", "2.5:b.png", "--export-sound", "x", "f"});
+    ASSERT_TRUE(shots.error.empty()) << shots.error;
+    EXPECT_EQ(shots.options.screenshots.size(), 2u);
+    EXPECT_EQ(shots.options.exportSoundFile, "f");
 }
 
 TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
@@ -46,6 +53,35 @@ TEST(CommandLine, BadCommandLinesGetOneLineThatNamesTheProblem) {
         {{"--seconds", "nan"}, "nan"},
         {{"--seconds", "1e999"}, "1e999"},
         {{"--seconds", "3s"}, "3s"},
+        // Only plain decimals: no hexadecimal, spaces, plus signs or words.
+        {{"--seconds", "0x10"}, "0x10"},
+        {{"--seconds", " 5"}, "' 5'"},
+        {{"--seconds", "5 "}, "'5 '"},
+        {{"--seconds", "+5"}, "+5"},
+        {{"--seconds", "inf"}, "inf"},
+        {{"--seconds", "infinity"}, "infinity"},
+        {{"--screenshot", " 1:a.png"}, "' 1:a.png'"},
+        {{"--screenshot", "0x1:a.png"}, "0x1:a.png"},
+        {{"--seed", " 5"}, "' 5'"},
+        {{"--seed", "0x10"}, "0x10"},
+        {{"--seed", "+5"}, "+5"},
+        {{"--fever", " 1"}, "' 1'"},
+        {{"--window", " 5x5"}, "' 5x5'"},
+        {{"--window", "5x 5"}, "'5x 5'"},
+        {{"--window", "0x10x720"}, "0x10x720"},
+        // An option with one value, given twice.
+        {{"--seconds", "1", "--seconds", "2"}, "--seconds is given twice"},
+        {{"--seed", "1", "--seed", "1"}, "--seed is given twice"},
+        {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+        {{"--window", "5x5", "--window", "6x6"}, "--window is given twice"},
+        {{"--fever", "1", "--fever", "2"}, "--fever is given twice"},
+        {{"--traffic", "lanes", "--traffic", "queue"}, "--traffic is given twice"},
+        {{"--state", "a", "--state", "b"}, "--state is given twice"},
+        {{"--script", "a", "--script", "b"}, "--script is given twice"},
+        {{"--trace", "a", "--trace", "b"}, "--trace is given twice"},
+        {{"--record", "a", "--record", "b"}, "--record is given twice"},
+        {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"--export-sound", "x", "a", "--export-sound", "y", "b"}, "--export-sound is given twice"},
         {{"--seconds"}, "--seconds"},
         {{"--seed", "x"}, "x"},
         {{"--seed", "-1"}, "-1"},
@@ -106,7 +142,8 @@ TEST(CommandLine, EchoedInputIsQuotedCutAndEscaped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const Args& args : {Args{"--seconds", c.word}, Args{c.word}}) {
+        for (const Args& args : {Args{"--seconds", c.word}, Args{"--window", c.word},
+                                 Args{"--fever", c.word}, Args{c.word}}) {
             const std::string error = app::parseCommandLine(args).error;
             EXPECT_NE(error.find(c.shows), std::string::npos) << error;
             EXPECT_LT(error.size(), 200u);

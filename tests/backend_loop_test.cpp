@@ -17,6 +17,7 @@
 #include "backend/GameLoop.h"
 #include "backend/Screenshot.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -163,6 +164,35 @@ TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
     EXPECT_EQ(c.clicks, 1);
     ASSERT_EQ(stamps.size(), 5u);
     EXPECT_EQ(stamps[3], stamps[4]) << "the tap's press and release enter in one frame";
+}
+
+TEST(LoopTurn, AScriptTapOfAControlNotOnScreenEchoesItsNameQuotedAndCut) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"an ANSI escape", "\x1b[2JGone", "'\\x1b[2JGone'"},
+        {"bytes that are not UTF-8", "\xff\xfeName", "'\\xff\\xfeName'"},
+        {"a 5 MB name", std::string(5 * 1024 * 1024, 'n'), "'nnnn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Controls controls(false);
+        backend::Frontend headless;
+        backend::GameLoop loop(controls.e, headless, {});
+        app::InputScript s = script("0 tap " + c.name + "\n");
+        loop.addSource(s);
+        engine::LogCapture log;
+        loop.turn();
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_EQ(line.rfind("script line 1: tap ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.shows), std::string::npos) << line;
+        EXPECT_LT(line.size(), 200u);
+        for (const char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
+    }
 }
 
 // The allocation figure handed to the picture is the game frame's alone: what drawing the

@@ -129,7 +129,7 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     EXPECT_EQ(s["panels"], nlohmann::json::array({"gameplayUI", "userHelpUI"}));
     EXPECT_EQ(s["race"]["totalHitCounts"], 0);
     const std::string refused =
-        "script line 2: tap NoSuchControl: no control of that name is on screen";
+        "script line 2: tap 'NoSuchControl': no control of that name is on screen";
     EXPECT_NE(run.err.find(refused), std::string::npos) << run.err;
 
     const std::vector<nlohmann::json> lines = readTrace(trace);

@@ -49,6 +49,8 @@ TEST(HostileRun, AScriptOrValueThatCannotBeUsedStopsTheRunWithOneLineAndExitTwo)
         {{"--script", "--headless"}, "--script needs a value"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
         {{"--state", "--seconds", "1"}, "--state needs a value"},
+        {{"--seconds", "2"}, "--seconds is given twice"},
+        {{"--seed", "0x10"}, "--seed wants a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
