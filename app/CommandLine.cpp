@@ -102,11 +102,6 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         // An option with one value may come once; a second would silently win over the first.
         bool counted = false;  // --export-sound asks for two words
         auto value = [&](std::string& out) {
-            if (!counted && a != "--screenshot" && !given.insert(a).second) {
-                r.error = a + " is given twice";
-                return false;
-            }
-            counted = true;
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
                 return false;
@@ -115,6 +110,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = a + " needs a value, not the option " + engine::quote(args[i + 1]);
                 return false;
             }
+            if (!counted && a != "--screenshot" && !given.insert(a).second) {
+                r.error = a + " is given twice";
+                return false;
+            }
+            counted = true;
             out = args[++i];
             return true;
         };
