@@ -173,14 +173,19 @@ void Settings::load() {
         }
     }
     std::vector<std::string> dropped;
-    for (const std::string& name : parsed.tooDeep) {
-        if (!isKnown(name)) {
-            dropped.push_back(name);
-            continue;
+    const auto lost = [&](const std::vector<std::string>& names, const std::string& why) {
+        for (const std::string& name : names) {
+            if (isKnown(name))
+                losses.push_back(engine::quote(name) + " " + why + "; using its default");
+            else
+                dropped.push_back(name);
         }
-        losses.push_back(engine::quote(name) + " is nested deeper than " +
-                         std::to_string(engine::limits::kJsonDepth) + " levels; using its default");
-    }
+    };
+    lost(parsed.tooDeep,
+         "is nested deeper than " + std::to_string(engine::limits::kJsonDepth) + " levels");
+    lost(parsed.tooLarge, "holds a number too large for a double");
+    for (const std::string& name : parsed.repeated)
+        losses.push_back(engine::quote(name) + " is given more than once; the last one counts");
     std::size_t budget = kUnknownBudgetBytes;
     for (auto it = doc.begin(); it != doc.end();) {
         const std::size_t size =

@@ -57,6 +57,8 @@ void Preferences::load() {
     for (const std::string& key : json.tooDeep)
         dropped.push_back(quote(key) + " is nested deeper than " +
                           std::to_string(limits::kJsonDepth) + " levels");
+    for (const std::string& key : json.tooLarge)
+        dropped.push_back(quote(key) + " holds a number too large for a double");
     for (const auto& [key, value] : json.doc.items()) {
         if (fitsInt(value))
             values_[key] = value.get<int>();
@@ -65,17 +67,20 @@ void Preferences::load() {
                 quote(key) + " is not a whole number within int (" +
                 quote(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + ")");
     }
-    if (dropped.empty()) return;
+    if (dropped.empty() && json.repeated.empty()) return;
     // The good keys stay; the bad ones are dropped, after the original is kept aside once.
     const fs::path aside = freeNameBeside(file_, kAsideSuffix);
     std::string error;
     const bool kept = writeFileAtomically(aside, read.bytes, error);
-    const std::string outcome =
-        kept ? "dropped it, the other keys stay; the original is kept as " + quotePath(aside)
-             : "dropped it, the other keys stay; the original cannot be kept aside (" + error +
-                   "), so nothing is saved over it";
+    const std::string original =
+        kept ? "the original is kept as " + quotePath(aside)
+             : "the original cannot be kept aside (" + error + "), so nothing is saved over it";
     for (const std::string& why : dropped)
-        log("preferences file " + quotePath(file_) + ": " + why + "; " + outcome);
+        log("preferences file " + quotePath(file_) + ": " + why +
+            "; dropped it, the other keys stay; " + original);
+    for (const std::string& key : json.repeated)
+        log("preferences file " + quotePath(file_) + ": " + quote(key) +
+            " is given more than once; the last one counts; " + original);
     if (kept)
         save();
     else

@@ -17,6 +17,7 @@
 namespace {
 
 using nlohmann::json;
+using namespace std::string_literals;
 
 void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
@@ -53,9 +54,12 @@ TEST(SettingsFile, FirstRunMakesTheFileWithTheDefaultsAndChangesAreKept) {
 }
 
 TEST(SettingsFile, ABrokenFileIsKeptAsideAndTheDefaultsTakeOverWithOneLogLine) {
-    for (const char* text :
-         {"", "{\"frameCap\": 30", "[30, true]", "\"settings\"", "\x89PNG\r\n"}) {
-        SCOPED_TRACE(text);
+    for (const std::string& text :
+         {std::string(), std::string("{\"frameCap\": 30"), std::string("[30, true]"),
+          std::string("\"settings\""), std::string("\x89PNG\r\n"),
+          // What follows a NUL counts too: the parser would stop there.
+          "{\"frameCap\": 30}\0garbage"s}) {
+        SCOPED_TRACE(testing::PrintToString(text));
         test::TempDir dir;
         const auto file = dir.path() / app::Settings::kFileName;
         write(file, text);
@@ -104,6 +108,39 @@ TEST(SettingsFile, ABadValueGetsItsDefaultAndOneLineWhileTheOtherKeysStay) {
                               : key == "steering" ? json("pad")
                                                   : json(key != "fullscreen");
         EXPECT_EQ(fixed[c.key], fallback);
+    }
+}
+
+TEST(SettingsFile, AHugeNumberOrARepeatedKeyCostsOnlyThatKeyWithOneLine) {
+    struct Case {
+        const char* text;
+        int frameCap;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"frameCap": 1e400, "audio": false, "steering": "follow"})", 60,
+         "'frameCap' holds a number too large for a double; using its default"},
+        {R"({"frameCap": 30, "audio": false, "steering": "follow", "later": [-1e999]})", 30,
+         "dropped 1 unknown key(s)"},
+        {R"({"frameCap": 30, "audio": false, "steering": "follow", "frameCap": 45})", 45,
+         "'frameCap' is given more than once; the last one counts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::TempDir dir;
+        const auto file = dir.path() / app::Settings::kFileName;
+        write(file, c.text);
+        engine::LogCapture log;
+        const app::Settings s(dir.path());
+        EXPECT_EQ(s.frameCap(), c.frameCap);
+        EXPECT_FALSE(s.audio());
+        EXPECT_EQ(s.steering(), "follow");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+        // The original is kept aside, and the file as fixed loads without a word.
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.json.broken"));
+        EXPECT_EQ(app::Settings(dir.path()).frameCap(), c.frameCap);
+        EXPECT_EQ(log.lines().size(), 1u);
     }
 }
 

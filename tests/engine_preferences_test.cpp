@@ -18,6 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -82,6 +83,9 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
         {"truncated", "{\n  \"coins\": 120,\n  \"lev"},
         {"garbage", std::string("\x89\xff\x00\x13garbage\xfe", 13)},
         {"an array", "[1, 2, 3]"},
+        // The parser would stop at a NUL and take the table before it for the whole file.
+        {"bytes after a NUL", "{\"coins\": 120}\0{\"coins\": 7}"s},
+        {"a NUL inside the table", "{\"coins\": 120\0, \"levelNumber\": 3}"s},
         {"nested arrays, 120 KB", nested(60000)},
         {"past the size cap",
          "{\"coins\": 120" + std::string(engine::limits::kPreferencesBytes, ' ') + "}"},
@@ -137,6 +141,9 @@ TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOn
         {"true", "true"},
         {"a nested table", "{\"n\": 3}"},
         {"nested past the depth cap", nested(20000)},
+        {"a number too large for a double", "1e400"},
+        {"a negative one", "-1.5E+309"},
+        {"one nested in a table", "{\"n\": [1, 1e400]}"},
         {"a long string with escapes",
          std::string("\"").append(100000, 'x').append("\\u001b[31m\\n\"")},
     };
@@ -163,6 +170,24 @@ TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOn
         EXPECT_EQ(engine::Preferences(dir.path()).all(), good);
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+TEST(Preferences, AKeyGivenTwiceKeepsItsLastValueWithOneLine) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / engine::Preferences::kFileName;
+    const std::string original = R"({"coins": 1, "levelNumber": 2, "coins": 5, "coins": 120})";
+    writeFile(file, original);
+    engine::LogCapture log;
+    const engine::Preferences p(dir.path());
+    const std::map<std::string, int, std::less<>> last{{"coins", 120}, {"levelNumber", 2}};
+    EXPECT_EQ(p.all(), last);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("'coins' is given more than once; the last one counts"),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(readFile(fs::path(file) += ".corrupt"), original);
+    EXPECT_EQ(engine::Preferences(dir.path()).all(), last);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
