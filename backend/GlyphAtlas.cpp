@@ -4,6 +4,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "backend/CacheBytes.h"
@@ -11,6 +12,7 @@
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 
 namespace backend {
 
@@ -65,6 +67,27 @@ std::string cacheKey() {
 
 using cache::put;
 using cache::take;
+
+// No glyph of the bake reaches this far, in baked pixels, in any of its measures.
+constexpr float kMaxGlyphPixels = 4.0f * GlyphAtlas::kBakeSize;
+
+bool withinPixels(float v, float low) {
+    return std::isfinite(v) && v >= low && v <= kMaxGlyphPixels;
+}
+
+bool withinAtlas(engine::Vec2 uv) {
+    return std::isfinite(uv.x) && std::isfinite(uv.y) && uv.x >= 0.0f && uv.y >= 0.0f &&
+           uv.x <= 1.0f && uv.y <= 1.0f;
+}
+
+// A glyph as a bake makes one: inside the atlas, of a sane size and place. A cache of the right
+// layout with a NaN or a huge figure in it would otherwise hide every text, start after start.
+bool sane(const GlyphAtlas::Glyph& g) {
+    return withinAtlas(g.uvMin) && withinAtlas(g.uvMax) && g.uvMin.x <= g.uvMax.x &&
+           g.uvMin.y <= g.uvMax.y && withinPixels(g.size.x, 0.0f) &&
+           withinPixels(g.size.y, 0.0f) && withinPixels(g.offset.x, -kMaxGlyphPixels) &&
+           withinPixels(g.offset.y, -kMaxGlyphPixels) && withinPixels(g.advance, 0.0f);
+}
 
 }  // namespace
 
@@ -155,8 +178,9 @@ bool GlyphAtlas::readCache(std::string_view in, std::string_view key,
         f.codes.resize(count);
         f.glyphs.resize(count);
         for (std::uint32_t i = 0; i < count; ++i)
-            if (!take(in, f.codes[i]) || !take(in, f.glyphs[i])) return false;
-        if (!std::is_sorted(f.codes.begin(), f.codes.end()) ||
+            if (!take(in, f.codes[i]) || !take(in, f.glyphs[i]) || !sane(f.glyphs[i]))
+                return false;
+        if (!withinPixels(f.ascent, 0.0f) || !std::is_sorted(f.codes.begin(), f.codes.end()) ||
             !std::binary_search(f.codes.begin(), f.codes.end(), kMissing))
             return false;
     }
@@ -197,7 +221,7 @@ bool GlyphAtlas::load(const std::filesystem::path& cacheFolder, std::string& err
         }
         if (read.status != engine::FileRead::Status::Missing)
             engine::log("the glyph cache " +
-                        (read.ok() ? cache.string() + " is stale or broken"
+                        (read.ok() ? engine::quotePath(cache) + " is stale or broken"
                                    : engine::describeFailedRead(cache, read)) +
                         "; baking the glyphs again");
         for (Face& f : faces_) f = Face();

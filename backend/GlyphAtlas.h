@@ -4,7 +4,8 @@
 // sharp edge at any size, so one bake serves every font size of the interface. The bake takes a
 // good part of the start, so it is kept in a cache file in the data folder, keyed by the font
 // files (size and time of change), the bake's measures and the code points; a cache that does
-// not match or does not read is baked again and rewritten, with one log line.
+// not match, does not read or holds a glyph no bake makes (a figure that is not finite, outside
+// the atlas or far too large) is baked again and rewritten, with one log line.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "TempDir.h"
@@ -715,6 +718,53 @@ TEST_F(WindowRenderer, TheGlyphCacheReadsBackWhatWasBakedAndABadOneIsBakedAgain)
         EXPECT_EQ(engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes, written)
             << "the cache is written again as a fresh bake makes it";
     }
+
+    // The right layout with a figure no bake makes: a float of the first face's first glyph
+    // (after the magic and key lines, the ascent, the count and the glyph's code point), or
+    // the face's ascent.
+    using Glyph = backend::GlyphAtlas::Glyph;
+    const std::size_t face = written.find('\n', written.find('\n') + 1) + 1;
+    const std::size_t firstGlyph = face + sizeof(float) + sizeof(std::uint32_t) + sizeof(char32_t);
+    auto withFigure = [&](std::size_t at, float figure) {
+        std::string s = written;
+        std::memcpy(s.data() + at, &figure, sizeof figure);
+        return s;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Damage {
+        const char* what;
+        std::size_t at;
+        float figure;
+    };
+    const Damage damages[] = {
+        {"a NaN advance", firstGlyph + offsetof(Glyph, advance), nan},
+        {"an infinite corner", firstGlyph + offsetof(Glyph, uvMin), inf},
+        {"a corner outside the atlas", firstGlyph + offsetof(Glyph, uvMax) + sizeof(float), 2.0f},
+        {"a huge size", firstGlyph + offsetof(Glyph, size), 1e30f},
+        {"a negative size", firstGlyph + offsetof(Glyph, size) + sizeof(float), -5.0f},
+        {"a huge offset", firstGlyph + offsetof(Glyph, offset), -1e9f},
+        {"a NaN ascent", face, nan},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << withFigure(d.at, d.figure);
+        EXPECT_EQ(glyphsOf(&lines), baked);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("is stale or broken; baking the glyphs again"), std::string::npos)
+            << lines[0];
+        EXPECT_EQ(engine::readFile(cache, engine::limits::kGlyphCacheBytes).bytes, written);
+    }
+
+    // A folder where the cache belongs is named as one.
+    std::filesystem::remove(cache);
+    std::filesystem::create_directory(cache);
+    EXPECT_EQ(glyphsOf(&lines), baked);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("(it is a folder); baking the glyphs again"), std::string::npos)
+        << lines[0];
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("stale or broken"), std::string::npos) << line;
 }
 
 // A second start loads the programs the first one compiled; a cache that is broken, made by
@@ -762,6 +812,16 @@ TEST_F(WindowRenderer, TheProgramCacheLoadsWhatWasCompiledAndCompilesAgainWhatIt
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(written(), first) << "the refused program is replaced";
     EXPECT_EQ(build(backend::shaders::kCopyFragment), 1);
+
+    std::filesystem::remove(cache);
+    std::filesystem::create_directory(cache);
+    EXPECT_EQ(build(backend::shaders::kCopyFragment, &lines), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("(it is a folder); compiling the shaders again"), std::string::npos)
+        << lines[0];
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("stale or broken"), std::string::npos) << line;
+    std::filesystem::remove(cache);
 
     const std::string otherDriver = with(first, first.find('\n') + 1);
     for (const std::string& bad : {first.substr(0, first.size() / 2), otherDriver,
