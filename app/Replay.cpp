@@ -32,6 +32,9 @@ constexpr std::string_view kResize = "screen";
 constexpr std::string_view kPreference = "preference";
 constexpr std::string_view kStep = "step";
 constexpr double kMaxStepSeconds = 24.0 * 3600.0;  // a frame longer than a day is no frame
+// A recording runs at most a day of 60 Hz frames past its last input: anything longer is no
+// run anyone recorded, only a replay that would not end.
+constexpr std::uint64_t kMaxFramesPastInput = 24ull * 3600ull * 60ull;
 constexpr float kMaxScreenSide = 65536.0f;         // pixels; far past any real screen
 
 constexpr std::array<std::pair<std::string_view, Kind>, 11> kKinds{{
@@ -310,6 +313,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
     }
     std::set<std::string, std::less<>> given;
     int lastEventLine = 0;
+    int framesLine = 0;
     std::uint64_t lastFrame = 0;
     while (std::getline(lines, line)) {
         ++number;
@@ -368,6 +372,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 ok = readSize(value, screen_);
             } else if (key == "frames") {
                 ok = readNumber(value, frames_);
+                framesLine = number;
             } else if (known(kRunSettings, key, value, ok) ||
                        known(kGameSettings, key, value, ok)) {
                 settings_.emplace_back(key, value);
@@ -387,6 +392,12 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 std::to_string(frames_) + " frames on the " +
                 (windowClock_ ? "window's clock" : "fixed clock");
         return false;
+    }
+    const std::uint64_t lastInput = events_.empty() ? 0 : events_.back().frame;
+    if (frames_ > lastInput + kMaxFramesPastInput) {
+        number = framesLine;
+        return fail(std::to_string(frames_) + " frames run more than " +
+                    std::to_string(kMaxFramesPastInput) + " (a day at 60 Hz) past the last input");
     }
     // A command after the last frame came as the run ended (a window closed): it changes nothing.
     if (!events_.empty() && events_.back().frame > frames_ + 1) {

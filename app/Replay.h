@@ -22,7 +22,8 @@
 //     90 step 0.016734               with clock=window: the real seconds of frame 90, after
 //                                    the frame's commands; one for every frame, in turn
 //
-// Frames never go down. Blank lines and lines starting with # are skipped.
+// Frames never go down, and the run's frames go at most a day of 60 Hz frames (5184000) past
+// its last command. Blank lines and lines starting with # are skipped.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -17,8 +17,9 @@ void ReplayPlayer::feed(backend::GameLoop& loop) {
         else
             loop.submit(event.command);
     }
-    // The frame about to run is the recording's last.
-    if (frame >= replay_.frames()) loop.quit();
+    // The frame about to run is the recording's last; or the run is paused and nothing left can
+    // resume it, since every later command waits for a frame that a pause never reaches.
+    if (frame >= replay_.frames() || loop.paused()) loop.quit();
 }
 
 double ReplayPlayer::fixedFrameSeconds(double interval) {

@@ -20,9 +20,11 @@
 #include "app/ControlOnScreen.h"
 #include "app/HeadlessRunner.h"
 #include "app/Replay.h"
+#include "app/ReplayPlayer.h"
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
 #include "backend/Frontend.h"
+#include "backend/GameLoop.h"
 #include "content/scenes/GameOptions.h"
 #include "engine/FileLimits.h"
 #include "engine/Log.h"
@@ -408,6 +410,9 @@ TEST(ReplayFile, AFileThatCannotBePlayedStopsTheRunWithOneLine) {
         {"a negative step",
          "skidra-replay 1\nseed=1\nclock=window\nscreen=9x9\nframes=1\n1 step -1\n",
          "line 6: cannot read '1 step -1'"},
+        {"frames that would run for ages after the last input",
+         head + "frames=1000000000000\n3 pointer-down 1 5 5\n",
+         "line 5: 1000000000000 frames run more than 5184000 (a day at 60 Hz) past the last input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,6 +429,57 @@ TEST(ReplayFile, AFileThatCannotBePlayedStopsTheRunWithOneLine) {
         EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(state));
+    }
+}
+
+// A replay that pauses, or goes to the background, and is never resumed in time ends there
+// instead of spinning for ever; one whose pause is resumed runs its frames out.
+TEST(ReplayRun, APauseThatNothingResumesEndsTheReplay) {
+    const std::string head = "skidra-replay 1\nseed=1\nclock=fixed-60\nscreen=1080x1920\n";
+    struct Case {
+        const char* what;
+        std::string input;
+        std::uint64_t frames;  // run before the end
+    };
+    const Case cases[] = {
+        {"a pause", "3 pause\n", 2},
+        {"a toggled pause", "3 toggle-pause\n", 2},
+        {"the background", "3 background\n", 2},
+        {"a resume a paused run never reaches", "3 toggle-pause\n50 toggle-pause\n", 2},
+        {"a pause resumed at once", "3 toggle-pause\n3 toggle-pause\n", 100},
+    };
+    constexpr int kEnoughTurns = 10000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::Replay replay;
+        std::string error;
+        ASSERT_TRUE(replay.parse(head + "frames=100\n" + c.input, error)) << error;
+        engine::Engine e{engine::Engine::Config{}};
+        app::ReplayPlayer player(std::move(replay));
+        backend::GameLoop loop(e, player, {});
+        loop.addSource(player);
+        int turns = 0;
+        while (turns < kEnoughTurns && loop.turn()) ++turns;
+        EXPECT_LT(turns, kEnoughTurns) << "the replay never ended";
+        EXPECT_EQ(e.time().frameCount, c.frames);
+    }
+}
+
+// The last frame a replay may run is a day of 60 Hz frames past its last input.
+TEST(ReplayFile, ItsFramesGoAtMostADayPastItsLastInput) {
+    const std::string head = "skidra-replay 1\nseed=1\nclock=fixed-60\nscreen=1080x1920\n";
+    const std::uint64_t day = 24ull * 3600ull * 60ull;
+    for (const std::uint64_t last : {std::uint64_t{0}, std::uint64_t{7}}) {
+        SCOPED_TRACE(last);
+        const std::string input = last ? std::to_string(last) + " pointer-down 1 5 5\n" : "";
+        app::Replay replay;
+        std::string error;
+        EXPECT_TRUE(replay.parse(head + "frames=" + std::to_string(last + day) + "\n" + input,
+                                 error))
+            << error;
+        EXPECT_FALSE(replay.parse(
+            head + "frames=" + std::to_string(last + day + 1) + "\n" + input, error));
+        EXPECT_NE(error.find("line 5: "), std::string::npos) << error;
     }
 }
 
