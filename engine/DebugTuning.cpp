@@ -24,8 +24,12 @@ void DebugTuning::withdraw(const Component& owner) {
 }
 
 const std::vector<DebugTuning::Field>& DebugTuning::fields() {
-    std::erase_if(fields_, [](const Field& f) { return f.alive.expired(); });
+    endOfFrame();  // a component may be freed between frames (a scene's teardown)
     return fields_;
+}
+
+void DebugTuning::endOfFrame() {
+    std::erase_if(fields_, [](const Field& f) { return f.alive.expired(); });
 }
 
 }  // namespace engine

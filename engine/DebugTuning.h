@@ -3,6 +3,7 @@
 // each as a slider; headless runs keep the list and nothing reads it. A field lives as long as
 // the component that offered it: once that component is freed its fields drop out of the list,
 // so the panel never writes into freed memory.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     void withdraw(const Component& owner);
     // The fields of live components, in the order they were offered.
     const std::vector<Field>& fields();
+    // The fields held, unpruned: those of live components and of any freed in the frame under
+    // way.
+    std::size_t heldFields() const { return fields_.size(); }
+    // The fields of components freed this frame go with them.
+    void endOfFrame() override;
 
 private:
     std::vector<Field> fields_;

@@ -52,4 +52,20 @@ TEST(DebugTuning, FieldsLiveAsLongAsTheirComponent) {
     EXPECT_TRUE(tuning.fields().empty());
 }
 
+// Races make and free their tuned components one after another; nothing reads the fields in a
+// headless run, and yet none of a freed component's is kept past its frame.
+TEST(DebugTuning, AFreedComponentsFieldsGoAtTheEndOfItsFrameWithoutBeingAskedFor) {
+    engine::Engine e({});
+    auto& tuning = e.system<engine::DebugTuning>();
+    for (int race = 0; race < 50; ++race) {
+        engine::GameObject& o = e.createObject("race");
+        o.addComponent<Tuned>();
+        e.runFrame(1.0 / 60.0);
+        EXPECT_EQ(tuning.heldFields(), 2u);
+        e.destroy(o);
+        e.runFrame(1.0 / 60.0);
+        EXPECT_EQ(tuning.heldFields(), 0u);
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenResizeHandler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -198,6 +199,33 @@ TEST(EngineUi, ScreenSizeChangesTheCanvas) {
     u.ui.setScreenSize({720, 1280});
     EXPECT_EQ(bar.screenRect(), (Rect{{0, 0}, {720, 100}}));
     EXPECT_EQ(u.canvas.getComponent<RectTransform>()->screenRect(), (Rect{{0, 0}, {720, 1280}}));
+}
+
+// A screen that never changes size (a phone held still, a headless soak) still lets go of the
+// resize handlers of the interface elements each race frees, at the end of their frame.
+class Relayout : public Component, public ScreenResizeHandler {
+public:
+    int heard = 0;
+    void OnScreenResized() override { ++heard; }
+
+protected:
+    void onCreate() override { engine().system<UiSystem>().addResizeHandler(*this, *this); }
+};
+
+TEST(EngineUi, AFreedElementsResizeHandlerGoesAtTheEndOfItsFrame) {
+    Ui u;
+    Relayout& kept = u.engine.createObject("kept").addComponent<Relayout>();
+    for (int race = 0; race < 50; ++race) {
+        GameObject& screen = u.engine.createObject("race screen");
+        screen.addComponent<Relayout>();
+        u.frame();
+        EXPECT_EQ(u.ui.resizeHandlerCount(), 2u);
+        u.engine.destroy(screen);
+        u.frame();
+        EXPECT_EQ(u.ui.resizeHandlerCount(), 1u);
+    }
+    u.ui.setScreenSize({720, 1280});
+    EXPECT_EQ(kept.heard, 1);
 }
 
 TEST(EngineUi, DragGoesToTheTopmostHandlerAndSumsToThePath) {

@@ -68,7 +68,6 @@ void UiSystem::setScreenSize(const Vec2& pixels) {
     const Vec2 size = glm::max(pixels, Vec2(1.0f));
     if (size == screen_) return;
     screen_ = size;
-    std::erase_if(resizeHandlers_, [](const ResizeHandler& h) { return !h.component; });
     for (std::size_t i = 0; i < resizeHandlers_.size(); ++i) {  // a handler may add handlers
         const ResizeHandler h = resizeHandlers_[i];
         if (Component* c = h.component.get(); c && !c->gameObject().isDestroyed())
@@ -78,6 +77,10 @@ void UiSystem::setScreenSize(const Vec2& pixels) {
 
 void UiSystem::addResizeHandler(Component& component, ScreenResizeHandler& handler) {
     resizeHandlers_.push_back({&component, &handler});
+}
+
+void UiSystem::endOfFrame() {
+    std::erase_if(resizeHandlers_, [](const ResizeHandler& h) { return !h.component; });
 }
 
 // ---------------------------------------------------------------- canvases and drawing

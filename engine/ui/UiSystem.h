@@ -62,6 +62,8 @@ public:
     // `component` hears of every change of the screen's size through `handler` for as long as
     // it lives.
     void addResizeHandler(Component& component, ScreenResizeHandler& handler);
+    // The handlers held: those of live components and of any freed in the frame under way.
+    std::size_t resizeHandlerCount() const { return resizeHandlers_.size(); }
     Rect screenRect() const { return {Vec2(0.0f), screen_}; }
 
     float dragThreshold = kDefaultDragThreshold;
@@ -83,6 +85,8 @@ public:
     void removeCanvas(Canvas& canvas);
 
     void input() override;
+    // The handlers of components freed this frame go with them.
+    void endOfFrame() override;
 
 private:
     enum class RawKind { Down, Move, Up };
