@@ -130,8 +130,8 @@ void InputScript::feed(backend::GameLoop& loop) {
 void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
     const std::optional<ControlOnScreen> control = controlOnScreen(loop.engine(), ev.control);
     if (!control) {
-        engine::log("script line " + std::to_string(ev.line) + ": tap " + engine::quote(ev.control) +
-                    ": no control of that name is on screen");
+        engine::log("script line " + std::to_string(ev.line) + ": tap " +
+                    engine::quote(ev.control) + ": no control of that name is on screen");
         return;
     }
     finger_.tap(loop, control->centre);

@@ -35,7 +35,7 @@ constexpr double kMaxStepSeconds = 24.0 * 3600.0;  // a frame longer than a day 
 // A recording runs at most a day of 60 Hz frames past its last input: anything longer is no
 // run anyone recorded, only a replay that would not end.
 constexpr std::uint64_t kMaxFramesPastInput = 24ull * 3600ull * 60ull;
-constexpr float kMaxScreenSide = 65536.0f;         // pixels; far past any real screen
+constexpr float kMaxScreenSide = 65536.0f;  // pixels; far past any real screen
 
 constexpr std::array<std::pair<std::string_view, Kind>, 11> kKinds{{
     {"pointer-down", Kind::PointerDown},

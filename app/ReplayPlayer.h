@@ -2,8 +2,9 @@
 // A --replay run's input and clock: the recorded commands, each submitted before the game frame
 // it entered in the recorded run, the recorded screen sizes set before theirs, and each frame's
 // recorded real seconds when a window's clock timed the run. The run ends after the recorded
-// frames, or as soon as it is paused with nothing due that could resume it. Nothing else feeds it: the command line refuses --script and --autopilot with
-// --replay, and the replay runs headless, with no window's input.
+// frames, or as soon as it is paused with nothing due that could resume it. Nothing else feeds
+// it: the command line refuses --script and --autopilot with --replay, and the replay runs
+// headless, with no window's input.
 #include <cstddef>
 
 #include "app/Replay.h"

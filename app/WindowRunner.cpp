@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <optional>
+#include <memory>
 
 #include "app/PadHaptics.h"
 #include "app/Settings.h"
@@ -57,9 +57,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     PadHaptics haptics(frontend->pads());
     platform::Haptics::install(&haptics);
     // A player's launch probes the network; offscreen runs, like headless ones, stay off it.
-    std::optional<platform::HttpCurl> http;
     if (frontend->realClock() && !settings.probeUrl().empty()) {
-        platform::HttpClient::install(&http.emplace());
+        platform::HttpClient::install(std::make_shared<platform::HttpCurl>());
         content::gameOptions().probeUrl = settings.probeUrl();
         content::gameOptions().probeMarker = settings.probeMarker();
     }

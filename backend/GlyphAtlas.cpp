@@ -84,8 +84,8 @@ bool withinAtlas(engine::Vec2 uv) {
 // layout with a NaN or a huge figure in it would otherwise hide every text, start after start.
 bool sane(const GlyphAtlas::Glyph& g) {
     return withinAtlas(g.uvMin) && withinAtlas(g.uvMax) && g.uvMin.x <= g.uvMax.x &&
-           g.uvMin.y <= g.uvMax.y && withinPixels(g.size.x, 0.0f) &&
-           withinPixels(g.size.y, 0.0f) && withinPixels(g.offset.x, -kMaxGlyphPixels) &&
+           g.uvMin.y <= g.uvMax.y && withinPixels(g.size.x, 0.0f) && withinPixels(g.size.y, 0.0f) &&
+           withinPixels(g.offset.x, -kMaxGlyphPixels) &&
            withinPixels(g.offset.y, -kMaxGlyphPixels) && withinPixels(g.advance, 0.0f);
 }
 
@@ -178,8 +178,7 @@ bool GlyphAtlas::readCache(std::string_view in, std::string_view key,
         f.codes.resize(count);
         f.glyphs.resize(count);
         for (std::uint32_t i = 0; i < count; ++i)
-            if (!take(in, f.codes[i]) || !take(in, f.glyphs[i]) || !sane(f.glyphs[i]))
-                return false;
+            if (!take(in, f.codes[i]) || !take(in, f.glyphs[i]) || !sane(f.glyphs[i])) return false;
         if (!withinPixels(f.ascent, 0.0f) || !std::is_sorted(f.codes.begin(), f.codes.end()) ||
             !std::binary_search(f.codes.begin(), f.codes.end(), kMissing))
             return false;

@@ -70,8 +70,8 @@ bool markHugeNumbers(std::string_view text, std::string& out) {
         }
         if (c != '-' && !isDigit(c)) continue;
         std::size_t end = i;
-        while (end < text.size() && (isDigit(text[end]) || kNumberChars.find(text[end]) !=
-                                                               std::string_view::npos))
+        while (end < text.size() &&
+               (isDigit(text[end]) || kNumberChars.find(text[end]) != std::string_view::npos))
             ++end;
         const std::string_view number = text.substr(i, end - i);
         if (isJsonNumber(number) && beyondDouble(number)) {

@@ -11,15 +11,18 @@ public:
         return r;
     }
 };
-NoNetwork g_none;
-HttpClient* g_current = &g_none;
+std::shared_ptr<HttpClient> none() {
+    static const std::shared_ptr<HttpClient> client = std::make_shared<NoNetwork>();
+    return client;
+}
+std::shared_ptr<HttpClient> g_current;
 }  // namespace
 
-HttpClient& HttpClient::current() {
-    return *g_current;
+std::shared_ptr<HttpClient> HttpClient::current() {
+    return g_current ? g_current : none();
 }
-void HttpClient::install(HttpClient* c) {
-    g_current = c ? c : &g_none;
+void HttpClient::install(std::shared_ptr<HttpClient> c) {
+    g_current = std::move(c);
 }
 
 }  // namespace platform

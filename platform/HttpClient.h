@@ -3,9 +3,11 @@
 // HttpClient::current(), which is never null: until a real one is installed every request fails
 // at once without touching the network, so headless runs and tests stay off it.
 //
-// Every request is bounded: it gives up after its time-out in all (connecting and name lookup
-// included), so a caller on the main loop never waits longer than that.
+// A request gives up after its time-out, but the system's name lookup may hold it far longer
+// (a name server that never answers), so requests run off the main loop. The current client is
+// shared: a request under way holds it, so it outlives a run that ends before the answer.
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -27,9 +29,10 @@ public:
     // A GET of `url` (http or https only), given up after `timeoutMs` in all.
     virtual HttpResponse get(const std::string& url, int timeoutMs) = 0;
 
-    static HttpClient& current();
-    // Makes `c` the current client (null: the one that sends nothing); it must outlive its use.
-    static void install(HttpClient* c);
+    // Reached from the main thread only; a request on another thread takes its copy there.
+    static std::shared_ptr<HttpClient> current();
+    // Makes `c` the current client (null: the one that sends nothing).
+    static void install(std::shared_ptr<HttpClient> c);
 };
 
 }  // namespace platform

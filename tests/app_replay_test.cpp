@@ -474,11 +474,11 @@ TEST(ReplayFile, ItsFramesGoAtMostADayPastItsLastInput) {
         const std::string input = last ? std::to_string(last) + " pointer-down 1 5 5\n" : "";
         app::Replay replay;
         std::string error;
-        EXPECT_TRUE(replay.parse(head + "frames=" + std::to_string(last + day) + "\n" + input,
-                                 error))
+        EXPECT_TRUE(
+            replay.parse(head + "frames=" + std::to_string(last + day) + "\n" + input, error))
             << error;
-        EXPECT_FALSE(replay.parse(
-            head + "frames=" + std::to_string(last + day + 1) + "\n" + input, error));
+        EXPECT_FALSE(
+            replay.parse(head + "frames=" + std::to_string(last + day + 1) + "\n" + input, error));
         EXPECT_NE(error.find("line 5: "), std::string::npos) << error;
     }
 }

@@ -10,9 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,13 +125,119 @@ std::string refusedUrl() {
     return "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
+// Runs frames, each after a millisecond of real time, until `line` is logged; false when it is
+// not within a few seconds.
+bool framesUntilLogged(engine::Engine& e, const engine::LogCapture& log, const std::string& line) {
+    constexpr int kFrames = 5000;
+    for (int i = 0; i < kFrames && !log.contains(line); ++i) {
+        e.runFrame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return log.contains(line);
+}
+
+// A client whose every request waits until the test lets it answer (or a long while has
+// passed, so a probe on the main loop shows as a failure, not a hang).
+class HeldAnswer : public platform::HttpClient {
+public:
+    static constexpr auto kLongWhile = std::chrono::seconds(5);
+
+    platform::HttpResponse get(const std::string&, int) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++asked_;
+        released_.wait_for(lock, kLongWhile, [this] { return answer_.has_value(); });
+        platform::HttpResponse r;
+        r.received = answer_.has_value();
+        r.status = 200;
+        r.body = answer_.value_or("");
+        ++answered_;
+        released_.notify_all();
+        return r;
+    }
+    void answer(std::string page) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        answer_ = std::move(page);
+        released_.notify_all();
+    }
+    int asked() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return asked_;
+    }
+    // Waits until every request asked has returned.
+    bool allAnswered() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return released_.wait_for(lock, kLongWhile, [this] { return answered_ == asked_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::optional<std::string> answer_;
+    int asked_ = 0;
+    int answered_ = 0;
+};
+
+// The probe never holds the loop: the frames go on while the request waits (as a name server
+// that never answers keeps it), across the load of the first scene, and the answer is logged
+// in the frame after it comes.
+TEST(ProbeOffTheLoop, FramesGoOnWhileTheAnswerIsAwaitedAndItIsLoggedWhenItComes) {
+    const auto client = std::make_shared<HeldAnswer>();
+    platform::HttpClient::install(client);
+    engine::Engine e{engine::Engine::Config{}};
+    e.scenes().add("Boot", [](engine::Engine& en) {
+        CheckInternet& p = en.createObject("CheckInternet").addComponent<CheckInternet>();
+        p.probeUrl = "http://probe.invalid/";
+        p.probeMarker = kMarker;
+    });
+    e.scenes().add("Gameplay", [](engine::Engine& en) { en.createObject("Road"); });
+    e.scenes().load("Boot");
+    e.applySceneRequests();
+    engine::LogCapture log;
+    test::runFor(e, 0.5);
+    EXPECT_EQ(client->asked(), 1);
+    EXPECT_FALSE(log.contains("web ''")) << "the frames waited for the answer";
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(e.time().frameCount, 30u);
+    e.scenes().load("Gameplay");
+    e.applySceneRequests();
+    test::runFor(e, 0.5);
+    EXPECT_TRUE(log.lines().empty());
+
+    client->answer(kPage);
+    EXPECT_TRUE(framesUntilLogged(e, log, "web '" + kPage.substr(0, 80) + "'"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(e.find("CheckInternet"), nullptr) << "its work is done";
+    platform::HttpClient::install(nullptr);
+}
+
+// A run that ends while the probe still waits ends within a second; the thread it leaves holds
+// its own share of the client and ends when the request does.
+TEST(ProbeOffTheLoop, ARunEndsWithinASecondOfItsLastFrameWhateverTheProbeWaitsFor) {
+    const auto client = std::make_shared<HeldAnswer>();
+    platform::HttpClient::install(client);
+    Clock::time_point ending;
+    {
+        engine::Engine e{engine::Engine::Config{}};
+        CheckInternet& p = e.createObject("CheckInternet").addComponent<CheckInternet>();
+        p.probeUrl = "http://probe.invalid/";
+        test::runFor(e, 0.1);
+        EXPECT_EQ(client->asked(), 1);
+        platform::HttpClient::install(nullptr);
+        ending = Clock::now();
+    }
+    EXPECT_LT(Clock::now() - ending, std::chrono::seconds(1));
+    EXPECT_EQ(client.use_count(), 2) << "the probe's thread holds the client";
+    client->answer("");
+    EXPECT_TRUE(client->allAnswered());
+}
+
 // A probe on a scene object of a bare engine, with the libcurl client installed for the test.
 class Probe : public testing::Test {
 protected:
     Probe() : probe_(engine_.createObject("CheckInternet").addComponent<CheckInternet>()) {
         // The local server is asked directly, even on a machine whose requests go by a proxy.
         setenv("no_proxy", "127.0.0.1", 1);
-        platform::HttpClient::install(&http_);
+        platform::HttpClient::install(http_);
         probe_.probeMarker = kMarker;
         probe_.timeoutMs = kTestTimeoutMs;
     }
@@ -138,7 +248,7 @@ protected:
         return probe_;
     }
 
-    platform::HttpCurl http_;
+    std::shared_ptr<platform::HttpCurl> http_ = std::make_shared<platform::HttpCurl>();
     engine::Engine engine_{engine::Engine::Config{}};
     CheckInternet& probe_;
 };
@@ -203,7 +313,7 @@ TEST_F(Probe, TheLogLineCarriesThePageQuotedAndNoMoreThan80Characters) {
 
 TEST_F(Probe, ABodyIsReadOnlyUpToItsCap) {
     LocalServer server(reply(200, kPage + std::string(4 * 1024 * 1024, 'z')));
-    const platform::HttpResponse r = http_.get(server.url(), kTestTimeoutMs * 10);
+    const platform::HttpResponse r = http_->get(server.url(), kTestTimeoutMs * 10);
     EXPECT_TRUE(r.received) << r.error;
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body.size(), platform::HttpClient::kMaxBodyBytes);
@@ -229,7 +339,7 @@ TEST_F(Probe, ASilentServerOrARefusedPortFailsWithinTheTimeOut) {
 TEST_F(Probe, OnlyWebAddressesAreAsked) {
     for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "127.0.0.1"}) {
         SCOPED_TRACE(url);
-        const platform::HttpResponse r = http_.get(url, kTestTimeoutMs);
+        const platform::HttpResponse r = http_->get(url, kTestTimeoutMs);
         EXPECT_FALSE(r.received);
         EXPECT_FALSE(r.error.empty());
     }
@@ -258,8 +368,7 @@ TEST(ProbeWithoutClient, ARunWithNoClientInstalledSendsNothing) {
     p.probeUrl = server.url();
     p.probeMarker = kMarker;
     engine::LogCapture log;
-    test::runFor(e, 0.1);  // it probes when it starts
-    EXPECT_TRUE(log.contains("web ''"));
+    EXPECT_TRUE(framesUntilLogged(e, log, "web ''"));  // it probes when it starts
     EXPECT_EQ(server.requests(), 0);
 }
 
