@@ -3,15 +3,22 @@
 // way back to the very start.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -145,6 +152,7 @@ public:
     platform::HttpResponse get(const std::string&, int) override {
         std::unique_lock<std::mutex> lock(mutex_);
         ++asked_;
+        released_.notify_all();
         released_.wait_for(lock, kLongWhile, [this] { return answer_.has_value(); });
         platform::HttpResponse r;
         r.received = answer_.has_value();
@@ -159,8 +167,10 @@ public:
         answer_ = std::move(page);
         released_.notify_all();
     }
-    int asked() {
-        const std::lock_guard<std::mutex> lock(mutex_);
+    // The requests asked so far, once there are `count` (or a long while has passed).
+    int asked(int count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        released_.wait_for(lock, kLongWhile, [&] { return asked_ >= count; });
         return asked_;
     }
     // Waits until every request asked has returned.
@@ -194,7 +204,7 @@ TEST(ProbeOffTheLoop, FramesGoOnWhileTheAnswerIsAwaitedAndItIsLoggedWhenItComes)
     e.applySceneRequests();
     engine::LogCapture log;
     test::runFor(e, 0.5);
-    EXPECT_EQ(client->asked(), 1);
+    EXPECT_EQ(client->asked(1), 1);
     EXPECT_FALSE(log.contains("web ''")) << "the frames waited for the answer";
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(e.time().frameCount, 30u);
@@ -221,7 +231,7 @@ TEST(ProbeOffTheLoop, ARunEndsWithinASecondOfItsLastFrameWhateverTheProbeWaitsFo
         CheckInternet& p = e.createObject("CheckInternet").addComponent<CheckInternet>();
         p.probeUrl = "http://probe.invalid/";
         test::runFor(e, 0.1);
-        EXPECT_EQ(client->asked(), 1);
+        EXPECT_EQ(client->asked(1), 1);
         platform::HttpClient::install(nullptr);
         ending = Clock::now();
     }
@@ -229,6 +239,68 @@ TEST(ProbeOffTheLoop, ARunEndsWithinASecondOfItsLastFrameWhateverTheProbeWaitsFo
     EXPECT_EQ(client.use_count(), 2) << "the probe's thread holds the client";
     client->answer("");
     EXPECT_TRUE(client->allAnswered());
+}
+
+// In a child process with a network and mount namespace of its own: only the loopback, and a
+// name server on it that takes every question and never answers, as a dead one on a real
+// network does (the system's lookup then waits about 10 s, past libcurl's time-out). The
+// child's exit code: 0 the probe held nothing up, 1 the frames waited, 2 the end of the run
+// waited, kNoNamespace when the machine gives no such namespace.
+constexpr int kNoNamespace = 77;
+
+bool silentNameServer(const std::filesystem::path& folder) {
+    if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    if (control < 0 || ioctl(control, SIOCGIFFLAGS, &loopback) != 0) return false;
+    loopback.ifr_flags |= IFF_UP;
+    if (ioctl(control, SIOCSIFFLAGS, &loopback) != 0) return false;
+    const std::filesystem::path resolver = folder / "resolv.conf";
+    std::ofstream(resolver) << "nameserver 127.0.0.1\n";
+    if (mount(resolver.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) != 0) return false;
+    // Questions queue on it unread.
+    const int server = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return server >= 0 && bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+int probeBehindASilentNameServer(const std::filesystem::path& folder) {
+    if (!silentNameServer(folder)) return kNoNamespace;
+    const engine::LogSink quiet = engine::setLogSink([](std::string_view) {});
+    platform::HttpClient::install(std::make_shared<platform::HttpCurl>());
+    constexpr auto kBound = std::chrono::seconds(1);
+    Clock::time_point start = Clock::now();
+    {
+        engine::Engine e{engine::Engine::Config{}};
+        CheckInternet& p = e.createObject("CheckInternet").addComponent<CheckInternet>();
+        p.probeUrl = "http://probe.skidra.invalid/";
+        p.timeoutMs = kTestTimeoutMs;
+        test::runFor(e, 0.5);
+        if (Clock::now() - start > kBound) return 1;
+        start = Clock::now();
+    }
+    return Clock::now() - start > kBound ? 2 : 0;
+}
+
+TEST(ProbeOffTheLoop, ANameServerThatNeverAnswersHoldsUpNeitherTheFramesNorTheEnd) {
+    test::TempDir folder;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    // The child leaves at once when done: its probe's thread still waits on the lookup.
+    if (child == 0) _exit(probeBehindASilentNameServer(folder.path()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no private network namespace here";
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the frames waited for the name server";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the end of the run waited for the name server";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A probe on a scene object of a bare engine, with the libcurl client installed for the test.
