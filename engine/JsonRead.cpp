@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <set>
+#include <map>
 
 namespace engine {
 
@@ -85,10 +85,6 @@ bool markHugeNumbers(std::string_view text, std::string& out) {
     return marked;
 }
 
-void noteOnce(std::vector<std::string>& keys, const std::string& key) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-}
-
 }  // namespace
 
 JsonRead parseJson(std::string_view text, int maxDepth) {
@@ -101,16 +97,16 @@ JsonRead parseJson(std::string_view text, int maxDepth) {
     std::string marked;
     if (markHugeNumbers(text, marked)) text = marked;
     std::string topKey;
-    std::set<std::string, std::less<>> seen;
+    std::map<std::string, int, std::less<>> times;  // each top-level key is given
     // The parser itself keeps its nesting on the heap; the callback keeps the document shallow.
     auto keep = [&](int depth, Event event, nlohmann::json& parsed) {
         if (event == Event::key && depth == 1) {
             topKey = parsed.get<std::string>();
-            if (!seen.insert(topKey).second) noteOnce(r.repeated, topKey);
+            if (++times[topKey] == 2) r.repeated.push_back(topKey);
         }
         if (event == Event::value && parsed.is_string() &&
             parsed.get_ref<const std::string&>() == kHugeNumberValue) {
-            noteOnce(r.tooLarge, topKey);
+            if (r.tooLarge.empty() || r.tooLarge.back() != topKey) r.tooLarge.push_back(topKey);
             return false;
         }
         const bool opens = event == Event::object_start || event == Event::array_start;
