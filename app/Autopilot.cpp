@@ -10,7 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -49,11 +48,9 @@ constexpr std::array<Control, 4> kControls{{
 // The control is on screen and nothing covers its centre, so a finger there presses it.
 std::optional<ControlOnScreen> pressable(engine::Engine& e, const char* name) {
     const std::optional<ControlOnScreen> control = controlOnScreen(e, name);
-    if (!control) return std::nullopt;
-    const engine::Graphic* top = e.system<engine::UiSystem>().raycast(control->centre);
-    for (const engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == control->object) return control;
-    return std::nullopt;
+    if (!control || !e.system<engine::UiSystem>().reaches(*control->object, control->centre))
+        return std::nullopt;
+    return control;
 }
 
 // The box a car looks like on the road: its body's drawn bounds.

@@ -62,21 +62,23 @@ void CameraShake::requestShake(float amount, float decay, float intensity) {
     originRotation = transform().rotation();
     shake_decay = decay;
     shake_intensity = intensity;
-    jitterLens();
+    startJitter();
 }
 
-void CameraShake::jitterLens() {
-    engine::GameObject* l = lens.get();
-    if (!l) return;
-    // A jitter still running would become the new one's rest: back to rest first.
+void CameraShake::startJitter() {
+    engine::GameObject* j = jitter.get();
+    if (!j) return;
+    // A jitter still running would become the new one's rest: it ends and the holder goes back
+    // to rest first. Other tweens go on.
+    jitterMove_.kill();
+    jitterTurn_.kill();
+    j->transform().localPosition = engine::Vec3(0.0f);
+    j->transform().localRotation = engine::Quat(1, 0, 0, 0);
     auto& tweens = engine().system<engine::Tweens>();
-    tweens.kill(*l);
-    l->transform().localPosition = engine::Vec3(0.0f);
-    l->transform().localRotation = engine::Quat(1, 0, 0, 0);
-    tweens.shakePosition(*l, kJitterSeconds, engine::Vec3(shakeAmount * kJitterPerAmount),
-                         kJitterVibrato);
-    tweens.shakeRotation(*l, kJitterSeconds, {0, 0, shakeAmount * kJitterTurnPerAmount},
-                         kJitterVibrato);
+    jitterMove_ = tweens.shakePosition(
+        *j, kJitterSeconds, engine::Vec3(shakeAmount * kJitterPerAmount), kJitterVibrato);
+    jitterTurn_ = tweens.shakeRotation(*j, kJitterSeconds,
+                                       {0, 0, shakeAmount * kJitterTurnPerAmount}, kJitterVibrato);
 }
 
 void CameraShake::ShakeCameraEffect() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Engine.h"
+#include "engine/tween/Tween.h"
 
 // The gameplay camera: turns to follow the player's car sideways, leans in low and close while
 // the touch pad is held, takes short shake requests and owns the blast effect.
@@ -7,8 +8,9 @@
 // The pose is written in physics steps, with the step's length as dt: the car moves in physics
 // steps and is drawn ahead by its movement; the camera turns toward where the car's next step
 // takes it and is drawn between its own steps, so the two meet in every frame and the camera
-// never trembles against the car it follows. Shakes jitter the lens, a child object that holds the
-// camera itself, around the pose.
+// never trembles against the car it follows. Shakes jitter a child object that rests at the
+// rig's origin and carries the camera, around the pose; they stop and restart only their own
+// jitter, so what moves the camera itself (the crash's pull-back) runs on through them.
 class CameraShake : public engine::Component {
 public:
     static constexpr float kYawPerUnit = 2.2f;  // degrees of turn per unit of the car's x
@@ -20,7 +22,7 @@ public:
     static constexpr float kHitShakeDecay = 0.09f;
     static constexpr float kHitShakeIntensity = 0.09f;
     static constexpr float kBlastSeconds = 1.0f;
-    // The fading lens jitter a shake request sets off: amplitude per unit of `shakeAmount`, and
+    // The fading jitter a shake request sets off: amplitude per unit of `shakeAmount`, and
     // time.
     static constexpr float kJitterPerAmount = 3.0f;
     static constexpr float kJitterTurnPerAmount = 20.0f;  // degrees
@@ -38,7 +40,7 @@ public:
     float targetYvalue = 1.1f;
     float targetZvalue = 14.5f;
     // The child that carries the camera and takes the jitter; none: shakes leave it still.
-    engine::Ref<engine::GameObject> lens;
+    engine::Ref<engine::GameObject> jitter;
 
     // After the red frame of a boundary touch: a light shake.
     void ShakeCameraEffect();
@@ -58,7 +60,7 @@ protected:
 
 private:
     void requestShake(float amount, float decay, float intensity);
-    void jitterLens();
+    void startJitter();
 
     engine::Vec3 originPosition{0.0f};
     engine::Quat originRotation{1, 0, 0, 0};
@@ -69,4 +71,6 @@ private:
     float actualYValue = 0;
     float actualZvalue = 0;
     engine::Vec3 pos{0.0f};
+    engine::Tween jitterMove_;  // the running jitter's two tweens
+    engine::Tween jitterTurn_;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/HelpManager.h"
+#include "flow/SoundManager.h"
 #include "flow/UiManager.h"
 #include "race/OpponentController.h"
 #include "race/PlayerController.h"
@@ -74,6 +75,8 @@ void SelectPlayerCar::SelectPlayerCarBtn(const std::string& btn_Name) {
     }
     if (CameraShake* camera = CameraShake::instance.get())
         startRoutine(camera->PerfectDriftBlast());
+    if (const SoundManager* sound = SoundManager::instance.get())
+        SoundManager::PlaySfx(sound->Fx_Purchase);
     ++playerCarNumber;
     // The price comes off the live total, which holds the points of runs since the last load;
     // the vehicle and the total are saved together, so a kill between them cannot split them.
@@ -83,6 +86,9 @@ void SelectPlayerCar::SelectPlayerCarBtn(const std::string& btn_Name) {
         prefs.setInt(kPlayerCarNumberKey, storedVehicleNumber(prefs, rosterSize()) + 1);
         score->totalScore -= *price;
         prefs.setInt(ScoreManager::kTotalScoreKey, score->totalScore);
+        // Bought: the price held for it is spent.
+        prefs.deleteKey(UiManager::kHeldPriceVehicleKey);
+        prefs.deleteKey(UiManager::kHeldPriceKey);
     }
     show(ui->buyVehicleBg, false);
     if (PlayerController* player = playerController.get()) player->SetPlayerCar();

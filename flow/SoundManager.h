@@ -58,6 +58,8 @@ public:
     Clip Fx_SmallPop;
     Clip Fx_LevelCompleteFlash;
     Clip Fx_LargePop;
+    Clip Fx_Purchase;  // a vehicle bought
+    Clip Fx_Fail;      // the crash screen comes up
     std::vector<Clip> Fx_Obstacle;
     Clip press;
     Clip release;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "effects/CameraShake.h"
 #include "effects/EmojiManager.h"
 #include "engine/GameActions.h"
 #include "engine/tween/Tweens.h"
@@ -11,11 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/HelpManager.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/SoundManager.h"
 #include "platform/Haptics.h"
 #include "platform/KivoBridge.h"
+#include "race/CarCollisionTriggers.h"
 #include "race/GameManager.h"
 #include "race/GameStatusManager.h"
 #include "race/LevelManager.h"
@@ -79,6 +82,7 @@ void UiManager::onCreate() {
     vehicleValues[1] = kSecondVehiclePrice;
     for (int i = 2; i < kPriceCount; ++i)
         vehicleValues[i] = engine().random().range(0, 2) ? kHighPrice : kLowPrice;
+    holdPaidForPrice();
 
     helpStats = engine().prefs().getInt(kShowHelpKey, 0);
     showHelpFace();
@@ -103,6 +107,10 @@ void UiManager::onStart() {
     if (engine::Text* praise = perfectText.get())
         outline = praise->gameObject().getComponent<engine::Outline>();
     cameraTransform = e.findWithTag(Strings::cameraTag);
+    if (const engine::GameObject* cam = cameraTransform.get()) {
+        cameraRestPosition_ = cam->transform().localPosition;
+        cameraRestRotation_ = cam->transform().localRotation;
+    }
     show(redFrame, false);
     show(carSteeringImg, true);
     show(userHelpUI, true);
@@ -193,14 +201,26 @@ engine::Routine UiManager::raceStart() {
 // Per frame
 
 void UiManager::onUpdate() {
-    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary))
+    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary) &&
+        startControlTakesPress())
         startButtonPressed();
     updateMissTimer();
     if (KivoBridge::rewardVideoStatus == RewardVideoStatus::giveReward) takeVideoReward();
 }
 
+// The primary action (the start keys, the pad's A) presses the start control as a finger
+// would: only with the start screen on top and nothing over the control, be it the settings,
+// a video or the loading curtain.
+bool UiManager::startControlTakesPress() {
+    const engine::GameObject* control = startButton.get();
+    const auto* rect = control ? control->getComponent<engine::RectTransform>() : nullptr;
+    return rect &&
+           engine().system<engine::UiSystem>().reaches(*control, rect->screenRect().center());
+}
+
 void UiManager::updateMissTimer() {
-    if (!startRace || !opponentMiss) return;
+    // The streak is the run's: once the run has ended no miss takes anything from it.
+    if (!startRace || !opponentMiss || isPlayerCarCrashed || isPlayerReachedFinishLine) return;
     oppmissTime += static_cast<float>(engine().time().deltaTime);
     if (oppmissTime < kMissSeconds) return;
     oppmissTime = 0;
@@ -211,11 +231,8 @@ void UiManager::updateMissTimer() {
 void UiManager::takeVideoReward() {
     KivoBridge::rewardVideoStatus = RewardVideoStatus::none;
     if (const std::optional<int> amount = rewardUnlockBonus()) {
-        bonus = *amount;
-        if (ScoreManager* s = ScoreManager::instance.get()) {
-            s->totalScore = saturatingAdd(s->totalScore, bonus);
-            engine().prefs().setInt(ScoreManager::kTotalScoreKey, s->totalScore);
-        }
+        payUnlockBonus(*amount);
+        engine().prefs().setInt(ScoreManager::kTotalScoreKey, totalScore());
     }
     gameOverRestart(1);
 }
@@ -248,11 +265,17 @@ void UiManager::showGameOverUI(const std::string& crashType) {
 }
 
 engine::Routine UiManager::crashScreen() {
+    // A second crash of the load, after a return to the start screen, reveals them anew.
+    show(crashedImg, false);
+    show(crashMsg, false);
+    show(crashTip, false);
     platform::Haptics::current().heavy();
     if (engine::GameObject* cam = cameraTransform.get())
         engine().system<engine::Tweens>().shakeRotation(*cam, kCrashShakeSeconds, kCrashShake);
     co_await engine::waitSeconds(kCrashScreenDelay);
     show(gameOverUI, true);
+    if (const SoundManager* sound = SoundManager::instance.get())
+        SoundManager::PlaySfx(sound->Fx_Fail);
     if (PauseController* pause = PauseController::instance.get()) pause->pauseRoad = true;
     show(gameStatusUI, true);
     co_await engine::waitSeconds(kCrashPictureDelay);
@@ -304,7 +327,7 @@ engine::Routine UiManager::PlayerCarCollidedWithSideLane() {
     }
     co_await engine::waitSeconds(kRedFrameSeconds);
     show(redFrame, false);
-    // The camera's shake arrives with the camera work.
+    if (CameraShake* camera = CameraShake::instance.get()) camera->ShakeCameraEffect();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,11 +366,9 @@ engine::Routine UiManager::finishScreen() {
     show(gameStatusUI, true);
     if (PauseController* pause = PauseController::instance.get()) pause->pauseOpponentCar = true;
     if (const std::optional<int> amount = levelEndUnlockBonus()) {
-        bonus = *amount;
+        payUnlockBonus(*amount);
         setText(bonusText, std::to_string(bonus));
         show(bonusText, true);
-        if (ScoreManager* s = ScoreManager::instance.get())
-            s->totalScore = saturatingAdd(s->totalScore, bonus);
         setText(_tempLvlComplete, std::to_string(bonus));
         if (engine::Image* badge = levlCompletBonus.get()) {
             engine::GameObject& o = badge->gameObject();
@@ -436,7 +457,30 @@ void UiManager::GoBackToMainScreen() {
     if (PlayerController* player = playerController.get()) player->startHelp = true;
     if (PauseController* pause = PauseController::instance.get()) pause->UnPauseRoad();
     if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
-        hits->playerHitCounts = 0;
+        hits->ResetHittingCounts();
+    startAfreshOnTheStartScreen();
+}
+
+// The next start must begin a race like a fresh load's: the run's end, its miss and its streak
+// of praise forgotten, the crash rule armed again, the camera back from the crash and the
+// traffic parked behind it, so no car is left where the player's car waits.
+void UiManager::startAfreshOnTheStartScreen() {
+    isPlayerCarCrashed = false;
+    isPlayerReachedFinishLine = false;
+    startRace = false;
+    opponentMiss = false;
+    oppmissTime = 0;
+    countHit = 0;
+    show(carSteeringImg, true);
+    if (const PlayerController* player = playerController.get())
+        if (engine::GameObject* car = player->body())
+            if (auto* triggers = car->getComponent<CarCollisionTriggers>()) triggers->crashFlag = 0;
+    if (engine::GameObject* cam = cameraTransform.get()) {
+        engine().system<engine::Tweens>().kill(*cam);
+        cam->transform().localPosition = cameraRestPosition_;
+        cam->transform().localRotation = cameraRestRotation_;
+    }
+    OnBackToMainScreen.raise();
 }
 
 void UiManager::skipLevelClicked() {
@@ -544,6 +588,29 @@ std::optional<int> UiManager::rewardUnlockBonus() {
     const int r = engine().random().range(1, kBonusTopUpMax + 1);
     if (isLastVehicle() || !isUnlockLevel()) return std::nullopt;
     return topUpBonus(r);
+}
+
+// A bonus brings the next vehicle within reach at its price of that load; a later load's draw
+// must not take it away again.
+void UiManager::payUnlockBonus(int amount) {
+    bonus = amount;
+    if (ScoreManager* s = ScoreManager::instance.get())
+        s->totalScore = saturatingAdd(s->totalScore, bonus);
+    const std::optional<int> price = nextVehiclePrice();
+    if (!price) return;
+    engine::Preferences& prefs = engine().prefs();
+    const engine::Preferences::Batch hold(prefs);
+    prefs.setInt(kHeldPriceVehicleKey, SelectPlayerCar::playerCarNumber + 1);
+    prefs.setInt(kHeldPriceKey, *price);
+}
+
+// Only a price the table can draw is held: a damaged store gives nothing away.
+void UiManager::holdPaidForPrice() {
+    const engine::Preferences& prefs = engine().prefs();
+    const int vehicle = prefs.getInt(kHeldPriceVehicleKey, 0);
+    const int price = prefs.getInt(kHeldPriceKey, 0);
+    if (vehicle >= 2 && vehicle < kPriceCount && (price == kLowPrice || price == kHighPrice))
+        vehicleValues[vehicle] = price;
 }
 
 void UiManager::ShowNextVehiclePreview() {
@@ -675,7 +742,8 @@ void UiManager::popPerfect(int /*_score*/) {
         edge->effectColor =
             perfectColors[e.random().range(0, static_cast<int>(perfectColors.size()))];
     startRoutine(deactivatePerfectText(o, 0));
-    // The camera's blast arrives with the camera work.
+    if (CameraShake* camera = CameraShake::instance.get())
+        startRoutine(camera->PerfectDriftBlast());
 }
 
 engine::Routine UiManager::deactivatePerfectText(engine::GameObject& nearOrPerfect,

@@ -86,12 +86,17 @@ public:
     static constexpr int kSmallBonusBelow = 5;
 
     static constexpr const char* kShowHelpKey = "showHelpImg";
+    // The next vehicle's price once an unlock bonus was paid against it, held until it is bought.
+    static constexpr const char* kHeldPriceVehicleKey = "heldPriceVehicle";
+    static constexpr const char* kHeldPriceKey = "heldPrice";
     static constexpr const char* kStartEvent = "Start_Level_";
     static constexpr const char* kCompleteEvent = "Completed_Level_";
     static constexpr const char* kFailEvent = "Failed_Level_";
 
     static inline engine::Ref<UiManager> instance;
     static inline engine::Event OnStartClicked;
+    // Raised when the flow returns to the start screen without a reload: the traffic parks.
+    static inline engine::Event OnBackToMainScreen;
     static inline bool opponentMiss = false;
     static inline float oppmissTime = 0;
 
@@ -99,6 +104,7 @@ public:
     engine::Ref<PlayerController> playerController;
     engine::Ref<engine::GameObject> cameraTransform;
     engine::Ref<engine::GameObject> startUI;
+    engine::Ref<engine::GameObject> startButton;  // the start control, on the start screen
     engine::Ref<engine::GameObject> gameplayUI;
     engine::Ref<engine::Image> levelCompleteUI;
     engine::Ref<engine::Image> gameOverUI;
@@ -210,6 +216,8 @@ public:
     // The level just finished pays the bonus; the level about to start offers the upgrade.
     bool isUnlockLevel() const;
     bool isOfferLevel() const;
+    // Adds an unlock bonus to the total and holds the next vehicle's price it was paid against.
+    void payUnlockBonus(int amount);
     // The next vehicle's picture and price, or the coming-soon face after the last one.
     void ShowNextVehiclePreview();
     // The buy control's face for the selection and the live total.
@@ -235,6 +243,7 @@ private:
     void SetTotalScore();
     void ResetDoubleScore();
     void updateMissTimer();
+    bool startControlTakesPress();
     void takeVideoReward();
     void showSwitchFaces();
     void showHelpFace();
@@ -243,4 +252,9 @@ private:
     int shownLevel() const;
     std::optional<int> topUpBonus(int r) const;
     bool isCadenceLevel(int level) const;
+    void holdPaidForPrice();
+    void startAfreshOnTheStartScreen();
+
+    engine::Vec3 cameraRestPosition_{0.0f};  // the camera's pose as the scene set it
+    engine::Quat cameraRestRotation_{1, 0, 0, 0};
 };

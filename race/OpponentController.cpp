@@ -61,10 +61,10 @@ bool OpponentController::paused() const {
 void OpponentController::onCreate() {
     hitableCount = 0;
     opponentCurrentSpeed = 0;
-    const auto layout =
+    startLayout_ =
         static_cast<std::size_t>(engine().random().range(0, static_cast<int>(kStartLaneZ.size())));
-    lastOpponentZPositionArray = kStartLaneZ[layout];
-    trackSpeed = kStartLaneSpeeds[layout];
+    lastOpponentZPositionArray = kStartLaneZ[startLayout_];
+    trackSpeed = kStartLaneSpeeds[startLayout_];
     carNumInIndex = {};
     trackX = kTrackX;
 }
@@ -87,10 +87,25 @@ void OpponentController::onStart() {
     e.system<engine::DebugTuning>().offer(*this, "O_S", opponentSpeed, 0.0f, 1.0f);
     SetOpponentCarAccordingToLevel();
     startListener_ = UiManager::OnStartClicked.add([this] { OnStartClicked(); });
+    parkListener_ = UiManager::OnBackToMainScreen.add([this] { ParkOpponentCars(); });
 }
 
 void OpponentController::onDestroy() {
     if (startListener_ >= 0) UiManager::OnStartClicked.remove(startListener_);
+    if (parkListener_ >= 0) UiManager::OnBackToMainScreen.remove(parkListener_);
+}
+
+void OpponentController::ParkOpponentCars() {
+    // The first wave comes from the start table again and counts its misses as the first did.
+    counter = 0;
+    lastOpponentZPositionArray = kStartLaneZ[startLayout_];
+    for (auto& slot : opponents) {
+        Vehicle* v = slot.get();
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        body->transform().setPosition({0.0f, kRideHeight, kParkedZ});
+        v->isHitted = false;
+    }
 }
 
 void OpponentController::SetOppSpeed() {

@@ -79,6 +79,9 @@ public:
     void SetOpponentCarPosition(int i, bool respawn);
     void SetOppSpeed();
     void OnStartClicked() {}  // the traffic starts when the race flow clears its pause flag
+    // Back on the start screen: every car behind the camera again, unhit, as the scene parked
+    // them, so the next race places them all ahead afresh, its first wave from the start table.
+    void ParkOpponentCars();
 
 protected:
     void onCreate() override;
@@ -97,4 +100,6 @@ private:
                     const char* line);
     RepaintedMaterials repaints_;
     engine::Event::Id startListener_ = -1;
+    engine::Event::Id parkListener_ = -1;
+    std::size_t startLayout_ = 0;  // the row of the start tables this load drew
 };

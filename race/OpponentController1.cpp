@@ -57,6 +57,11 @@ void OpponentController1::onStart() {
     }
     SetOppSpeed();
     SetOpponentCarAccordingToLevel();
+    lineUpListener_ = UiManager::OnBackToMainScreen.add([this] { LineUpQueue(); });
+}
+
+void OpponentController1::onDestroy() {
+    if (lineUpListener_ >= 0) UiManager::OnBackToMainScreen.remove(lineUpListener_);
 }
 
 void OpponentController1::SetOppSpeed() {
@@ -68,15 +73,23 @@ void OpponentController1::SetOppSpeed() {
 void OpponentController1::SetOpponentCarAccordingToLevel() {
     const auto* vehicles = queueVehicles();
     if (!vehicles || vehicles->empty()) return;
+    // The game's templates stand at the origin: each copy waits there for its place.
+    for (auto& slot : opponents)
+        if (Vehicle* v = slot.get()) copyOpponentBody(*v, *vehicles, engine::Vec3(0.0f));
+    LineUpQueue();
+    SetOppCarTypeWithRespectToThePlayer();
+}
+
+void OpponentController1::LineUpQueue() {
     lastOpponentZPosition = kQueueStartZ;
     for (std::size_t i = 0; i < opponents.size(); ++i) {
         Vehicle* v = opponents[i].get();
-        if (!v) continue;
-        // The game's templates stand at the origin: the copy waits there for its place.
-        copyOpponentBody(*v, *vehicles, engine::Vec3(0.0f));
+        engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        body->transform().setPosition(engine::Vec3(0.0f));
+        v->isHitted = false;
         SetOpponentCarPosition(static_cast<int>(i), false);
     }
-    SetOppCarTypeWithRespectToThePlayer();
 }
 
 void OpponentController1::paint(engine::MeshRenderer& renderer,

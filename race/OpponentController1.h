@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Event.h"
 #include "engine/Texture.h"
 #include "race/RepaintedMaterials.h"
 
@@ -55,6 +56,8 @@ public:
     void CheckOpponentCarPositions();
     // Places car `i` at the end of the queue: a recycled car (`respawn`) or one of the fill.
     void SetOpponentCarPosition(int i, bool respawn);
+    // Lines every car up ahead, unhit, as when the scene started; again on the start screen.
+    void LineUpQueue();
     void SetOppSpeed();
 
 protected:
@@ -62,6 +65,7 @@ protected:
     void onStart() override;
     void onUpdate() override;
     void onPhysicsStep() override;
+    void onDestroy() override;
 
 private:
     bool paused() const;
@@ -70,4 +74,5 @@ private:
     void paint(engine::MeshRenderer& renderer,
                const std::shared_ptr<const engine::Texture>& texture);
     RepaintedMaterials repaints_;
+    engine::Event::Id lineUpListener_ = -1;
 };

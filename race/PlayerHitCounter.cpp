@@ -38,6 +38,11 @@ void PlayerHitCounter::LooseHittedCount() {
     engine::log("Misssssssed");
 }
 
+void PlayerHitCounter::ResetHittingCounts() {
+    playerHitCounts = 0;
+    showEmoji();
+}
+
 void PlayerHitCounter::showCount(const char* prefix) {
     if (engine::Text* label = ui.get()) label->text = prefix + std::to_string(playerHitCounts);
 }

@@ -23,7 +23,8 @@ public:
     void SetPlayerHittingCounts(bool isHitting);
     // One hit off the streak; the score stays.
     void LooseHittedCount();
-    void ResetHittingCounts() { playerHitCounts = 0; }
+    // The streak back to 0; the emoji and the look follow it back to rest.
+    void ResetHittingCounts();
 
 protected:
     void onCreate() override;

@@ -22,8 +22,9 @@ namespace {
 constexpr int kWidth = 540;  // the window's default size; the headless run is given it too
 constexpr int kHeight = 960;
 constexpr int kTurns = 150;
-// The race starts half a second in; the drag starts at turn 70 and moves 4 px a frame for 30.
-constexpr const char* kStart = "0.5 down primary\n0.6 up primary\n";
+// The race starts a second in, once the loading curtain is gone; the drag starts at turn 70 and
+// moves 4 px a frame for 30.
+constexpr const char* kStart = "1.0 down primary\n1.1 up primary\n";
 constexpr int kDragStart = 70;
 constexpr int kDragMoves = 30;
 constexpr int kStepPixels = 4;

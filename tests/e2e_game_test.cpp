@@ -18,13 +18,13 @@ nlohmann::json readState(const std::filesystem::path& file) {
     return nlohmann::json::parse(test::slurp(file), nullptr, false);
 }
 
-// Starts the race half a second in, then holds right for a second.
+// Starts the race a second in, once the loading curtain is gone, then holds right for a second.
 constexpr const char* kRaceScript =
     "# start, then steer right\n"
-    "0.5 down primary\n"
-    "0.6 up primary\n"
-    "1.0 down steer-right\n"
-    "2.0 up steer-right\n";
+    "1.0 down primary\n"
+    "1.1 up primary\n"
+    "1.5 down steer-right\n"
+    "2.5 up steer-right\n";
 
 std::filesystem::path writeScript(const test::TempDir& dir, const char* text) {
     const auto path = dir.path() / "input.txt";

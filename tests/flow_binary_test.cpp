@@ -29,8 +29,8 @@ test::Outcome play(const test::TempDir& data, const char* script, const char* se
 TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
     test::TempDir data;
     const test::Outcome run = play(data,
-                                   "0.5 down primary\n"
-                                   "0.6 up primary\n"
+                                   "1.0 down primary\n"
+                                   "1.1 up primary\n"
                                    "2.0 down steer-left\n",
                                    "14");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -39,6 +39,20 @@ TEST(FlowBinary, HoldingAgainstASideEndsTheRunAndReportsTheFailure) {
     const nlohmann::json s = nlohmann::json::parse(test::slurp(data.path() / "s.json"));
     EXPECT_FALSE(s["flags"]["isRaceStarted"].get<bool>());
     EXPECT_TRUE(s["flags"]["pauseRoad"].get<bool>()) << "the crash screen is up";
+}
+
+// Seed 1: with no steering the car waits by the left lane and a forbidden car ends the run;
+// back on the start screen and off again, the next forbidden car ends the next run too.
+TEST(FlowBinary, AfterAReturnToTheStartScreenTheNextRunCrashesToo) {
+    test::TempDir data;
+    const test::Outcome run = play(data,
+                                   "1.0 tap StartButton\n"
+                                   "29.5 tap HomeButton\n"
+                                   "31.0 tap StartButton\n",
+                                   "50");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(eventNames(data.path()),
+              (std::vector<std::string>{"Start_Level_1", "Failed_Level_1", "Failed_Level_1"}));
 }
 
 TEST(FlowBinary, TheSkipControlAdvancesTheLevel) {

@@ -3,15 +3,26 @@
 // average rating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
+#include "FrameClock.h"
 #include "RaceFixture.h"
+#include "content/SceneList.h"
+#include "content/scenes/UiKit.h"
+#include "effects/CameraShake.h"
 #include "effects/StartCue.h"
+#include "engine/GameActions.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RainFilter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "flow/SelectPlayerCar.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/KivoBridge.h"
+#include "race/FeverModeRef.h"
 #include "race/ScoreManager.h"
 #include "race/Strings.h"
 
@@ -23,6 +34,7 @@ using test::RaceFixture;
 
 // The race fixture with the screens the flow shows, as plain objects, hidden until shown.
 struct Flow : RaceFixture {
+    explicit Flow(test::RaceOptions options = {}) : RaceFixture(options) {}
     AnalyticsRecorder analytics;
 
     UiManager& ui() { return *UiManager::instance.get(); }
@@ -67,6 +79,17 @@ struct Flow : RaceFixture {
     }
     double frameGameSeconds() { return test::kFrame * e().time().timeScale; }
     int level() { return LevelManager::levelManagerInstance->currentLevelNumber; }
+    OpponentController& traffic() {
+        return *e().find("GameManager")->getComponent<OpponentController>();
+    }
+    engine::GameObject& opponent(std::size_t i) { return *traffic().opponents[i]->body.get(); }
+    // Sets opponent `i` down on the player's car; the next physics step finds the touch.
+    void touch(std::size_t i, const engine::Vec3& offset = {0.0f, 0.4f, 0.0f}) {
+        opponent(i).transform().setPosition(car().transform().position() + offset);
+        run(4);
+    }
+    int streak() { return PlayerHitCounter::playerHitCountInstance->playerHitCounts; }
+    engine::GameObject& lens() { return *e().findWithTag(Strings::cameraTag); }
 };
 
 TEST(RaceFlow, TheStartPopsAWordThatIsGoneWithinTheSecondBeforeTheRace) {
@@ -481,6 +504,217 @@ TEST(RaceFlow, TheAverageRatingPictureStaysInsideThePictures) {
             EXPECT_EQ(shown.sprite.texture, pictures[c.shown]);
         }
     }
+}
+
+// A crash ends the run with a streak on, the look raised, the camera pulled back and the
+// forbidden car sitting on the player's; back on the start screen, the next start must begin a
+// race as a fresh load would.
+TEST(RaceFlow, AReturnToTheStartScreenAfterACrashStartsTheNextRaceAfresh) {
+    Flow f({.poolSize = 2, .trafficTypes = {2}});  // forbidden to the first vehicle
+    f.load();
+    f.runSeconds(0.5);  // the look's first record is in place
+    const engine::Vec3 cameraRest = f.lens().transform().localPosition;
+    f.startRace();
+    f.run(2);
+    for (int i = 0; i < 4; ++i)
+        PlayerHitCounter::playerHitCountInstance->SetPlayerHittingCounts(true);
+    const FeverModeRef& look = *FeverModeRef::instance;
+    ASSERT_TRUE(look.rainEffect->enabled()) << "a streak of 4 brings the rain";
+    f.touch(0);
+    ASSERT_TRUE(f.ui().isPlayerCarCrashed);
+    UiManager::opponentMiss = true;  // a car got past meanwhile
+    f.gameSecondsUntil([&] { return f.shown(f.ui().gameOverUI); });
+    f.ui().GoBackToMainScreen();
+    f.run(2);
+
+    EXPECT_FALSE(look.rainEffect->enabled()) << "the look is back at its first record";
+    EXPECT_FLOAT_EQ(look.speedParticle->emission.rateOverTime,
+                    FeverModeValues::instance->values[0].rateovertime_ps2);
+    EXPECT_EQ(f.lens().transform().localPosition, cameraRest) << "the camera is back";
+    EXPECT_EQ(f.opponent(0).transform().position().z, OpponentController::kParkedZ)
+        << "no car is left where the player's waits";
+    EXPECT_FALSE(UiManager::opponentMiss);
+    PlayerHitCounter::playerHitCountInstance->playerHitCounts = 2;
+    UiManager::opponentMiss = true;
+    f.runSeconds(3);
+    EXPECT_EQ(f.streak(), 2) << "no miss timer runs on the start screen";
+    EXPECT_EQ(UiManager::oppmissTime, 0.0f);
+    UiManager::opponentMiss = false;
+
+    f.startRace();
+    f.run(2);
+    EXPECT_FALSE(f.ui().isPlayerCarCrashed);
+    f.touch(1);
+    EXPECT_TRUE(f.ui().isPlayerCarCrashed) << "a forbidden car ends the next run too";
+}
+
+// A purchase builds the new car where the old one waited, beside the car it crashed into.
+TEST(RaceFlow, ABuyOnTheStartScreenAfterACrashRamsNothing) {
+    Flow f({.poolSize = 1, .trafficTypes = {2}});
+    f.prefs().setInt("totalScore", 5000);
+    f.load();
+    f.startRace();
+    f.run(2);
+    const engine::Vec3 p = f.car().transform().position();
+    f.player().xPos = 0;
+    f.car().transform().setPosition({PlayerController::kSpawnPosition.x, p.y, p.z});
+    f.touch(0);
+    ASSERT_TRUE(f.ui().isPlayerCarCrashed);
+    f.gameSecondsUntil([&] { return f.shown(f.ui().gameOverUI); });
+    f.ui().GoBackToMainScreen();
+    SelectPlayerCar::instance->SelectPlayerCarBtn(Strings::SELECT_PLAYER_CAR_BTN_RIGHT);
+    ASSERT_EQ(SelectPlayerCar::playerCarNumber, 1);
+    ASSERT_TRUE(f.traffic().opponents[0]->isHittable) << "the bigger car may ram it now";
+    f.run(10);
+    EXPECT_EQ(PlayerHitCounter::playerHitCountInstance->totalHitCounts, 0);
+    EXPECT_EQ(ScoreManager::instance->totalScore, 5000 - 750);
+}
+
+TEST(RaceFlow, TheMissTimerStopsWhenTheRunEnds) {
+    const std::pair<const char*, std::function<void(UiManager&)>> ends[] = {
+        {"a crash", [](UiManager& ui) { ui.showGameOverUI(Strings::CRASH_REDCARS); }},
+        {"the finish", [](UiManager& ui) { ui.ShowLevelCompleteUI(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Flow f;
+        f.load();
+        f.startRace();
+        f.run(1);
+        PlayerHitCounter::playerHitCountInstance->playerHitCounts = 3;
+        end(f.ui());
+        UiManager::opponentMiss = true;
+        f.runSeconds(6);
+        EXPECT_EQ(f.streak(), 3);
+    }
+}
+
+TEST(RaceFlow, ThePraiseOfEveryThirdHitFlashesTheCamerasBlast) {
+    Flow f({.poolSize = 3});
+    f.load();
+    f.startRace();
+    f.run(2);
+    const engine::GameObject& blast = *CameraShake::instance->perfectBlast;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(blast.activeSelf()) << "before hit " << i + 1;
+        f.touch(i, {1.5f, 0.4f, 1.0f});
+    }
+    EXPECT_TRUE(f.ui().perfectText->gameObject().activeSelf());
+    EXPECT_TRUE(blast.activeSelf());
+    EXPECT_NEAR(f.gameSecondsUntil([&] { return !blast.activeSelf(); }), CameraShake::kBlastSeconds,
+                0.1);
+}
+
+TEST(RaceFlow, PushingAgainstASideShakesTheCameraLightlyAfterEachRedFlash) {
+    Flow f;
+    f.load();
+    f.startRace();
+    f.run(1);
+    const CameraShake& camera = *CameraShake::instance;
+    engine::PointerEvent drag;
+    drag.dragging = true;
+    drag.delta = {-4.0f, 0.0f};
+    int shakenInside = 0;
+    int shakenAtTheSide = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const bool atTheSide =
+            f.player().crashTimerAfterHittingBoundaries < PlayerController::kBoundaryTimerRest;
+        Touchpad::instance->OnDrag(drag);
+        f.run(1);
+        if (!camera.isShaking()) continue;
+        EXPECT_EQ(camera.amount(), CameraShake::kBoundaryShakeAmount);
+        ++(atTheSide ? shakenAtTheSide : shakenInside);
+    }
+    EXPECT_EQ(shakenInside, 0);
+    EXPECT_GT(shakenAtTheSide, 0);
+}
+
+// Wrecks of cars struck just before the crash shake the camera while the crash pulls it back.
+TEST(RaceFlow, TheCrashPullBackRunsItsWholeWayThroughTheShakesOfWrecks) {
+    Flow f({.poolSize = 1});
+    f.load();
+    f.startRace();
+    f.run(2);
+    f.touch(0, {1.5f, 0.4f, 1.0f});
+    const RollOn& struck = *f.opponent(0).getComponent<RollOn>();
+    ASSERT_TRUE(struck.rollFlag);
+    const float from = f.lens().transform().position().z;
+    f.ui().showGameOverUI(Strings::CRASH_REDCARS);
+    float farthest = from;
+    const double start = f.e().time().time;
+    while (f.e().time().time - start < UiManager::kCrashCameraSeconds + 0.5) {
+        f.run(1);
+        farthest = std::max(farthest, f.lens().transform().position().z);
+    }
+    EXPECT_FALSE(struck.rollFlag) << "the car wrecked meanwhile";
+    EXPECT_NEAR(farthest - from, UiManager::kCrashCameraTravel, 1e-3f);
+}
+
+// The start keys and the pad's A press the start control as a finger would.
+TEST(RaceFlow, ThePrimaryActionStartsTheRaceOnlyWithNothingOverTheStartScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(Flow&)> cover;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"nothing over it", [](Flow&) {}, true},
+        {"the settings open", [](Flow& f) { f.ui().settingsButtonClicked(); }, false},
+        {"a panel over every other, as a video's",
+         [](Flow& f) {
+             engine::GameObject& top = content::ui::canvas(f.e(), "Cover", 1000);
+             content::ui::image(content::ui::fill(f.e(), "Veil", top), content::ui::kInk);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flow f;
+        f.load([](UiManager&) {});  // the scene's own screens
+        c.cover(f);
+        f.run(1);
+        auto& actions = f.e().system<engine::GameActions>();
+        actions.set(engine::GameAction::Primary, true);
+        f.run(1);
+        actions.set(engine::GameAction::Primary, false);
+        f.run(1);
+        EXPECT_EQ(GameManager::instance->isRaceStarted, c.starts);
+        EXPECT_EQ(f.shown(f.ui().startUI), !c.starts);
+    }
+}
+
+// The game's own scenes from the boot scene on, with their sounds, listening to the effects.
+struct Game {
+    engine::Engine e{{.seed = 1, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    std::vector<std::string> heard;
+    Game() {
+        content::registerScenes(e.scenes());
+        e.system<engine::Audio>().addOneShotListener(
+            [this](const engine::AudioClip& clip) { heard.push_back(clip.name()); });
+        e.scenes().load(0);
+        e.applySceneRequests();
+        test::runFor(e, 1.5);
+    }
+    int timesHeard(const char* clip) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), clip));
+    }
+};
+
+TEST(RaceFlow, APurchaseAndTheCrashScreenEachSoundTheirOwnEffect) {
+    Game g;
+    ScoreManager::instance->totalScore = 5000;
+    SelectPlayerCar::instance->SelectPlayerCarBtn(Strings::SELECT_PLAYER_CAR_BTN_RIGHT);
+    test::runFor(g.e, 0.1);
+    EXPECT_EQ(g.timesHeard("Fx_Purchase"), 1);
+    UiManager& flow = *UiManager::instance.get();
+    flow.startButtonPressed();
+    test::runFor(g.e, 1.5);
+    flow.showGameOverUI(Strings::CRASH_BOUNDARIES);
+    test::runFor(g.e, 0.9 / Touchpad::instance->timeScaleValue);
+    EXPECT_EQ(g.timesHeard("Fx_Fail"), 0) << "the crash screen comes up a second on";
+    test::runFor(g.e, 0.2 / Touchpad::instance->timeScaleValue);
+    EXPECT_EQ(g.timesHeard("Fx_Fail"), 1);
+    EXPECT_EQ(g.timesHeard("Fx_Purchase"), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -173,6 +174,51 @@ TEST(Roster, BonusesTopUpToTheNextPriceOrGiveFiveOrTen) {
         }
         for (int amount : seen) EXPECT_TRUE(c.amounts.contains(amount)) << amount;
         for (int amount : c.mustCome) EXPECT_TRUE(seen.contains(amount)) << amount;
+    }
+}
+
+// The top-up brings the next vehicle within reach at this load's price; the loads after it
+// must not draw that price up again until the vehicle is bought, and a reward's top-up holds it
+// the same way.
+TEST(Roster, AnUnlockBonusHoldsTheNextVehiclesPriceUntilItIsBought) {
+    const std::pair<const char*, std::function<void(Roster&)>> pays[] = {
+        {"the level end",
+         [](Roster& f) {
+             f.ui().ShowLevelCompleteUI();
+             f.runSeconds(4);
+         }},
+        {"a video's reward",
+         [](Roster& f) {
+             f.ui().skipLevelClicked();
+             f.run(1);
+         }},
+    };
+    for (const auto& [name, pay] : pays) {
+        SCOPED_TRACE(name);
+        Roster f;
+        f.load(2, 100, 1);  // shown level 3 pays; vehicle 2 is next
+        const int price = f.ui().vehicleValues[2];
+        pay(f);
+        const int total = f.prefs().getInt("totalScore", 0);
+        ASSERT_GT(total, price);
+        ASSERT_LE(total, price + 9);
+        for (int load = 0; load < 8; ++load) {
+            SCOPED_TRACE("load " + std::to_string(load));
+            f.load(3, total, 1);
+            EXPECT_EQ(f.ui().vehicleValues[2], price);
+            EXPECT_EQ(f.ui().vehilceValueText->text, std::to_string(price));
+            EXPECT_EQ(f.face(), f.buyFace);
+            EXPECT_TRUE(f.shown(f.ui().buyVehicleBg)) << "the offer";
+        }
+        f.buy();
+        EXPECT_EQ(f.prefs().getInt("totalScore", 0), total - price);
+        std::set<int> later;
+        for (int load = 0; load < 8; ++load) {
+            f.load(3, 5000, 2);
+            later.insert(f.ui().vehicleValues[2]);
+            later.insert(f.ui().vehicleValues[3]);
+        }
+        EXPECT_EQ(later, (std::set<int>{700, 710})) << "bought, its price is drawn again";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
+#include "engine/GameActions.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/LandscapeRawImage.h"
@@ -21,6 +22,7 @@
 #include "platform/KivoBridge.h"
 #include "platform/RewardAdsHandler.h"
 #include "platform/SimulatedAdService.h"
+#include "race/GameManager.h"
 #include "race/ScoreManager.h"
 #include "race/Strings.h"
 
@@ -338,6 +340,31 @@ TEST(RewardedVideo, TheAdvertShowsTheCutThatFitsTheScreensShape) {
         EXPECT_EQ(shownCuts<LandscapeRawImage>(e), c.landscapeCuts) << c.screen.x;
         EXPECT_EQ(shownCuts<PortraitRawImage>(e), c.portraitCuts) << c.screen.x;
     }
+}
+
+// The start keys press the start control as a finger would: not through a playing video.
+TEST(RewardedVideo, TheStartKeysStartNoRaceUnderAPlayingVideo) {
+    GameOnThePhone game;
+    engine::Engine& e = game.engine;
+    test::runFor(e, 1.5);
+    ASSERT_TRUE(game.phone.ads.rewardBasedVideo().isLoaded());
+    auto press = [&] {
+        auto& actions = e.system<engine::GameActions>();
+        actions.set(engine::GameAction::Primary, true);
+        e.runFrame(test::kFrameSeconds);
+        actions.set(engine::GameAction::Primary, false);
+        e.runFrame(test::kFrameSeconds);
+    };
+    UiManager::instance->skipLevelClicked();
+    test::runFor(e, 1.0);
+    ASSERT_TRUE(game.phone.ads.showing());
+    press();
+    EXPECT_FALSE(GameManager::instance->isRaceStarted);
+    game.phone.ads.closeVideo();
+    test::runFor(e, 0.5);
+    ASSERT_FALSE(game.phone.ads.showing());
+    press();
+    EXPECT_TRUE(GameManager::instance->isRaceStarted) << "the start screen is on top again";
 }
 
 TEST(RewardedVideo, TheBridgePostsRequestsAndItsCreationClearsThemButNotTheStatus) {

@@ -49,6 +49,8 @@ void buildSoundManager(engine::Engine& e) {
     sounds.Fx_Crash = sound("Fx_Crash");
     sounds.Fx_SmallPop = sound("Fx_SmallPop");
     sounds.Fx_LargePop = sound("Fx_LargePop");
+    sounds.Fx_Purchase = sound("Fx_Purchase");
+    sounds.Fx_Fail = sound("Fx_Fail");
     sounds.press = sound("press");
     sounds.release = sound("release");
 }

@@ -85,10 +85,12 @@ const Vec2 kMarkSize{3.0f, 3.0f};
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
 
-// The camera rig follows and leans in; its lens carries the camera and takes the shakes; the
-// mount between them takes the bullet control's kick.
+// The camera rig follows and leans in; the mount under it takes the bullet control's kick, the
+// jitter under that the shakes, and the lens under that, the camera itself, the crash's
+// pull-back: each is written by one mover only, so no mover ever stops another's.
 struct CameraRig {
     engine::GameObject& rig;
+    engine::GameObject& jitter;
     engine::GameObject& lens;
     CameraShakeBulletShoot& bulletShake;
 };
@@ -98,7 +100,8 @@ CameraRig buildWorld(engine::Engine& e) {
     rig.transform().setPosition(kCameraPosition);
     rig.transform().lookAt(kCameraTarget);
     CameraShakeBulletShoot& bulletShake = buildBulletShakeMount(e, rig);
-    engine::GameObject& lens = e.createObject("Lens", &bulletShake.gameObject());
+    engine::GameObject& jitter = e.createObject("CameraJitter", &bulletShake.gameObject());
+    engine::GameObject& lens = e.createObject("Lens", &jitter);
     lens.tag = Strings::cameraTag;
     lens.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
 
@@ -109,7 +112,7 @@ CameraRig buildWorld(engine::Engine& e) {
     look.skybox->setColor(engine::Material::kTint, Vec4(1.0f));
     look.skybox->setFloat(engine::Material::kRotation, 0.0f);
     look.fog = true;
-    return {rig, lens, bulletShake};
+    return {rig, jitter, lens, bulletShake};
 }
 
 engine::Light& buildSun(engine::Engine& e) {
@@ -197,7 +200,7 @@ void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
 // the player.
 void buildCameraAndLook(engine::Engine& e, const CameraRig& camera) {
     auto& shake = camera.rig.addComponent<CameraShake>();
-    shake.lens = &camera.lens;
+    shake.jitter = &camera.jitter;
     shake.targetYvalue = kLeanInHeight;
     shake.targetZvalue = kLeanInDepth;
     shake.perfectBlast = &buildPerfectBlast(e, camera.lens);

@@ -9,8 +9,9 @@ namespace content {
 
 // The mount between the camera rig and its lens that the bullet control kicks: its animator's
 // trigger "CameraShakeTrigger" plays a short recoil and goes back to rest. The rig follows the
-// car and the lens takes the hit shakes; the mount is written by nothing else, so none of them
-// fight. The lens goes under the returned component's object.
+// car and the objects under the mount take the shakes and the crash's pull-back; the mount is
+// written by nothing else, so none of them fight. They go under the returned component's
+// object.
 CameraShakeBulletShoot& buildBulletShakeMount(engine::Engine& e, engine::GameObject& rig);
 
 // The three power controls with their charge counters, in a column on the right of the race

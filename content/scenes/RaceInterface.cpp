@@ -165,6 +165,7 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& go =
         ui::button(e, "StartButton", start, {0, -290}, {600, 150}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
+    flow.startButton = &go.gameObject();
     engine::Button& skip =
         ui::button(e, "SkipLevelButton", start, {0, -440}, {480, 110}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });

@@ -124,6 +124,13 @@ Graphic* UiSystem::raycast(const Vec2& position) {
     return nullptr;
 }
 
+bool UiSystem::reaches(const GameObject& element, const Vec2& position) {
+    const Graphic* top = raycast(position);
+    for (const Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &element) return true;
+    return false;
+}
+
 GameObject* UiSystem::objectUnder(const Vec2& position) {
     Graphic* g = raycast(position);
     return g ? &g->gameObject() : nullptr;

@@ -79,6 +79,9 @@ public:
     const std::vector<Graphic*>& drawList();
     // The topmost Graphic at the screen point that takes the pointer, or null.
     Graphic* raycast(const Vec2& position);
+    // Whether a press at the screen point goes to `element`: the topmost Graphic there that
+    // takes the pointer is the element's own or one of its children's.
+    bool reaches(const GameObject& element, const Vec2& position);
 
     // Called by Canvas when it is enabled and disabled.
     void addCanvas(Canvas& canvas);
