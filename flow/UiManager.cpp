@@ -472,6 +472,7 @@ void UiManager::startAfreshOnTheStartScreen() {
     oppmissTime = 0;
     countHit = 0;
     show(carSteeringImg, true);
+    show(stats, false);  // the run's rating picture waits for the next run's first hit
     if (const PlayerController* player = playerController.get())
         if (engine::GameObject* car = player->body())
             if (auto* triggers = car->getComponent<CarCollisionTriggers>()) triggers->crashFlag = 0;

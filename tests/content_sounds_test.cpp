@@ -66,8 +66,8 @@ constexpr ClipCase kClips[] = {
     {"press", Kind::Gentle},
     {"release", Kind::Gentle},
     {"BgDriveSound", Kind::Ambience, false},
-    {"Fx_Fail", Kind::Effect, false},
-    {"Fx_Purchase", Kind::Effect, false},
+    {"Fx_Fail", Kind::Effect},
+    {"Fx_Purchase", Kind::Effect},
 };
 bool loops(Kind k) {
     return k == Kind::Music || k == Kind::Ambience;
@@ -369,10 +369,10 @@ TEST(GameSounds, ARunThatNobodyHearsMakesNoneOfThem) {
     e.system<engine::Audio>().addOneShotListener([&](const AudioClip&) { ++started; });
     for (const auto* clip :
          {&sounds.Fx_Hit, &sounds.Fx_Crash, &sounds.Fx_CrashThud, &sounds.Fx_Stamp,
-          &sounds.Fx_Perfect, &sounds.Fx_SmallPop, &sounds.Fx_LargePop, &sounds.commonButtonSound,
-          &sounds.press, &sounds.release})
+          &sounds.Fx_Perfect, &sounds.Fx_SmallPop, &sounds.Fx_LargePop, &sounds.Fx_Purchase,
+          &sounds.Fx_Fail, &sounds.commonButtonSound, &sounds.press, &sounds.release})
         SoundManager::PlayConeSfx(*clip, 1.0f);
-    EXPECT_EQ(started, 10);
+    EXPECT_EQ(started, 12);
     for (int i = 0; i < kFrames; ++i) e.runFrame(kFrame);
     EXPECT_EQ(AudioClip::laterClipsMade(), madeBefore);
     const engine::AudioSource& music = *sounds.musicAudio;

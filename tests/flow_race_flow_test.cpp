@@ -528,6 +528,7 @@ TEST(RaceFlow, AReturnToTheStartScreenAfterACrashStartsTheNextRaceAfresh) {
     f.run(2);
 
     EXPECT_FALSE(look.rainEffect->enabled()) << "the look is back at its first record";
+    EXPECT_FALSE(f.shown(f.ui().stats)) << "no rating before the next run's first hit";
     EXPECT_FLOAT_EQ(look.speedParticle->emission.rateOverTime,
                     FeverModeValues::instance->values[0].rateovertime_ps2);
     EXPECT_EQ(f.lens().transform().localPosition, cameraRest) << "the camera is back";
