@@ -232,7 +232,8 @@ void UiManager::takeVideoReward() {
     KivoBridge::rewardVideoStatus = RewardVideoStatus::none;
     if (const std::optional<int> amount = rewardUnlockBonus()) {
         payUnlockBonus(*amount);
-        engine().prefs().setInt(ScoreManager::kTotalScoreKey, totalScore());
+        if (const ScoreManager* s = ScoreManager::instance.get())
+            engine().prefs().setInt(ScoreManager::kTotalScoreKey, s->totalScore);
     }
     gameOverRestart(1);
 }
@@ -265,7 +266,7 @@ void UiManager::showGameOverUI(const std::string& crashType) {
 }
 
 engine::Routine UiManager::crashScreen() {
-    // A second crash of the load, after a return to the start screen, reveals them anew.
+    // The pictures come one after another at every crash, also at a second one of the load.
     show(crashedImg, false);
     show(crashMsg, false);
     show(crashTip, false);

@@ -216,8 +216,6 @@ public:
     // The level just finished pays the bonus; the level about to start offers the upgrade.
     bool isUnlockLevel() const;
     bool isOfferLevel() const;
-    // Adds an unlock bonus to the total and holds the next vehicle's price it was paid against.
-    void payUnlockBonus(int amount);
     // The next vehicle's picture and price, or the coming-soon face after the last one.
     void ShowNextVehiclePreview();
     // The buy control's face for the selection and the live total.
@@ -252,6 +250,8 @@ private:
     int shownLevel() const;
     std::optional<int> topUpBonus(int r) const;
     bool isCadenceLevel(int level) const;
+    // Adds an unlock bonus to the total and holds the next vehicle's price it was paid against.
+    void payUnlockBonus(int amount);
     void holdPaidForPrice();
     void startAfreshOnTheStartScreen();
 

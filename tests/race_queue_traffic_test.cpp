@@ -11,6 +11,7 @@
 #include "RaceFixture.h"
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "flow/UiManager.h"
 #include "race/OpponentController1.h"
 #include "race/Strings.h"
 
@@ -85,6 +86,27 @@ TEST(QueueTraffic, TheFillLinesTheCarsUpAheadWhereTheyWaitForTheStart) {
     EXPECT_EQ(q.counter, static_cast<int>(q.opponents.size()));
     EXPECT_FLOAT_EQ(q.lastOpponentZPosition, end);
     EXPECT_EQ(q.respawnedCarNumber, 0);
+}
+
+// Back on the start screen without a reload the queue waits ahead again, as the fill left it,
+// and no car stays where the player's car waits.
+TEST(QueueTraffic, BackOnTheStartScreenTheCarsLineUpAheadAgain) {
+    RaceFixture f({.trafficTypes = {1, 2}, .queueTraffic = true});
+    startRace(f);
+    f.runSeconds(5);
+    bodyOf(f, 0).transform().setPosition(f.car().transform().position());
+    carOf(f, 1).isHitted = true;
+    UiManager::instance->showGameOverUI(Strings::CRASH_REDCARS);
+    f.runSeconds(2);
+    UiManager::instance->GoBackToMainScreen();
+    const OpponentController1& q = queue(f);
+    float end = OpponentController1::kQueueStartZ;
+    for (std::size_t i = 0; i < q.opponents.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(zOf(f, i), end + q.opponentCarDistances);
+        EXPECT_FALSE(carOf(f, i).isHitted);
+        end = zOf(f, i) + kCarLength;
+    }
 }
 
 TEST(QueueTraffic, NoTwoPlacementsInARowShareALane) {
