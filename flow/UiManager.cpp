@@ -473,7 +473,10 @@ void UiManager::startAfreshOnTheStartScreen() {
     oppmissTime = 0;
     countHit = 0;
     show(carSteeringImg, true);
-    show(stats, false);  // the run's rating picture waits for the next run's first hit
+    // The next run is rated on its own streak, its picture shown from its first hit.
+    if (EmojiManager* emoji = EmojiManager::emojiManagerInstance.get())
+        emoji->currentEmojiNumber = 0;
+    show(stats, false);
     if (const PlayerController* player = playerController.get())
         if (engine::GameObject* car = player->body())
             if (auto* triggers = car->getComponent<CarCollisionTriggers>()) triggers->crashFlag = 0;

@@ -511,8 +511,8 @@ TEST(RaceFlow, TheAverageRatingPictureStaysInsideThePictures) {
 // race as a fresh load would.
 TEST(RaceFlow, AReturnToTheStartScreenAfterACrashStartsTheNextRaceAfresh) {
     Flow f({.poolSize = 2, .trafficTypes = {2}});  // forbidden to the first vehicle
-    f.load();
-    f.runSeconds(0.5);  // the look's first record is in place
+    f.load([](UiManager&) {});                     // the scene's own screens
+    f.runSeconds(0.5);                             // the look's first record is in place
     const engine::Vec3 cameraRest = f.lens().transform().localPosition;
     f.startRace();
     f.run(2);
@@ -547,6 +547,10 @@ TEST(RaceFlow, AReturnToTheStartScreenAfterACrashStartsTheNextRaceAfresh) {
     EXPECT_FALSE(f.ui().isPlayerCarCrashed);
     f.touch(1);
     EXPECT_TRUE(f.ui().isPlayerCarCrashed) << "a forbidden car ends the next run too";
+    f.gameSecondsUntil([&] { return f.shown(f.ui().gameStatusUI); });
+    EXPECT_EQ(f.prefs().getInt("totalNumOfPlay", 0), 2);
+    EXPECT_EQ(f.prefs().getInt("overallScoreForStats", 0), 3)
+        << "the first run rated by its streak of 4, the second, with no hit, by none";
 }
 
 // A purchase builds the new car where the old one waited, beside the car it crashed into.
