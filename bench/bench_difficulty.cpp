@@ -3,9 +3,9 @@
 // its own. Per level it prints the attempts, how many crashed, the game seconds of a completing
 // attempt and of the whole level, the share of the cars placed that the player's vehicle may
 // ram, and what each crash was: a forbidden car ahead (in the lane the player's car is nearest
-// to), one in the next lane, the road's side, or a wall (all four lanes held by forbidden cars within a car
-// length of the one struck). A level not completed after --max-attempts attempts is skipped the
-// way a player skips one, with the skip control's reward.
+// to), one in the next lane, the road's side, or a wall (all four lanes held by forbidden cars
+// within a car length of the one struck). A level not completed after --max-attempts attempts is
+// skipped the way a player skips one, with the skip control's reward.
 //
 //   bench_difficulty [--seeds=10] [--jobs=6] [--max-attempts=20] [benchmark flags]
 //
@@ -203,8 +203,8 @@ bool read(const std::string& text, Climb& c) {
     for (Tally& t : c) {
         int used = 0;
         if (std::sscanf(p, "%ld %ld %ld %ld %lf %lf %ld %ld %ld%n", &t.attempts, &t.crashes,
-                        &t.wins, &t.skips, &t.winSeconds, &t.levelSeconds, &t.placed,
-                        &t.rammable, &t.vehicleSum, &used) != 9)
+                        &t.wins, &t.skips, &t.winSeconds, &t.levelSeconds, &t.placed, &t.rammable,
+                        &t.vehicleSum, &used) != 9)
             return false;
         p += used;
         for (long& n : t.causes) {
