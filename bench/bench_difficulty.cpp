@@ -7,7 +7,9 @@
 // within a car length of the one struck). A level not completed after --max-attempts attempts is
 // skipped the way a player skips one, with the skip control's reward.
 //
-//   bench_difficulty [--seeds=10] [--jobs=6] [--max-attempts=20] [benchmark flags]
+//   bench_difficulty [--seeds=10] [--jobs=6] [--max-attempts=20] [--levels=20] [benchmark flags]
+//
+// --levels=25 goes on past the configured levels, where every road draws from all vehicles.
 //
 // The counters: the worst level's crash rate, level 1's, and the smallest rammable share.
 #include <benchmark/benchmark.h>
@@ -37,11 +39,11 @@
 
 namespace {
 
-constexpr int kLevels = 20;
 // Game seconds a seed may play in all; a climb that takes longer is cut short.
 constexpr double kCampaignGameSeconds = 6.0 * 3600.0;
 
 struct Settings {
+    int levels = 20;  // the configured ones; past them the road and the cars are drawn at random
     int seeds = 10;
     int jobs = 6;
     int maxAttempts = 20;
@@ -66,7 +68,7 @@ struct Tally {
         for (int c = 0; c < kCauses; ++c) causes[c] += o.causes[c];
     }
 };
-using Climb = std::array<Tally, kLevels>;
+using Climb = std::vector<Tally>;  // by level
 
 OpponentController* traffic(engine::Engine& e) {
     engine::GameObject* managers = e.find("GameManager");
@@ -133,14 +135,14 @@ Climb climb(std::uint64_t seed) {
     e.scenes().load(0);
     e.applySceneRequests();
 
-    Climb out;
+    Climb out(static_cast<std::size_t>(settings.levels));
     bool inRace = false;
     int level = 0;
     double started = 0.0;
     bool skipAsked = false;
     while (e.time().time < kCampaignGameSeconds && loop.turn()) {
         const LevelManager* levels = LevelManager::levelManagerInstance.get();
-        if (levels && levels->currentLevelNumber >= kLevels) break;
+        if (levels && levels->currentLevelNumber >= settings.levels) break;
         const UiManager* flow = UiManager::instance.get();
         if (!inRace) {
             if (!bench::racing() || !levels) continue;
@@ -248,9 +250,9 @@ bool collect(const Child& child, Climb& total) {
     close(child.out);
     int status = 0;
     waitpid(child.pid, &status, 0);
-    Climb c;
+    Climb c(total.size());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !read(text, c)) return false;
-    for (int l = 0; l < kLevels; ++l) total[l].add(c[l]);
+    for (std::size_t l = 0; l < c.size(); ++l) total[l].add(c[l]);
     return true;
 }
 
@@ -264,9 +266,9 @@ void print(const Climb& total, int seeds) {
     std::printf("level car attempts crash%%  s/win s/level rammable%% skipped");
     for (const char* name : kCauseNames) std::printf(" %6s", name);
     std::printf("\n");
-    for (int l = 0; l < kLevels; ++l) {
+    for (std::size_t l = 0; l < total.size(); ++l) {
         const Tally& t = total[l];
-        std::printf("%5d %3.1f %8ld %6.1f %6.1f %7.1f %9.1f %7ld", l + 1,
+        std::printf("%5zu %3.1f %8ld %6.1f %6.1f %7.1f %9.1f %7ld", l + 1,
                     ratio(static_cast<double>(t.vehicleSum), static_cast<double>(t.attempts)),
                     t.attempts, 100.0 * ratio(t.crashes, t.attempts), ratio(t.winSeconds, t.wins),
                     t.levelSeconds / seeds, 100.0 * ratio(t.rammable, t.placed), t.skips);
@@ -276,10 +278,10 @@ void print(const Climb& total, int seeds) {
     std::fflush(stdout);
 }
 
-void BM_ClimbLevels1To20(benchmark::State& state) {
-    Climb total{};
+void BM_ClimbTheLevels(benchmark::State& state) {
+    Climb total;
     for (auto _ : state) {
-        total = {};
+        total.assign(static_cast<std::size_t>(settings.levels), {});
         std::vector<Child> running;
         int finished = 0;
         for (int seed = 1; seed <= settings.seeds; ++seed) {
@@ -307,7 +309,7 @@ void BM_ClimbLevels1To20(benchmark::State& state) {
     state.counters["level1_crash_rate"] = ratio(total[0].crashes, total[0].attempts);
     state.counters["least_rammable_share"] = least;
 }
-BENCHMARK(BM_ClimbLevels1To20)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ClimbTheLevels)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Reads this program's own flags, leaving the benchmark library's alone.
 bool readFlag(std::string_view arg, std::string_view name, int& value) {
@@ -322,7 +324,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!readFlag(arg, "--seeds=", settings.seeds) &&
+        if (!readFlag(arg, "--levels=", settings.levels) &&
+            !readFlag(arg, "--seeds=", settings.seeds) &&
             !readFlag(arg, "--jobs=", settings.jobs) &&
             !readFlag(arg, "--max-attempts=", settings.maxAttempts)) {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
