@@ -7,9 +7,11 @@
 // within a car length of the one struck). A level not completed after --max-attempts attempts is
 // skipped the way a player skips one, with the skip control's reward.
 //
-//   bench_difficulty [--seeds=10] [--jobs=6] [--max-attempts=20] [--levels=20] [benchmark flags]
+//   bench_difficulty [--seeds=10] [--jobs=6] [--max-attempts=20] [--levels=20] [--behind=0]
+//                    [benchmark flags]
 //
-// --levels=25 goes on past the configured levels, where every road draws from all vehicles.
+// --levels=25 goes on past the configured levels, where every road draws from all vehicles;
+// --behind=1 keeps the player a purchase behind, as one who skipped a vehicle and saved.
 //
 // The counters: the worst level's crash rate, level 1's, and the smallest rammable share.
 #include <benchmark/benchmark.h>
@@ -47,6 +49,7 @@ struct Settings {
     int seeds = 10;
     int jobs = 6;
     int maxAttempts = 20;
+    int behind = 0;  // purchases the player stays behind one who buys as offered
 };
 Settings settings;
 
@@ -132,6 +135,11 @@ Climb climb(std::uint64_t seed) {
     backend::GameLoop loop(e, headless, {});
     app::Autopilot pilot;
     loop.addSource(pilot);
+    const auto mayBuy = [](const LevelManager* levels) {
+        const int level = levels ? levels->currentLevelNumber : 0;
+        return SelectPlayerCar::playerCarNumber + settings.behind <
+               level / UiManager::kUnlockVehAtLevel;
+    };
     e.scenes().load(0);
     e.applySceneRequests();
 
@@ -143,6 +151,7 @@ Climb climb(std::uint64_t seed) {
     while (e.time().time < kCampaignGameSeconds && loop.turn()) {
         const LevelManager* levels = LevelManager::levelManagerInstance.get();
         if (levels && levels->currentLevelNumber >= settings.levels) break;
+        pilot.buys = settings.behind == 0 || mayBuy(levels);
         const UiManager* flow = UiManager::instance.get();
         if (!inRace) {
             if (!bench::racing() || !levels) continue;
@@ -261,8 +270,8 @@ double ratio(double a, double b) {
 }
 
 void print(const Climb& total, int seeds) {
-    std::printf("\n%d seeds, every vehicle bought when offered; causes are counts of crashes\n",
-                seeds);
+    std::printf("\n%d seeds, every vehicle bought %s; causes are counts of crashes\n", seeds,
+                settings.behind == 0 ? "when offered" : "that many purchases late");
     std::printf("level car attempts crash%%  s/win s/level rammable%% skipped");
     for (const char* name : kCauseNames) std::printf(" %6s", name);
     std::printf("\n");
@@ -312,9 +321,9 @@ void BM_ClimbTheLevels(benchmark::State& state) {
 BENCHMARK(BM_ClimbTheLevels)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Reads this program's own flags, leaving the benchmark library's alone.
-bool readFlag(std::string_view arg, std::string_view name, int& value) {
+bool readFlag(std::string_view arg, std::string_view name, int& value, int least = 1) {
     if (arg.substr(0, name.size()) != name) return false;
-    value = std::max(1, std::atoi(std::string(arg.substr(name.size())).c_str()));
+    value = std::max(least, std::atoi(std::string(arg.substr(name.size())).c_str()));
     return true;
 }
 
@@ -327,7 +336,8 @@ int main(int argc, char** argv) {
         if (!readFlag(arg, "--levels=", settings.levels) &&
             !readFlag(arg, "--seeds=", settings.seeds) &&
             !readFlag(arg, "--jobs=", settings.jobs) &&
-            !readFlag(arg, "--max-attempts=", settings.maxAttempts)) {
+            !readFlag(arg, "--max-attempts=", settings.maxAttempts) &&
+            !readFlag(arg, "--behind=", settings.behind, 0)) {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
         }
