@@ -169,19 +169,25 @@ TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEac
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotPlay, testing::Values(1, 2, 3, 4, 5));
 
 // On the first start screen, with a stored total just below, at and above the second vehicle's
-// price: the autopilot buys it only when the buy control offers it, then starts the race.
+// price: the autopilot buys it only when the buy control offers it, then starts the race; told
+// not to buy, it leaves the offer alone.
 TEST(AutopilotPlay, BuysTheNextVehicleBeforeTheRaceOnlyWhenTheScoreAllowsIt) {
     constexpr int kPrice = UiManager::kSecondVehiclePrice;
     struct Case {
         int total;
         int vehicle;
         int totalLeft;
+        bool buys = true;
     };
-    const Case cases[] = {{kPrice - 1, 0, kPrice - 1}, {kPrice, 1, 0}, {kPrice + 40, 1, 40}};
+    const Case cases[] = {{kPrice - 1, 0, kPrice - 1},
+                          {kPrice, 1, 0},
+                          {kPrice + 40, 1, 40},
+                          {kPrice + 40, 0, kPrice + 40, false}};
     const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         PilotedGame game(1, c.total);
+        game.pilot.buys = c.buys;
         engine::Engine& e = game.e;
         const auto racing = [] {
             const PlayerController* player = PlayerController::instance.get();
