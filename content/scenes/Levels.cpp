@@ -8,7 +8,11 @@
 // Within the three levels of a vehicle the forbidden cars grow in number and in size: a car of
 // the sedan's width in the next lane leaves room to pass, a pickup, sports car or van less, and a
 // truck or bus closes the next lane too. The last two levels, where only those two outrank the
-// police car, keep them to a fifth of the cars or fewer.
+// police car, keep them to a sixth of the cars.
+//
+// A vehicle listed more often is drawn more often when the pool is filled. No list is longer
+// than the pool (12 cars), so the misses of unhit cars count from the first wave on, as a car
+// that gets past counts as one only once more cars were placed than the list holds.
 #include <array>
 
 #include "content/meshes/VehicleMeshes.h"
@@ -25,27 +29,27 @@ struct LevelPlan {
 
 using R = LevelConfig::SelectRoad;
 constexpr std::array<LevelPlan, 20> kPlans{{
-    //           hatch sedan taxi pickup sports van police truck bus
+    //           hatchback sedan taxi pickup sports-car van police-car truck bus
     {R::Road_1, {1, 1}},
-    {R::Road_2, {12, 4, 4}},
-    {R::Road_3, {11, 4, 4, 1}},
-    {R::Road_4, {4, 9, 4, 0, 0, 0, 3}},
-    {R::Road_5, {4, 8, 4, 1, 0, 0, 3}},
-    {R::Road_6, {4, 7, 4, 1, 1, 0, 3}},
-    {R::Road_7, {2, 4, 6, 1, 0, 0, 7}},
-    {R::Road_8, {2, 4, 5, 1, 1, 0, 7}},
-    {R::Road_9, {2, 4, 4, 1, 1, 1, 7}},
-    {R::Road_10, {0, 2, 4, 6, 1, 0, 7}},
-    {R::Road_11, {0, 2, 4, 6, 0, 1, 7}},
-    {R::Road_12, {0, 2, 4, 5, 1, 1, 6, 1}},
-    {R::Road_13, {0, 0, 2, 4, 6, 1, 7}},
-    {R::Road_14, {0, 0, 2, 4, 5, 1, 8}},
-    {R::Road_15, {0, 0, 2, 4, 4, 1, 8, 1}},
-    {R::Road_16, {0, 0, 0, 2, 4, 5, 8, 1}},
-    {R::Road_17, {0, 0, 0, 2, 4, 4, 9, 1}},
-    {R::Road_18, {0, 0, 0, 2, 4, 4, 8, 1, 1}},
-    {R::Road_19, {0, 0, 0, 0, 2, 4, 11, 2, 1}},
-    {R::Road_20, {0, 0, 0, 0, 2, 4, 10, 2, 2}},
+    {R::Road_2, {6, 2, 2}},
+    {R::Road_3, {6, 2, 2, 1}},
+    {R::Road_4, {2, 5, 2, 0, 0, 0, 2}},
+    {R::Road_5, {2, 4, 2, 1, 0, 0, 1}},
+    {R::Road_6, {2, 4, 2, 1, 1, 0, 1}},
+    {R::Road_7, {1, 2, 3, 1, 0, 0, 3}},
+    {R::Road_8, {1, 2, 3, 1, 1, 0, 3}},
+    {R::Road_9, {1, 2, 3, 1, 1, 1, 3}},
+    {R::Road_10, {0, 1, 2, 3, 1, 0, 3}},
+    {R::Road_11, {0, 1, 2, 3, 0, 1, 3}},
+    {R::Road_12, {0, 1, 2, 3, 1, 1, 3}},
+    {R::Road_13, {0, 0, 1, 2, 3, 1, 3}},
+    {R::Road_14, {0, 0, 1, 2, 3, 1, 4}},
+    {R::Road_15, {0, 0, 1, 2, 4, 1, 3, 1}},
+    {R::Road_16, {0, 0, 0, 1, 2, 4, 5}},
+    {R::Road_17, {0, 0, 0, 1, 2, 4, 4, 1}},
+    {R::Road_18, {0, 0, 0, 1, 2, 4, 3, 0, 1}},
+    {R::Road_19, {0, 0, 0, 0, 1, 2, 7, 1, 1}},
+    {R::Road_20, {0, 0, 0, 0, 1, 2, 6, 1, 1}},
 }};
 
 }  // namespace
