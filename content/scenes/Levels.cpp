@@ -8,7 +8,7 @@
 // Within the three levels of a vehicle the forbidden cars grow in number and in size: a car of
 // the sedan's width in the next lane leaves room to pass, a pickup, sports car or van less, and a
 // truck or bus closes the next lane too. The last two levels, where only those two outrank the
-// police car, keep them to a sixth of the cars.
+// police car, keep them to about one car in six.
 //
 // A vehicle listed more often is drawn more often when the pool is filled. No list is longer
 // than the pool (12 cars), so the misses of unhit cars count from the first wave on, as a car
