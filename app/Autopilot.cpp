@@ -84,6 +84,7 @@ bool Autopilot::pressControls(backend::GameLoop& loop) {
     engine::Engine& e = loop.engine();
     for (const Control& control : kControls) {
         const std::optional<ControlOnScreen> at = pressable(e, control.name);
+        if (control.worthATap == offersPurchase && !buys) continue;
         if (!at || (control.worthATap && !control.worthATap(*at->object))) continue;
         const double now = e.time().realtime;
         if (reading_ != control.name) {

@@ -45,6 +45,9 @@ public:
     static constexpr float kSideMargin = 0.3f;         // no push toward a side this near it
     static constexpr float kStraightSideways = 0.5f;   // units per game second: driving straight
 
+    // False: the buy control is left alone, as by a player who saves instead.
+    bool buys = true;
+
     void feed(backend::GameLoop& loop) override;
 
 private:

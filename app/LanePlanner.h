@@ -6,7 +6,7 @@
 //
 // The next seconds are cut into short slots. A lane is blocked in a slot when a forbidden car
 // beside it (within both cars' half widths and a clearance) is level with the player's car then,
-// with a margin; lanes lie far enough apart that a car in one does not block its neighbours. A
+// with a margin; lanes lie far enough apart that only a truck or bus blocks its neighbours. A
 // plan stays in a lane or moves to a neighbouring one, which takes a while and needs both lanes
 // clear all that time. Looking back from the last slot, every lane and slot gets the best it
 // leads to: surviving longest first, then the rams on the way, sooner ones worth more. The first
@@ -37,10 +37,12 @@ public:
 
     static constexpr int kMaxLanes = 8;
     static constexpr float kSlotSeconds = 0.1f;
-    static constexpr int kSlots = 80;              // the plan looks this many slots ahead
-    static constexpr float kReactSeconds = 0.1f;   // from a decision to the car moving
-    static constexpr float kSideways = 22.0f;      // sideways push and braking, units / s²
-    static constexpr float kClearance = 0.15f;     // kept off a forbidden car's side
+    static constexpr int kSlots = 80;             // the plan looks this many slots ahead
+    static constexpr float kReactSeconds = 0.1f;  // from a decision to the car moving
+    static constexpr float kSideways = 22.0f;     // sideways push and braking, units / s²
+    // Kept off a forbidden car's side. Lanes lie 2.33 apart and cars up to 2.26 wide, so a
+    // larger margin would make a pickup or van in the next lane close the lane of a car as wide.
+    static constexpr float kClearance = 0.05f;
     static constexpr float kPassMargin = 0.05f;    // game seconds around a forbidden car's pass
     static constexpr float kLaneTolerance = 0.5f;  // a car this near a lane drives in it
     static constexpr float kRamDiscount = 0.97f;   // a ram a slot later is worth this much

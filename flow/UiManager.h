@@ -84,6 +84,7 @@ public:
     static constexpr int kSmallBonus = 5;
     static constexpr int kLargeBonus = 10;
     static constexpr int kSmallBonusBelow = 5;
+    static constexpr int kUnlockVehAtLevel = 3;  // every third level pays for the next vehicle
 
     static constexpr const char* kShowHelpKey = "showHelpImg";
     // The next vehicle's price once an unlock bonus was paid against it, held until it is bought.
@@ -174,7 +175,7 @@ public:
     engine::Ref<engine::Text> vehilceValueText;
     engine::Ref<engine::Text> totalText_start;
     engine::Ref<engine::GameObject> buyVehicleBg;  // the upgrade offer
-    int unlockVehAtLevel = 3;                      // 0: no level unlocks anything
+    int unlockVehAtLevel = kUnlockVehAtLevel;      // 0: no level unlocks anything
     engine::Ref<engine::GameObject> notEnoughMoney;
     engine::Ref<engine::RectTransform> upgradeText;  // the note after a purchase
     engine::Vec3 upgradeTextPos{0.0f};

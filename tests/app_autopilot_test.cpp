@@ -41,6 +41,10 @@ Car hittable(float x, float ahead) {
     c.hittable = true;
     return c;
 }
+Car wide(Car c, float halfWidth) {
+    c.halfWidth = halfWidth;
+    return c;
+}
 
 TEST(LanePlanner, RamsWhatItMayAndKeepsClearOfWhatItMustNot) {
     struct Case {
@@ -48,6 +52,7 @@ TEST(LanePlanner, RamsWhatItMayAndKeepsClearOfWhatItMustNot) {
         float x;
         std::vector<Car> cars;
         float lane;
+        float halfWidth = 1.0f;  // the player's car
     };
     const Case cases[] = {
         {"a car to ram in the next lane", -1.27f, {hittable(1.27f, 30.0f)}, 1.27f},
@@ -70,11 +75,19 @@ TEST(LanePlanner, RamsWhatItMayAndKeepsClearOfWhatItMustNot) {
          {forbidden(-1.27f, 18.0f), forbidden(-3.6f, 5.0f), forbidden(1.27f, 60.0f),
           forbidden(3.6f, 20.0f)},
          1.27f},
+        // A pickup passes a van in the next lane with a hand's breadth between them: the van
+        // does not close its lane, where the next car to ram comes.
+        {"a wide car keeps its lane beside a wide one",
+         1.27f,
+         {wide(forbidden(3.6f, 8.0f), 1.12f), hittable(1.27f, 30.0f)},
+         1.27f,
+         1.13f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app::LanePlanner planner;
-        app::LanePlanner::Road road{.x = c.x, .lanes = kLanes, .cars = c.cars};
+        app::LanePlanner::Road road{
+            .x = c.x, .halfWidth = c.halfWidth, .lanes = kLanes, .cars = c.cars};
         EXPECT_FLOAT_EQ(planner.pick(road), c.lane);
     }
 }
@@ -156,19 +169,25 @@ TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEac
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotPlay, testing::Values(1, 2, 3, 4, 5));
 
 // On the first start screen, with a stored total just below, at and above the second vehicle's
-// price: the autopilot buys it only when the buy control offers it, then starts the race.
+// price: the autopilot buys it only when the buy control offers it, then starts the race; told
+// not to buy, it leaves the offer alone.
 TEST(AutopilotPlay, BuysTheNextVehicleBeforeTheRaceOnlyWhenTheScoreAllowsIt) {
     constexpr int kPrice = UiManager::kSecondVehiclePrice;
     struct Case {
         int total;
         int vehicle;
         int totalLeft;
+        bool buys = true;
     };
-    const Case cases[] = {{kPrice - 1, 0, kPrice - 1}, {kPrice, 1, 0}, {kPrice + 40, 1, 40}};
+    const Case cases[] = {{kPrice - 1, 0, kPrice - 1},
+                          {kPrice, 1, 0},
+                          {kPrice + 40, 1, 40},
+                          {kPrice + 40, 0, kPrice + 40, false}};
     const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         PilotedGame game(1, c.total);
+        game.pilot.buys = c.buys;
         engine::Engine& e = game.e;
         const auto racing = [] {
             const PlayerController* player = PlayerController::instance.get();

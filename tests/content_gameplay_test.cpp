@@ -1,6 +1,7 @@
 // The game's own scenes and templates: the boot sequence, the roster, the levels, the roads.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "content/SceneList.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rendering.h"
+#include "flow/UiManager.h"
 #include "race/CarType.h"
 #include "race/FeverModeValues.h"
 #include "race/LevelManager.h"
@@ -136,6 +138,43 @@ TEST(GameScenes, LevelsRoadsAndTheFinishLineAreConfigured) {
     bool tagged = false;
     for (auto* v : volumes) tagged |= v->isTrigger && v->gameObject().tag == Strings::FINISH_TAG;
     EXPECT_TRUE(tagged);
+}
+
+// The class each template carries, as the traffic and the player's car read it.
+int classOf(engine::Engine& e, const engine::ObjectTemplate& t) {
+    const CarType* type = e.instantiate(t).getComponent<CarType>();
+    return type ? type->carType : 0;
+}
+
+// A player who buys each vehicle when the game first offers it drives vehicle n / cadence on
+// level n: the unlock bonus of the level before tops the score up to the next price, whatever
+// the prices are, and a few levels' hits never reach one. Every configured level leaves that
+// player a fair share of cars to ram and some to dodge, and one who skipped a purchase still cars
+// to ram.
+TEST(GameScenes, EveryLevelLeavesCarsToRamForAPlayerWhoBuysAsOffered) {
+    Game g;
+    std::map<std::string, int> trafficClass;
+    for (const engine::ObjectTemplate& t : content::vehicleRoster())
+        trafficClass[t.name] = classOf(g.e, t);
+    std::vector<int> ownClass;
+    for (const engine::ObjectTemplate& t : content::playerRoster())
+        ownClass.push_back(classOf(g.e, t));
+    const auto rammable = [&](const LevelConfig& level, int vehicle) {
+        int n = 0;
+        for (const engine::ObjectTemplate& t : level.Opponents())
+            n += trafficClass.at(t.name) <= ownClass[static_cast<std::size_t>(vehicle)];
+        return static_cast<double>(n) / static_cast<double>(level.Opponents().size());
+    };
+    const std::vector<LevelConfig> levels = content::levelConfigs();
+    const int top = static_cast<int>(ownClass.size()) - 1;
+    for (int n = 0; n < static_cast<int>(levels.size()); ++n) {
+        SCOPED_TRACE("shown level " + std::to_string(n + 1));
+        const LevelConfig& level = levels[static_cast<std::size_t>(n)];
+        const int bought = std::min(n / UiManager::kUnlockVehAtLevel, top);
+        EXPECT_GE(rammable(level, bought), 0.35);
+        EXPECT_LT(rammable(level, bought), 1.0);
+        EXPECT_GT(rammable(level, std::max(bought - 1, 0)), 0.0);
+    }
 }
 
 // Brightness of the sky high over the road ahead.

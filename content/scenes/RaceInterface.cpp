@@ -150,7 +150,7 @@ void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
 void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& start = screenLayout(e, "StartUI", canvas);
     ui::text(e, "Title", start, {0, 640}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
-    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram the small ones, dodge the big ones",
+    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram your class and below, dodge the rest",
              46);
     flow.levelnum = &ui::text(e, "LevelNum", start, {0, 370}, {1000, 110}, "Level 1", 88);
     // The total and the average rating side by side, on one holder like the garage's.

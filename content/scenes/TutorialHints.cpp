@@ -37,7 +37,7 @@ void buildTutorialHints(engine::Engine& e, engine::GameObject& userHelpUI,
     engine::GameObject& touch = ui::element(e, "TouchHint", layout, kTouchPosition, kTouchSize);
     engine::GameObject& rings = ui::element(e, "TouchRings", touch, {0, 50}, {200, 200});
     ui::image(rings, ui::kWhite, touchRings()).raycastTarget = false;
-    ui::text(e, "TouchHintText", touch, {0, -130}, {520, 90}, "TOUCH & DRAG", 56);
+    ui::text(e, "TouchHintText", touch, {0, -130}, {520, 90}, "RAM YOUR CLASS\nAND BELOW", 56);
     touch.addComponent<TouchHint>().rings = &rings;
     touch.setActive(false);
     help.touch = &touch;
