@@ -73,6 +73,14 @@ std::string nested(int depth) {
            std::string(static_cast<std::size_t>(depth), ']');
 }
 
+// A table with `pad` spaces before its closing brace. Built by appending: GCC 12 takes the
+// concatenation of a literal and a long temporary for an overflow (-Warray-bounds).
+std::string paddedTable(std::size_t pad) {
+    std::string table = "{\"coins\": 120";
+    table.append(pad, ' ');
+    return table += "}";
+}
+
 TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefaults) {
     struct Case {
         const char* what;
@@ -87,8 +95,7 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
         {"bytes after a NUL", "{\"coins\": 120}\0{\"coins\": 7}"s},
         {"a NUL inside the table", "{\"coins\": 120\0, \"levelNumber\": 3}"s},
         {"nested arrays, 120 KB", nested(60000)},
-        {"past the size cap",
-         "{\"coins\": 120" + std::string(engine::limits::kPreferencesBytes, ' ') + "}"},
+        {"past the size cap", paddedTable(engine::limits::kPreferencesBytes)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
