@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "flow/SoundManager.h"
 #include "race/LoadFirst.h"
 #include "race/PhysicsStep.h"
@@ -397,3 +398,95 @@ TEST(GameSounds, EachRecipeMakesTheLengthItsClipKnowsAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A busy minute as the sound manager plays it: the music at its level on its own source and,
+// on the effects source, 45 s of racing (hits every 0.45 s, a wreck landing just after every
+// other one, the score's pop-ups, the praise, a crash), then the finish stamp over the music.
+struct Cue {
+    double at;
+    const char* clip;
+};
+constexpr double kRacingSeconds = 45.0;
+constexpr int kMinuteFrames = 60 * AudioClip::kSampleRate;
+std::vector<Cue> busyMinute() {
+    constexpr double kHitEvery = 0.45, kThudAfter = 0.04, kPraiseAfter = 0.1;
+    std::vector<Cue> cues;
+    int hit = 0;
+    for (double t = 0.5; t < kRacingSeconds - 1.0; t += kHitEvery, ++hit) {
+        cues.push_back({t, "Fx_Hit"});
+        cues.push_back({t, "Fx_SmallPop"});
+        if (hit % 2 == 0) cues.push_back({t + kThudAfter, "Fx_CrashThud"});
+        if (hit % 3 == 2)
+            cues.push_back({t + kPraiseAfter, hit % 6 == 5 ? "Fx_Perfect" : "Fx_LargePop"});
+    }
+    cues.push_back({kRacingSeconds - 0.5, "Fx_Crash"});
+    cues.push_back({kRacingSeconds, "Fx_Stamp"});
+    std::ranges::sort(cues, {}, &Cue::at);
+    return cues;
+}
+
+// The minute through a heard mixer at `masterVolume`, every sample of it.
+std::vector<float> mixBusyMinute(float masterVolume) {
+    constexpr int kBlock = AudioClip::kSampleRate / 60;
+    engine::Engine e{{.seed = 1, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    engine::Audio& audio = e.system<engine::Audio>();
+    audio.attachDevice();  // heard, so every clip is made as it plays
+    audio.masterVolume = masterVolume;
+    engine::GameObject& object = e.createObject("sounds");
+    auto& music = object.addComponent<engine::AudioSource>();
+    music.clip = content::sound("Bg1");
+    music.loop = true;
+    music.volume = SoundManager::kMusicLevel;
+    music.play();
+    auto& fx = object.addComponent<engine::AudioSource>();
+    fx.playOnAwake = false;
+    const std::vector<Cue> cues = busyMinute();
+    std::vector<float> out(static_cast<std::size_t>(kMinuteFrames) * 2);
+    std::size_t next = 0;
+    for (int frame = 0; frame < kMinuteFrames; frame += kBlock) {
+        const double now = static_cast<double>(frame) / AudioClip::kSampleRate;
+        for (; next < cues.size() && cues[next].at <= now; ++next)
+            fx.playOneShot(content::sound(cues[next].clip));
+        audio.mix(&out[static_cast<std::size_t>(frame) * 2], kBlock);
+    }
+    return out;
+}
+
+float peakOf(std::span<const float> x) {
+    float most = 0.0f;
+    for (float v : x) most = std::max(most, std::abs(v));
+    return most;
+}
+double rmsOf(std::span<const float> x) {
+    double sum = 0.0;
+    for (float v : x) sum += double(v) * v;
+    return std::sqrt(sum / x.size());
+}
+
+}  // namespace
+
+// The same minute mixed quietly enough never to reach the limiter is what the sources sum to.
+// That sum passes full scale; the heard mix stays under -1 dBFS, its racing loses little of
+// its loudness, and once the effects have rung out the music is exactly what it was.
+TEST(GameMix, ABusyMinuteOfRacingNeverReachesFullScaleAndKeepsItsBalance) {
+    constexpr float kQuiet = 0.1f;       // the loudest pile-up stays under the limiter's knee
+    constexpr double kMostLostDb = 1.5;  // hits over hits all the way through
+    constexpr double kMusicAloneFrom = kRacingSeconds + 5.0;  // the stamp has rung out
+    const std::vector<float> heard = mixBusyMinute(1.0f);
+    std::vector<float> sum = mixBusyMinute(kQuiet);
+    ASSERT_LT(peakOf(sum), engine::Limiter::kKnee);
+    for (float& v : sum) v /= kQuiet;
+    EXPECT_GT(peakOf(sum), 1.0f) << "not busy enough to show anything";
+    EXPECT_LE(peakOf(heard), engine::Limiter::kCeiling + 1e-4f);
+    const std::size_t racing =
+        static_cast<std::size_t>(kRacingSeconds * AudioClip::kSampleRate) * 2;
+    const double lostDb = 20.0 * std::log10(rmsOf(std::span(heard).first(racing)) /
+                                            rmsOf(std::span(sum).first(racing)));
+    EXPECT_GT(lostDb, -kMostLostDb);
+    const std::size_t alone =
+        static_cast<std::size_t>(kMusicAloneFrom * AudioClip::kSampleRate) * 2;
+    for (std::size_t i = alone; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], sum[i], 1e-4f) << "sample " << i;
+}

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRing.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 
 namespace {
 
@@ -157,6 +158,31 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAtVolumeTimesScale) {
     EXPECT_TRUE(fx.isPlaying());
     mix(100);
     EXPECT_FALSE(fx.isPlaying());
+}
+
+// Three loud effects at once sum far past full scale: the master bus bends them under its
+// ceiling, both sides alike, and once they have ended it lets go, so what sounds on its own is
+// heard at its own level again.
+TEST_F(AudioTest, TheMasterBusBendsAPileUpUnderItsCeilingAndThenLetsGo) {
+    constexpr int kPileUp = 4800;
+    constexpr int kLetGo =
+        static_cast<int>(5 * engine::Limiter::kReleaseSeconds * AudioClip::kSampleRate);
+    AudioSource& bed = source(constantClip(0.3f, -0.3f, 1000, 2), true);
+    bed.play();
+    AudioSource& fx = source(nullptr);
+    for (int i = 0; i < 3; ++i) fx.playOneShot(constantClip(0.6f, 0.6f, kPileUp, 1));
+    const std::vector<float> loud = mix(kPileUp);
+    for (int k = 0; k < kPileUp; ++k) {
+        ASSERT_LE(loud[2 * k], engine::Limiter::kCeiling + kTol) << "frame " << k;
+        ASSERT_GT(loud[2 * k], engine::Limiter::kKnee) << "frame " << k;
+        // The same gain on both sides: 2.1 and 1.5 keep their ratio.
+        ASSERT_NEAR(loud[2 * k + 1] / loud[2 * k], 1.5f / 2.1f, kTol) << "frame " << k;
+    }
+    const std::vector<float> after = mix(kLetGo);
+    EXPECT_GT(after[0], 0.0f);
+    EXPECT_LT(after[0], 0.3f * 0.5f) << "it lets go smoothly, not at once";
+    EXPECT_NEAR(after[2 * (kLetGo - 1)], 0.3f, 0.3f * 0.01f);
+    EXPECT_NEAR(after[2 * (kLetGo - 1) + 1], -0.3f, 0.3f * 0.01f);
 }
 
 TEST_F(AudioTest, StopEndsTheClipAndEveryOneShot) {
