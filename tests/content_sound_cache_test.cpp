@@ -20,8 +20,9 @@ namespace {
 using content::SoundCache;
 using Folder = std::filesystem::path;
 
+// The loop as its recipe makes it in one go.
 const engine::AudioClip& madeLoop() {
-    return *content::musicLoopFrom({});
+    return *content::sound("Bg1");
 }
 
 // Every effect as its recipe makes it, in the order the cache keeps them.
@@ -55,7 +56,8 @@ void expectSame(const std::vector<engine::AudioClip>& read,
 TEST(SoundCache, AStartAfterTheFirstReadsTheLoopAsItWasMadeBitForBit) {
     const test::TempDir dir;
     const content::SoundClip first = content::musicLoopFrom(dir.path());
-    EXPECT_EQ(first, content::sound("Bg1")) << "the first start makes it";
+    EXPECT_TRUE(std::ranges::equal(first->samples(), madeLoop().samples()))
+        << "the first start makes it";
     ASSERT_TRUE(std::filesystem::exists(content::musicCache(dir.path()).file()));
     engine::LogCapture log;
     const content::SoundClip later = content::musicLoopFrom(dir.path());
@@ -153,7 +155,9 @@ TEST(SoundCache, AFolderInPlaceOfTheFileIsSaidToBeOneAndLeftAlone) {
         std::filesystem::create_directory(cache.file());
         engine::LogCapture log;
         if (music) {
-            EXPECT_EQ(content::musicLoopFrom(dir.path()), content::sound("Bg1")) << "made";
+            EXPECT_TRUE(std::ranges::equal(content::musicLoopFrom(dir.path())->samples(),
+                                           madeLoop().samples()))
+                << "made";
         } else {
             EXPECT_TRUE(cache.read().empty());
             cache.write(pointersTo(madeEffects()));

@@ -15,7 +15,7 @@
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
-#include "content/audio/LoopPieces.h"
+#include "content/audio/MusicLoop.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -295,55 +295,49 @@ TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
     // The loop is shorter than the settling time: the whole of it primes the echo.
     content::synth::Echo carried = echo();
     SampleBuffer::runThrough(whole, 0, carried);
-    content::synth::LoopPieces pieced(kLoop.channels);
+    std::vector<SampleBuffer> pieced;
     for (int from = 0; from < kLoop.frames(); from += kPiece) {
         SampleBuffer w = SampleBuffer::window(kLoop, from, kPiece);
         play(w);
         SampleBuffer send = w;
         w.addWet(send, carried, 0.5f);
-        pieced.append(std::move(w));
+        pieced.push_back(std::move(w));
     }
     content::synth::Echo own = echo();
     const SampleBuffer send = whole;
     whole.addWet(send, own, 0.5f);  // primes its echo itself
     for (int i = 0; i < kLoop.frames(); ++i)
         for (int ch = 0; ch < 2; ++ch)
-            ASSERT_EQ(pieced.get(i, ch), whole.get(i, ch)) << "frame " << i << " channel " << ch;
+            ASSERT_EQ(pieced[i / kPiece].get(i % kPiece, ch), whole.get(i, ch))
+                << "frame " << i << " channel " << ch;
 }
 
-// A loop kept in pieces, the last one shorter, goes through the finishing work (a filter primed
-// on its end, the DC blocker, the level) and becomes the very clip the loop in one buffer does.
-TEST(SynthLoop, PiecesKeptApartFinishAsTheWholeLoopBitForBit) {
-    using content::synth::SampleBuffer;
-    constexpr int kFrames = 5 * SampleBuffer::kRate;  // longer than the settling time
-    constexpr int kPiece = 2 * SampleBuffer::kRate;
-    constexpr content::synth::Sweep kNote{500.0f, 200.0f, 0.01f, 0.2f, 0.5f};
-    SampleBuffer whole(2, kFrames, true);
-    for (long at = 0; at < kFrames; at += kPiece / 3)
-        content::synth::sweep(whole, at, kNote, 0.8f, 0.4f);
-    content::synth::LoopPieces pieces(2);
-    for (int from = 0; from < kFrames; from += kPiece) {
-        SampleBuffer piece(2, std::min(kPiece, kFrames - from));
-        for (int i = 0; i < piece.frames(); ++i)
-            for (int ch = 0; ch < 2; ++ch) piece.at(i, ch) = whole.get(from + i, ch);
-        pieces.append(std::move(piece));
-    }
-    ASSERT_EQ(pieces.frames(), kFrames);
-    const auto finish = [](auto& b) {
-        float last = 0.0f;
-        b.transform(0, [&](float v) { return last = 0.5f * (v + last); });
-        b.removeDc();
-        b.normalize(1.0f);
-        b.softClip(1.2f);
-        b.scale(0.1f / b.rms());
-    };
-    finish(whole);
-    finish(pieces);
-    EXPECT_EQ(pieces.peak(), whole.peak());
-    const engine::AudioClip a = whole.toClip("whole");
-    const engine::AudioClip b = std::move(pieces).toClip("pieces");
-    EXPECT_TRUE(std::ranges::equal(a.samples(), b.samples()));
-    EXPECT_EQ(pieces.frames(), 0) << "its floats are let go";
+// The music is made a few bars at a time and each piece is final as it comes, so the loop is
+// heard from its first bars on: it is handed over to play before it is whole, as a clip whose
+// voices play what is made, and it grows into the very loop made in one go. Its level, set
+// before its end exists from the loop's measured loudness, brings it to the loudness asked.
+TEST(GameSounds, TheMusicPlaysFromItsFirstBarsAndGrowsIntoTheWholeLoopAtItsLoudness) {
+    const AudioClip& whole = *content::sound("Bg1");
+    const content::SoundInfo& info = content::soundTable()[0];
+    ASSERT_EQ(info.name, "Bg1");
+    EXPECT_NEAR(rmsDb(whole), info.loudnessDb, 0.02) << "kMusicLoopRms is out of date";
+    int loudest = 0;
+    for (std::int16_t v : whole.samples()) loudest = std::max(loudest, std::abs(int{v}));
+    const float peak = loudest * AudioClip::kToFloat;
+    EXPECT_NEAR(peak / std::pow(10.0f, info.loudnessDb / 20.0f),
+                content::kMusicLoopPeak / content::kMusicLoopRms, 1e-3f)
+        << "kMusicLoopPeak is out of date";
+    int handedOverAt = -1;
+    const content::SoundClip loop =
+        content::musicLoopFrom({}, [&](const content::SoundClip& playable) {
+            handedOverAt = playable->framesMade();
+            EXPECT_TRUE(std::ranges::equal(playable->samples().first(handedOverAt * 2),
+                                           whole.samples().first(handedOverAt * 2)));
+        });
+    EXPECT_GT(handedOverAt, 0);
+    EXPECT_LT(handedOverAt, whole.frames() / 8) << "a few bars, not the loop";
+    EXPECT_EQ(loop->framesMade(), whole.frames());
+    EXPECT_TRUE(std::ranges::equal(loop->samples(), whole.samples()));
 }
 
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {

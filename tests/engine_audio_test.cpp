@@ -185,6 +185,45 @@ TEST_F(AudioTest, TheMasterBusBendsAPileUpUnderItsCeilingAndThenLetsGo) {
     EXPECT_NEAR(after[2 * (kLetGo - 1) + 1], -0.3f, 0.3f * 0.01f);
 }
 
+// A clip still being made plays what is there and waits, silent, where the making has got to:
+// it never reads a sample not made yet (which would sound below the level here), and once the
+// rest is there it goes on from where it waited, nothing skipped.
+TEST_F(AudioTest, AGrowingClipPlaysWhatIsMadeAndWaitsThereForTheRest) {
+    constexpr int kFrames = 1000, kFirst = 300;
+    constexpr std::int16_t kHalf = 16384;
+    for (const float pitch : {1.0f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        const std::shared_ptr<AudioClip> clip = AudioClip::growing("growing", 1, kFrames);
+        EXPECT_EQ(clip->framesMade(), 0);
+        clip->append(std::vector<std::int16_t>(kFirst, kHalf));
+        AudioSource& s = source(clip);
+        s.pitch = pitch;
+        s.play();
+        int played = 0;
+        const auto count = [&](const std::vector<float>& out) {
+            int sounding = 0;
+            for (std::size_t i = 0; i < out.size(); i += 2) {
+                if (out[i] == 0.0f) continue;
+                EXPECT_NEAR(out[i], 0.5f, kTol) << "frame " << played + sounding;
+                ++sounding;
+            }
+            played += sounding;
+            return sounding;
+        };
+        EXPECT_GT(count(mix(600)), 0);
+        EXPECT_LT(s.timeSamples(), kFirst);
+        EXPECT_TRUE(s.isPlaying());
+        const double waitedAt = s.timeSamples();
+        EXPECT_EQ(count(mix(100)), 0);
+        EXPECT_EQ(s.timeSamples(), waitedAt);
+        clip->append(std::vector<std::int16_t>(kFrames - kFirst + 50, kHalf));  // past the end
+        EXPECT_EQ(clip->framesMade(), kFrames);
+        count(mix(2 * kFrames));
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_NEAR(played, kFrames / pitch, 1.0);
+    }
+}
+
 TEST_F(AudioTest, StopEndsTheClipAndEveryOneShot) {
     AudioSource& s = source(sineClip(1000, 1), true);
     s.play();
