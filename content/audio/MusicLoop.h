@@ -14,7 +14,7 @@ inline constexpr synth::SoundShape kMusicLoopShape{2, 60.0, true};
 // The loop once made is kept in the data folder under this number (see SoundCache): any change
 // to what the loop sounds like, here, in the instruments or effects it uses or in how the game
 // finishes it, means bumping it, or players keep hearing the old loop.
-inline constexpr int kMusicLoopVersion = 2;
+inline constexpr int kMusicLoopVersion = 1;
 // The loop's RMS and loudest sample at a level of 1, measured on the loop made: the level that
 // brings it to a loudness is known before any of it is made.
 inline constexpr float kMusicLoopRms = 0.15604572f;
