@@ -244,7 +244,6 @@ void UiManager::takeVideoReward() {
 void UiManager::showGameOverUI(const std::string& crashType) {
     if (isPlayerCarCrashed || isPlayerReachedFinishLine) return;
     if (HelpManager* help = HelpManager::instance.get()) help->CancelInvokeSounds();
-    if (SoundManager* sound = SoundManager::instance.get()) sound->fadeOutSound = true;
     isPlayerCarCrashed = true;
     show(carSteeringImg, false);
     if (GameManager* game = GameManager::instance.get()) game->isRaceStarted = false;
@@ -337,7 +336,6 @@ engine::Routine UiManager::PlayerCarCollidedWithSideLane() {
 void UiManager::ShowLevelCompleteUI() {
     if (isPlayerCarCrashed || isPlayerReachedFinishLine) return;
     if (HelpManager* help = HelpManager::instance.get()) help->CancelInvokeSounds();
-    if (SoundManager* sound = SoundManager::instance.get()) sound->fadeOutSound = true;
     isPlayerReachedFinishLine = true;
     GameManager* game = GameManager::instance.get();
     if (game) game->isPlayerReachedFinishLine = true;

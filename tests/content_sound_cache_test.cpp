@@ -20,8 +20,9 @@ namespace {
 using content::SoundCache;
 using Folder = std::filesystem::path;
 
+// The loop as its recipe makes it in one go.
 const engine::AudioClip& madeLoop() {
-    return *content::musicLoopFrom({});
+    return *content::sound("Bg1");
 }
 
 // Every effect as its recipe makes it, in the order the cache keeps them.
@@ -55,7 +56,8 @@ void expectSame(const std::vector<engine::AudioClip>& read,
 TEST(SoundCache, AStartAfterTheFirstReadsTheLoopAsItWasMadeBitForBit) {
     const test::TempDir dir;
     const content::SoundClip first = content::musicLoopFrom(dir.path());
-    EXPECT_EQ(first, content::sound("Bg1")) << "the first start makes it";
+    EXPECT_TRUE(std::ranges::equal(first->samples(), madeLoop().samples()))
+        << "the first start makes it";
     ASSERT_TRUE(std::filesystem::exists(content::musicCache(dir.path()).file()));
     engine::LogCapture log;
     const content::SoundClip later = content::musicLoopFrom(dir.path());
@@ -96,19 +98,26 @@ TEST(SoundCache, AFileUnderAnotherKeyOrBrokenIsMadeAgainWithOneLogLine) {
         const char* what;
         std::function<void(const SoundCache& own, const Kind&, const Folder&)> spoil;
     };
-    const Spoil spoils[] = {{"kept under another key (older sounds)",
-                             [](const SoundCache&, const Kind& k, const Folder& f) {
-                                 k.cache(f, "version 0").write(k.made);
-                             }},
-                            {"cut short",
-                             [](const SoundCache& own, const Kind& k, const Folder&) {
-                                 own.write(k.made);
-                                 std::filesystem::resize_file(
-                                     own.file(), std::filesystem::file_size(own.file()) - 1);
-                             }},
-                            {"not a cache", [](const SoundCache& own, const Kind&, const Folder&) {
-                                 std::ofstream(own.file()) << "hello";
-                             }}};
+    const Spoil spoils[] = {
+        {"kept under another key (older sounds)",
+         [](const SoundCache&, const Kind& k, const Folder& f) {
+             k.cache(f, "version 0").write(k.made);
+         }},
+        {"cut short",
+         [](const SoundCache& own, const Kind& k, const Folder&) {
+             own.write(k.made);
+             std::filesystem::resize_file(own.file(), std::filesystem::file_size(own.file()) - 1);
+         }},
+        {"its samples damaged (noise where a sound was)",
+         [](const SoundCache& own, const Kind& k, const Folder&) {
+             own.write(k.made);
+             std::fstream f(own.file(), std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(own.file()) / 2));
+             f << "noise";
+         }},
+        {"not a cache", [](const SoundCache& own, const Kind&, const Folder&) {
+             std::ofstream(own.file()) << "hello";
+         }}};
     for (const Kind& kind : kinds)
         for (const Spoil& s : spoils) {
             SCOPED_TRACE(kind.what + ", " + s.what);
@@ -132,6 +141,34 @@ TEST(SoundCache, AFileUnderAnotherKeyOrBrokenIsMadeAgainWithOneLogLine) {
             for (std::size_t i = 0; i < again.size(); ++i)
                 EXPECT_TRUE(std::ranges::equal(again[i].samples(), kind.made[i]->samples()));
         }
+}
+
+// A folder where the file should be is no damage to make good: it is named for what it is, once,
+// the sounds are made, and the folder stays as it was.
+TEST(SoundCache, AFolderInPlaceOfTheFileIsSaidToBeOneAndLeftAlone) {
+    for (const char* what : {"music", "effects"}) {
+        SCOPED_TRACE(what);
+        const test::TempDir dir;
+        const bool music = std::string(what) == "music";
+        const SoundCache cache =
+            music ? content::musicCache(dir.path()) : content::effectsCache(dir.path());
+        std::filesystem::create_directory(cache.file());
+        engine::LogCapture log;
+        if (music) {
+            EXPECT_TRUE(std::ranges::equal(content::musicLoopFrom(dir.path())->samples(),
+                                           madeLoop().samples()))
+                << "made";
+        } else {
+            EXPECT_TRUE(cache.read().empty());
+            cache.write(pointersTo(madeEffects()));
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "the " + std::string(what) + " cache " +
+                                      engine::quotePath(cache.file()) + " is a folder; the " +
+                                      what + " is made at every start and not kept");
+        EXPECT_TRUE(std::filesystem::is_directory(cache.file()));
+        EXPECT_TRUE(std::filesystem::is_empty(cache.file()));
+    }
 }
 
 TEST(SoundCache, ARunThatNobodyHearsNeitherReadsNorKeepsIt) {

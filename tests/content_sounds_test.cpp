@@ -15,11 +15,12 @@
 #include "content/audio/Echo.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/Instruments.h"
-#include "content/audio/LoopPieces.h"
+#include "content/audio/MusicLoop.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 #include "flow/SoundManager.h"
 #include "race/LoadFirst.h"
 #include "race/PhysicsStep.h"
@@ -294,55 +295,49 @@ TEST(SynthLoop, PiecesMadeInWindowsAreTheWholeLoopBitForBit) {
     // The loop is shorter than the settling time: the whole of it primes the echo.
     content::synth::Echo carried = echo();
     SampleBuffer::runThrough(whole, 0, carried);
-    content::synth::LoopPieces pieced(kLoop.channels);
+    std::vector<SampleBuffer> pieced;
     for (int from = 0; from < kLoop.frames(); from += kPiece) {
         SampleBuffer w = SampleBuffer::window(kLoop, from, kPiece);
         play(w);
         SampleBuffer send = w;
         w.addWet(send, carried, 0.5f);
-        pieced.append(std::move(w));
+        pieced.push_back(std::move(w));
     }
     content::synth::Echo own = echo();
     const SampleBuffer send = whole;
     whole.addWet(send, own, 0.5f);  // primes its echo itself
     for (int i = 0; i < kLoop.frames(); ++i)
         for (int ch = 0; ch < 2; ++ch)
-            ASSERT_EQ(pieced.get(i, ch), whole.get(i, ch)) << "frame " << i << " channel " << ch;
+            ASSERT_EQ(pieced[i / kPiece].get(i % kPiece, ch), whole.get(i, ch))
+                << "frame " << i << " channel " << ch;
 }
 
-// A loop kept in pieces, the last one shorter, goes through the finishing work (a filter primed
-// on its end, the DC blocker, the level) and becomes the very clip the loop in one buffer does.
-TEST(SynthLoop, PiecesKeptApartFinishAsTheWholeLoopBitForBit) {
-    using content::synth::SampleBuffer;
-    constexpr int kFrames = 5 * SampleBuffer::kRate;  // longer than the settling time
-    constexpr int kPiece = 2 * SampleBuffer::kRate;
-    constexpr content::synth::Sweep kNote{500.0f, 200.0f, 0.01f, 0.2f, 0.5f};
-    SampleBuffer whole(2, kFrames, true);
-    for (long at = 0; at < kFrames; at += kPiece / 3)
-        content::synth::sweep(whole, at, kNote, 0.8f, 0.4f);
-    content::synth::LoopPieces pieces(2);
-    for (int from = 0; from < kFrames; from += kPiece) {
-        SampleBuffer piece(2, std::min(kPiece, kFrames - from));
-        for (int i = 0; i < piece.frames(); ++i)
-            for (int ch = 0; ch < 2; ++ch) piece.at(i, ch) = whole.get(from + i, ch);
-        pieces.append(std::move(piece));
-    }
-    ASSERT_EQ(pieces.frames(), kFrames);
-    const auto finish = [](auto& b) {
-        float last = 0.0f;
-        b.transform(0, [&](float v) { return last = 0.5f * (v + last); });
-        b.removeDc();
-        b.normalize(1.0f);
-        b.softClip(1.2f);
-        b.scale(0.1f / b.rms());
-    };
-    finish(whole);
-    finish(pieces);
-    EXPECT_EQ(pieces.peak(), whole.peak());
-    const engine::AudioClip a = whole.toClip("whole");
-    const engine::AudioClip b = std::move(pieces).toClip("pieces");
-    EXPECT_TRUE(std::ranges::equal(a.samples(), b.samples()));
-    EXPECT_EQ(pieces.frames(), 0) << "its floats are let go";
+// The music is made a few bars at a time and each piece is final as it comes, so the loop is
+// heard from its first bars on: it is handed over to play before it is whole, as a clip whose
+// voices play what is made, and it grows into the very loop made in one go. Its level, set
+// before its end exists from the loop's measured loudness, brings it to the loudness asked.
+TEST(GameSounds, TheMusicPlaysFromItsFirstBarsAndGrowsIntoTheWholeLoopAtItsLoudness) {
+    const AudioClip& whole = *content::sound("Bg1");
+    const content::SoundInfo& info = content::soundTable()[0];
+    ASSERT_EQ(info.name, "Bg1");
+    EXPECT_NEAR(rmsDb(whole), info.loudnessDb, 0.02) << "kMusicLoopRms is out of date";
+    int loudest = 0;
+    for (std::int16_t v : whole.samples()) loudest = std::max(loudest, std::abs(int{v}));
+    const float peak = loudest * AudioClip::kToFloat;
+    EXPECT_NEAR(peak / std::pow(10.0f, info.loudnessDb / 20.0f),
+                content::kMusicLoopPeak / content::kMusicLoopRms, 1e-3f)
+        << "kMusicLoopPeak is out of date";
+    int handedOverAt = -1;
+    const content::SoundClip loop =
+        content::musicLoopFrom({}, [&](const content::SoundClip& playable) {
+            handedOverAt = playable->framesMade();
+            EXPECT_TRUE(std::ranges::equal(playable->samples().first(handedOverAt * 2),
+                                           whole.samples().first(handedOverAt * 2)));
+        });
+    EXPECT_GT(handedOverAt, 0);
+    EXPECT_LT(handedOverAt, whole.frames() / 8) << "a few bars, not the loop";
+    EXPECT_EQ(loop->framesMade(), whole.frames());
+    EXPECT_TRUE(std::ranges::equal(loop->samples(), whole.samples()));
 }
 
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {
@@ -397,3 +392,95 @@ TEST(GameSounds, EachRecipeMakesTheLengthItsClipKnowsAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A busy minute as the sound manager plays it: the music at its level on its own source and,
+// on the effects source, 45 s of racing (hits every 0.45 s, a wreck landing just after every
+// other one, the score's pop-ups, the praise, a crash), then the finish stamp over the music.
+struct Cue {
+    double at;
+    const char* clip;
+};
+constexpr double kRacingSeconds = 45.0;
+constexpr int kMinuteFrames = 60 * AudioClip::kSampleRate;
+std::vector<Cue> busyMinute() {
+    constexpr double kHitEvery = 0.45, kThudAfter = 0.04, kPraiseAfter = 0.1;
+    std::vector<Cue> cues;
+    int hit = 0;
+    for (double t = 0.5; t < kRacingSeconds - 1.0; t += kHitEvery, ++hit) {
+        cues.push_back({t, "Fx_Hit"});
+        cues.push_back({t, "Fx_SmallPop"});
+        if (hit % 2 == 0) cues.push_back({t + kThudAfter, "Fx_CrashThud"});
+        if (hit % 3 == 2)
+            cues.push_back({t + kPraiseAfter, hit % 6 == 5 ? "Fx_Perfect" : "Fx_LargePop"});
+    }
+    cues.push_back({kRacingSeconds - 0.5, "Fx_Crash"});
+    cues.push_back({kRacingSeconds, "Fx_Stamp"});
+    std::ranges::sort(cues, {}, &Cue::at);
+    return cues;
+}
+
+// The minute through a heard mixer at `masterVolume`, every sample of it.
+std::vector<float> mixBusyMinute(float masterVolume) {
+    constexpr int kBlock = AudioClip::kSampleRate / 60;
+    engine::Engine e{{.seed = 1, .dataDir = {}, .physicsStep = kPhysicsStepSeconds}};
+    engine::Audio& audio = e.system<engine::Audio>();
+    audio.attachDevice();  // heard, so every clip is made as it plays
+    audio.masterVolume = masterVolume;
+    engine::GameObject& object = e.createObject("sounds");
+    auto& music = object.addComponent<engine::AudioSource>();
+    music.clip = content::sound("Bg1");
+    music.loop = true;
+    music.volume = SoundManager::kMusicLevel;
+    music.play();
+    auto& fx = object.addComponent<engine::AudioSource>();
+    fx.playOnAwake = false;
+    const std::vector<Cue> cues = busyMinute();
+    std::vector<float> out(static_cast<std::size_t>(kMinuteFrames) * 2);
+    std::size_t next = 0;
+    for (int frame = 0; frame < kMinuteFrames; frame += kBlock) {
+        const double now = static_cast<double>(frame) / AudioClip::kSampleRate;
+        for (; next < cues.size() && cues[next].at <= now; ++next)
+            fx.playOneShot(content::sound(cues[next].clip));
+        audio.mix(&out[static_cast<std::size_t>(frame) * 2], kBlock);
+    }
+    return out;
+}
+
+float peakOf(std::span<const float> x) {
+    float most = 0.0f;
+    for (float v : x) most = std::max(most, std::abs(v));
+    return most;
+}
+double rmsOf(std::span<const float> x) {
+    double sum = 0.0;
+    for (float v : x) sum += double(v) * v;
+    return std::sqrt(sum / x.size());
+}
+
+}  // namespace
+
+// The same minute mixed quietly enough never to reach the limiter is what the sources sum to.
+// That sum passes full scale; the heard mix stays under -1 dBFS, its racing loses little of
+// its loudness, and once the effects have rung out the music is exactly what it was.
+TEST(GameMix, ABusyMinuteOfRacingNeverReachesFullScaleAndKeepsItsBalance) {
+    constexpr float kQuiet = 0.1f;       // the loudest pile-up stays under the limiter's knee
+    constexpr double kMostLostDb = 1.5;  // hits over hits all the way through
+    constexpr double kMusicAloneFrom = kRacingSeconds + 5.0;  // the stamp has rung out
+    const std::vector<float> heard = mixBusyMinute(1.0f);
+    std::vector<float> sum = mixBusyMinute(kQuiet);
+    ASSERT_LT(peakOf(sum), engine::Limiter::kKnee);
+    for (float& v : sum) v /= kQuiet;
+    EXPECT_GT(peakOf(sum), 1.0f) << "not busy enough to show anything";
+    EXPECT_LE(peakOf(heard), engine::Limiter::kCeiling + 1e-4f);
+    const std::size_t racing =
+        static_cast<std::size_t>(kRacingSeconds * AudioClip::kSampleRate) * 2;
+    const double lostDb = 20.0 * std::log10(rmsOf(std::span(heard).first(racing)) /
+                                            rmsOf(std::span(sum).first(racing)));
+    EXPECT_GT(lostDb, -kMostLostDb);
+    const std::size_t alone =
+        static_cast<std::size_t>(kMusicAloneFrom * AudioClip::kSampleRate) * 2;
+    for (std::size_t i = alone; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], sum[i], 1e-4f) << "sample " << i;
+}

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRing.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Limiter.h"
 
 namespace {
 
@@ -157,6 +158,70 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAtVolumeTimesScale) {
     EXPECT_TRUE(fx.isPlaying());
     mix(100);
     EXPECT_FALSE(fx.isPlaying());
+}
+
+// Three loud effects at once sum far past full scale: the master bus bends them under its
+// ceiling, both sides alike, and once they have ended it lets go, so what sounds on its own is
+// heard at its own level again.
+TEST_F(AudioTest, TheMasterBusBendsAPileUpUnderItsCeilingAndThenLetsGo) {
+    constexpr int kPileUp = 4800;
+    constexpr int kLetGo =
+        static_cast<int>(5 * engine::Limiter::kReleaseSeconds * AudioClip::kSampleRate);
+    AudioSource& bed = source(constantClip(0.3f, -0.3f, 1000, 2), true);
+    bed.play();
+    AudioSource& fx = source(nullptr);
+    for (int i = 0; i < 3; ++i) fx.playOneShot(constantClip(0.6f, 0.6f, kPileUp, 1));
+    const std::vector<float> loud = mix(kPileUp);
+    for (int k = 0; k < kPileUp; ++k) {
+        ASSERT_LE(loud[2 * k], engine::Limiter::kCeiling + kTol) << "frame " << k;
+        ASSERT_GT(loud[2 * k], engine::Limiter::kKnee) << "frame " << k;
+        // The same gain on both sides: 2.1 and 1.5 keep their ratio.
+        ASSERT_NEAR(loud[2 * k + 1] / loud[2 * k], 1.5f / 2.1f, kTol) << "frame " << k;
+    }
+    const std::vector<float> after = mix(kLetGo);
+    EXPECT_GT(after[0], 0.0f);
+    EXPECT_LT(after[0], 0.3f * 0.5f) << "it lets go smoothly, not at once";
+    EXPECT_NEAR(after[2 * (kLetGo - 1)], 0.3f, 0.3f * 0.01f);
+    EXPECT_NEAR(after[2 * (kLetGo - 1) + 1], -0.3f, 0.3f * 0.01f);
+}
+
+// A clip still being made plays what is there and waits, silent, where the making has got to:
+// it never reads a sample not made yet (which would sound below the level here), and once the
+// rest is there it goes on from where it waited, nothing skipped.
+TEST_F(AudioTest, AGrowingClipPlaysWhatIsMadeAndWaitsThereForTheRest) {
+    constexpr int kFrames = 1000, kFirst = 300;
+    constexpr std::int16_t kHalf = 16384;
+    for (const float pitch : {1.0f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        const std::shared_ptr<AudioClip> clip = AudioClip::growing("growing", 1, kFrames);
+        EXPECT_EQ(clip->framesMade(), 0);
+        clip->append(std::vector<std::int16_t>(kFirst, kHalf));
+        AudioSource& s = source(clip);
+        s.pitch = pitch;
+        s.play();
+        int played = 0;
+        const auto count = [&](const std::vector<float>& out) {
+            int sounding = 0;
+            for (std::size_t i = 0; i < out.size(); i += 2) {
+                if (out[i] == 0.0f) continue;
+                EXPECT_NEAR(out[i], 0.5f, kTol) << "frame " << played + sounding;
+                ++sounding;
+            }
+            played += sounding;
+            return sounding;
+        };
+        EXPECT_GT(count(mix(600)), 0);
+        EXPECT_LT(s.timeSamples(), kFirst);
+        EXPECT_TRUE(s.isPlaying());
+        const double waitedAt = s.timeSamples();
+        EXPECT_EQ(count(mix(100)), 0);
+        EXPECT_EQ(s.timeSamples(), waitedAt);
+        clip->append(std::vector<std::int16_t>(kFrames - kFirst + 50, kHalf));  // past the end
+        EXPECT_EQ(clip->framesMade(), kFrames);
+        count(mix(2 * kFrames));
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_NEAR(played, kFrames / pitch, 1.0);
+    }
 }
 
 TEST_F(AudioTest, StopEndsTheClipAndEveryOneShot) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
 
 #include "FrameClock.h"
 #include "RaceFixture.h"
@@ -15,11 +16,13 @@
 #include "engine/GameActions.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RainFilter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "flow/SelectPlayerCar.h"
+#include "flow/SoundManager.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/KivoBridge.h"
 #include "race/FeverModeRef.h"
@@ -229,6 +232,43 @@ TEST(RaceFlow, ARunEndsOnce) {
         EXPECT_EQ(f.ui().isPlayerReachedFinishLine, !c.crashFirst);
         ASSERT_EQ(f.analytics.events.size(), 2u) << "one start, one end";
         EXPECT_EQ(f.analytics.events[1].status, c.reported);
+    }
+}
+
+// The sound manager outlives the scenes, and so does its music: through the crash or the
+// finish, the result screen and the load that RETRY or CONTINUE makes, the loop runs on and is
+// heard at no lower a level than when the run ended.
+TEST(RaceFlow, TheMusicPlaysOnThroughTheEndOfARunAndTheNextLoad) {
+    constexpr int kLoadFrames = 90;
+    for (const bool crash : {true, false}) {
+        SCOPED_TRACE(crash ? "a crash, then RETRY" : "the finish, then CONTINUE");
+        Flow f;
+        // As the boot scene gives it the loop: made elsewhere, taken on its first frame.
+        std::promise<SoundManager::Clip> loop;
+        loop.set_value(std::make_shared<const engine::AudioClip>(engine::AudioClip::fromFloats(
+            "Bg1", 1, std::vector<float>(60 * engine::AudioClip::kSampleRate, 0.25f))));
+        f.e().createObject("SoundManager").addComponent<SoundManager>().Bg1Pending =
+            loop.get_future().share();
+        f.load();
+        f.startRace();
+        f.runSeconds(2.0);
+        crash ? f.ui().showGameOverUI(Strings::CRASH_REDCARS) : f.ui().ShowLevelCompleteUI();
+        const engine::AudioSource& music = *SoundManager::instance->musicAudio;
+        const float atTheEnd = music.volume;
+        ASSERT_GT(atTheEnd, 0.0f);
+        double heardUpTo = music.time();
+        const auto expectPlaysOn = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                f.run(1);
+                ASSERT_GE(music.volume, atTheEnd) << "frame " << i;
+                ASSERT_GT(music.time(), heardUpTo) << "frame " << i;
+                heardUpTo = music.time();
+            }
+        };
+        // Past the result screen's arrival, in game time at the race's slower scale.
+        expectPlaysOn(static_cast<int>(2.0 * UiManager::kFinishScreenDelay / test::kFrame));
+        f.ui().gameOverRestart(crash ? 0 : 1);
+        expectPlaysOn(kLoadFrames);
     }
 }
 

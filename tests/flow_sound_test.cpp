@@ -79,7 +79,7 @@ TEST_F(Sound, ASecondManagerRemovesItselfAndTheMusicRunsOn) {
     const double before = music().time();
     ASSERT_GT(before, 0.4);
 
-    sounds().fadeOutSound = true;  // as at the end of a run
+    sounds().fadeOutSound = true;  // as under the rewarded video
     frames(10);
     load("Second");
     EXPECT_EQ(SoundManager::instance.get(), first);

@@ -16,9 +16,11 @@
 #include "content/scenes/GameOptions.h"
 #include "engine/GameActions.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/LandscapeRawImage.h"
 #include "flow/PortraitRawImage.h"
+#include "flow/SoundManager.h"
 #include "platform/KivoBridge.h"
 #include "platform/RewardAdsHandler.h"
 #include "platform/SimulatedAdService.h"
@@ -308,6 +310,41 @@ TEST(RewardedVideo, ReloadingTheGameplaySceneKeepsOneHandlerAndOneSubscription) 
         EXPECT_EQ(phone.ads.rewardBasedVideo().OnAdOpening.size(), openingHandlers);
     }
     EXPECT_EQ(requestHandlers, 2u) << "the empty handler and the handler's";
+}
+
+// The advert has its own sound: the music fades out while it plays, the loop running on under
+// it, and comes back to its level once it is closed.
+TEST(RewardedVideo, TheMusicFadesOutUnderTheVideoAndBackAfterWhileItsLoopRunsOn) {
+    constexpr int kFadeFrames = 70;  // 0.65 in steps of 0.01 a frame, and some
+    GameOnThePhone game;
+    engine::Engine& e = game.engine;
+    PhoneState& phone = game.phone;
+    test::runFor(e, 1.5);
+    ASSERT_TRUE(UiManager::instance);
+    ASSERT_TRUE(phone.ads.rewardBasedVideo().isLoaded());
+    const engine::AudioSource& music = *SoundManager::instance->musicAudio;
+    ASSERT_FLOAT_EQ(music.volume, SoundManager::kMusicLevel);
+    UiManager::instance->skipLevelClicked();
+    double heardUpTo = music.time();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            e.runFrame(test::kFrameSeconds);
+            ASSERT_GT(music.time(), heardUpTo) << "the loop runs on";
+            heardUpTo = music.time();
+        }
+    };
+    frames(1);
+    ASSERT_TRUE(phone.ads.showing());
+    frames(kFadeFrames / 2);
+    EXPECT_GT(music.volume, 0.0f) << "a fade, not a cut";
+    EXPECT_LT(music.volume, SoundManager::kMusicLevel);
+    frames(kFadeFrames);
+    EXPECT_EQ(music.volume, 0.0f);
+    phone.ads.closeVideo();
+    frames(2);
+    ASSERT_FALSE(phone.ads.showing());
+    frames(kFadeFrames);
+    EXPECT_FLOAT_EQ(music.volume, SoundManager::kMusicLevel);
 }
 
 // The shown pictures that carry `Marker`.

@@ -46,10 +46,26 @@ engine::AudioClip finished(const SoundInfo& info) {
     return finish(info, Make());
 }
 
+// The level that brings the loop to its loudness, as finish() would, known before it is made.
+float musicLevel(const SoundInfo& info) {
+    const float target = std::pow(10.0f, info.loudnessDb / kDbPerDecade);
+    return std::min(target / kMusicLoopRms, kSoundPeakCeiling / kMusicLoopPeak);
+}
+
+// The loop in one clip; none once its making is given up.
+engine::AudioClip makeMusic(const SoundInfo& info) {
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(static_cast<std::size_t>(info.shape.frames()) * info.shape.channels);
+    const bool whole = makeMusicLoop(musicLevel(info), [&pcm](std::span<const std::int16_t> piece) {
+        pcm.insert(pcm.end(), piece.begin(), piece.end());
+        return !musicStop().stop_requested();
+    });
+    if (!whole) return {};
+    return engine::AudioClip(std::string(info.name), info.shape.channels, std::move(pcm));
+}
+
 constexpr SoundInfo kSounds[] = {
-    {kMusicLoop, "the music loop",
-     [](const SoundInfo& info) { return finish(info, makeMusicLoop(musicStop().get_token())); },
-     kMusicLoopShape, kMusicDb},
+    {kMusicLoop, "the music loop", &makeMusic, kMusicLoopShape, kMusicDb},
     {"BgDriveSound", "engine hum under the drive", &finished<&makeEngineHum>, kEngineHumShape,
      kAmbienceDb},
     {"Fx_Hit", "the player strikes a hittable car", &finished<&makeHit>, kHitShape, kEffectDb},
@@ -118,11 +134,12 @@ std::vector<SoundCache::Kept> keptShapes(std::span<const SoundInfo> sounds) {
     return kept;
 }
 
-// Every effect made in turn on one worker, then the music: nobody waits for them, and one at a
-// time their working buffers never pile up; effects the cache holds are not made at all. The
-// worker is stopped and joined before the clips go. A process that ends before the sounds are made
-// stops their making, unless it can keep them in the cache folder: then the end waits for them (a
-// second or so, on a first start only), and every later start reads them.
+// The music on one worker, its first bars played as soon as they are made, then every effect in
+// turn: nobody waits for them, and one at a time their working buffers never pile up; sounds
+// the cache holds are not made at all. The worker is stopped and joined before the clips go. A
+// process that ends before the sounds are made stops their making, unless it can keep them in
+// the cache folder: then the end waits for them (a second or so, on a first start only), and
+// every later start reads them.
 struct AheadWork {
     explicit AheadWork(const std::filesystem::path& cacheFolder)
         : keepsSounds(!cacheFolder.empty()) {
@@ -135,19 +152,18 @@ struct AheadWork {
         music = made.get_future().share();
         worker = std::jthread([this, &all, cacheFolder, makeEffects,
                                made = std::move(made)](std::stop_token stop) mutable {
-            if (makeEffects) {
-                std::vector<const engine::AudioClip*> effects;
-                for (std::size_t i = kMusicIndex + 1;
-                     i < kSoundCount && (keepsSounds || !stop.stop_requested()); ++i) {
-                    all[i]->samples();
-                    effects.push_back(all[i].get());
-                }
-                if (!cacheFolder.empty() && effects.size() == kEffects.size())
-                    effectsCache(cacheFolder).write(effects);
+            musicLoopFrom(cacheFolder, [&made](const SoundClip& playable) {
+                if (!musicStop().stop_requested()) made.set_value(playable);
+            });
+            if (!makeEffects) return;
+            std::vector<const engine::AudioClip*> effects;
+            for (std::size_t i = kMusicIndex + 1;
+                 i < kSoundCount && (keepsSounds || !stop.stop_requested()); ++i) {
+                all[i]->samples();
+                effects.push_back(all[i].get());
             }
-            if (stop.stop_requested() && !keepsSounds) return;
-            SoundClip loop = musicLoopFrom(cacheFolder);
-            if (!musicStop().stop_requested()) made.set_value(std::move(loop));
+            if (!cacheFolder.empty() && effects.size() == kEffects.size())
+                effectsCache(cacheFolder).write(effects);
         });
     }
     ~AheadWork() {
@@ -201,23 +217,28 @@ SoundCache effectsCache(const std::filesystem::path& folder, const std::string& 
     return SoundCache(folder, "effects", key, keptShapes(kEffects));
 }
 
-SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder) {
-    const SoundClip& made = clips()[kMusicIndex];
-    if (cacheFolder.empty()) {
-        made->samples();
-        return made;
-    }
-    const SoundCache cache = musicCache(cacheFolder);
-    if (std::vector<engine::AudioClip> read = cache.read(); !read.empty()) {
-        auto kept = std::make_shared<const engine::AudioClip>(std::move(read.front()));
-        // Its start is read here, off the game thread: the system may still be reading the file.
-        kept->framesAt(0, 1, false);
-        return kept;
-    }
-    made->samples();
-    // A loop given up on is silence: never kept.
-    if (!musicStop().stop_requested()) cache.write(std::array{made.get()});
-    return made;
+SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder, const Playable& playable) {
+    if (!cacheFolder.empty())
+        if (std::vector<engine::AudioClip> read = musicCache(cacheFolder).read(); !read.empty()) {
+            auto kept = std::make_shared<const engine::AudioClip>(std::move(read.front()));
+            // Its start is read here, off the game thread: the system may still be reading it.
+            kept->framesAt(0, 1, false);
+            if (playable) playable(kept);
+            return kept;
+        }
+    const SoundInfo& info = kSounds[kMusicIndex];
+    const std::shared_ptr<engine::AudioClip> loop = engine::AudioClip::growing(
+        std::string(info.name), info.shape.channels, info.shape.frames());
+    const bool whole = makeMusicLoop(musicLevel(info), [&](std::span<const std::int16_t> piece) {
+        const bool first = loop->framesMade() == 0;
+        loop->append(piece);
+        if (first && playable) playable(loop);
+        return !musicStop().stop_requested();
+    });
+    // A loop given up on is never kept.
+    if (whole && !cacheFolder.empty())
+        musicCache(cacheFolder).write(std::array<const engine::AudioClip*, 1>{loop.get()});
+    return loop;
 }
 
 std::shared_future<SoundClip> musicLoopLater(bool heard, const std::filesystem::path& cacheFolder) {

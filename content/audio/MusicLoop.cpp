@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "content/audio/Echo.h"
 #include "content/audio/Instruments.h"
-#include "content/audio/LoopPieces.h"
 #include "content/audio/Reverb.h"
 #include "content/audio/SampleBuffer.h"
 
@@ -254,13 +254,16 @@ void playHarmony(int bar, SampleBuffer& dry, SampleBuffer& roomy) {
     }
 }
 
-// The loop is made a few bars at a time, and kept as those pieces; every note that sounds in a
-// piece is played into it again, so no layer needs the whole loop at once.
+// The loop is made a few bars at a time; every note that sounds in a piece is played into it
+// again, so no layer needs the whole loop at once.
 constexpr int kPieceBars = 2;
 static_assert(kBars % kPieceBars == 0);
 // The longest note (the pad's bar and its release, the cymbal) rings on into the next bar,
 // never past it.
 constexpr int kRingBars = 1;
+// The mix's loudest sample after the soft top and the DC blocker, measured on the whole loop:
+// what brings it to full scale on its way into the drive.
+constexpr float kFilteredPeak = 1.26234746f;
 
 // The three layers over one window of the loop: `dry` stays out of the room, `roomy` goes to
 // the reverb too, `lead` to the reverb and the echo.
@@ -286,41 +289,58 @@ Layers play(int from, int frames) {
     return w;
 }
 
+// The layers summed, with the echo's and the room's returns.
+SampleBuffer mixDown(Layers w, Echo& echo, Reverb& room) {
+    w.dry.mixIn(w.roomy, 1.0f);
+    w.dry.mixIn(w.lead, 1.0f);
+    w.dry.addWet(w.lead, echo, Mix::kEchoReturn);
+    w.roomy.mixIn(w.lead, 1.0f);  // from here on the reverb's send
+    w.dry.addWet(w.roomy, room, Mix::kReverbSend);
+    return std::move(w.dry);
+}
+
+// What every sample of one channel of the mix goes through, in order, on its way out: a soft
+// top (bright, never fizzy), the DC blocker, the drive into a soft clip, the DC blocker again
+// and the level.
+class Finish {
+public:
+    explicit Finish(float level) : level_(level) {}
+    float process(float v) {
+        v = beforeDrive_.process(top_.process(v)) * (1.0f / kFilteredPeak);
+        v = std::tanh(Mix::kDrive * v) / Mix::kDrive;
+        return afterDrive_.process(v) * level_;
+    }
+
+private:
+    Biquad top_{Biquad::Type::LowPass, Mix::kTopCut};
+    DcBlocker beforeDrive_, afterDrive_;
+    float level_;
+};
+
 }  // namespace
 
-synth::LoopPieces makeMusicLoop(std::stop_token stop) {
+bool makeMusicLoop(float level, const MusicPieces& take) {
     constexpr int kStereo = kMusicLoopShape.channels;
     constexpr int kLoopFrames = kMusicLoopShape.frames();
     constexpr int kPiece = kPieceBars * kBar;
     constexpr int kSettle = SampleBuffer::kSettleSeconds * SampleBuffer::kRate;
     Echo echo(static_cast<int>(Mix::kEchoSteps * kStep), Mix::kEchoFeedback, Mix::kEchoDamping);
     Reverb room(Mix::kReverbSize, Mix::kReverbDamping);
+    std::array<Finish, kStereo> finish{Finish(level), Finish(level)};
     {
-        // The echo and the room first hear the loop's end: their tails cross the seam.
-        Layers end = play(kLoopFrames - kSettle, kSettle);
-        SampleBuffer::runThrough(end.lead, 0, echo);
-        end.roomy.mixIn(end.lead, 1.0f);
-        SampleBuffer::runThrough(end.roomy, 0, room);
+        // The echo, the room and the finishing filters first hear the loop's end: their tails
+        // cross the seam. Whatever rang before that end has died away by the time it is over.
+        const SampleBuffer end = mixDown(play(kLoopFrames - kSettle, kSettle), echo, room);
+        for (int i = 0; i < end.frames(); ++i)
+            for (int c = 0; c < kStereo; ++c) finish[c].process(end.get(i, c));
     }
-    LoopPieces mix(kStereo);
     for (int from = 0; from < kLoopFrames; from += kPiece) {
-        if (stop.stop_requested()) return LoopPieces(kStereo);
-        Layers w = play(from, kPiece);
-        w.dry.mixIn(w.roomy, 1.0f);
-        w.dry.mixIn(w.lead, 1.0f);
-        w.dry.addWet(w.lead, echo, Mix::kEchoReturn);
-        w.roomy.mixIn(w.lead, 1.0f);  // from here on the reverb's send
-        w.dry.addWet(w.roomy, room, Mix::kReverbSend);
-        mix.append(std::move(w.dry));
+        SampleBuffer piece = mixDown(play(from, kPiece), echo, room);
+        for (int i = 0; i < piece.frames(); ++i)
+            for (int c = 0; c < kStereo; ++c) piece.at(i, c) = finish[c].process(piece.get(i, c));
+        if (!take(piece.toClip({}).samples())) return false;
     }
-    for (int c = 0; c < kStereo; ++c) {
-        Biquad top(Biquad::Type::LowPass, Mix::kTopCut);
-        mix.transform(c, [&](float v) { return top.process(v); });
-    }
-    mix.removeDc();
-    mix.normalize(1.0f);
-    mix.softClip(Mix::kDrive);
-    return mix;
+    return true;
 }
 
 }  // namespace content

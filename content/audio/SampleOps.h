@@ -14,6 +14,20 @@
 
 namespace content::synth {
 
+// Takes out any offset below hearing, a sample at a time.
+class DcBlocker {
+public:
+    static constexpr float kPole = 0.9974f;  // about 20 Hz at 48 kHz
+    float process(float s) {
+        lastOut_ = s - lastIn_ + kPole * lastOut_;
+        lastIn_ = s;
+        return lastOut_;
+    }
+
+private:
+    float lastIn_ = 0.0f, lastOut_ = 0.0f;
+};
+
 template <class Sound>
 class SampleOps {
 public:
@@ -32,14 +46,9 @@ public:
     }
     // Takes out any offset below hearing (a DC blocker).
     void removeDc() {
-        constexpr float kDcPole = 0.9974f;  // about 20 Hz at 48 kHz
         for (int c = 0; c < self().channels(); ++c) {
-            float lastIn = 0.0f, lastOut = 0.0f;
-            transform(c, [&](float s) {
-                lastOut = s - lastIn + kDcPole * lastOut;
-                lastIn = s;
-                return lastOut;
-            });
+            DcBlocker dc;
+            transform(c, [&dc](float s) { return dc.process(s); });
         }
     }
     float peak() const {

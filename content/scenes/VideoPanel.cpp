@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/LandscapeRawImage.h"
 #include "flow/PortraitRawImage.h"
+#include "flow/SoundManager.h"
 #include "platform/SimulatedAdService.h"
 
 namespace {
@@ -61,6 +62,12 @@ void VideoPanel::onLateUpdate() {
         // The game stands still behind the advert and goes on where it was.
         if (playing) heldTimeScale_ = e.time().timeScale;
         e.time().timeScale = playing ? 0.0f : heldTimeScale_;
+        // The advert has its own sound: the music fades out under it, its loop running on, and
+        // back after, where the music switch is on.
+        if (SoundManager* sound = SoundManager::instance.get()) {
+            sound->fadeOutSound = playing;
+            sound->fadeInSound = !playing && !SoundManager::IsMusicOff();
+        }
     }
     if (!playing) return;
     const float left = ads->secondsLeft();

@@ -12,6 +12,7 @@ namespace engine {
 Audio::Audio(Engine& engine)
     : engine_(engine),
       ring_(kRingFrames),
+      limiter_(AudioClip::kSampleRate),
       block_(static_cast<std::size_t>(kBlockFrames) * kChannels) {
     sources_.reserve(kMaxSources);
 }
@@ -32,14 +33,10 @@ void Audio::oneShotStarted(const AudioClip& clip) const {
 void Audio::mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
     if (paused_) return;
-    bool added = false;
     for (AudioSource* s : sources_)
-        if (s->isPlaying()) added |= s->mixInto(out, frames, masterVolume, device_);
-    // The device takes [-1, 1]; a hard edge here keeps a loud pile-up from wrapping round.
-    // Silence (a headless run, whose clips are not made) needs none.
-    if (added)
-        std::for_each(out, out + static_cast<std::size_t>(frames) * kChannels,
-                      [](float& v) { v = std::clamp(v, -1.0f, 1.0f); });
+        if (s->isPlaying()) s->mixInto(out, frames, masterVolume, device_);
+    // Silence too, so the envelope eases off while nothing sounds.
+    limiter_.process(out, frames);
 }
 
 int Audio::read(float* out, int frames) noexcept {

@@ -18,6 +18,7 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/audio/AudioRing.h"
+#include "engine/audio/Limiter.h"
 
 namespace engine {
 
@@ -40,8 +41,9 @@ public:
     void setPaused(bool on) { paused_ = on; }
     bool paused() const { return paused_; }
 
-    // Mixes every playing source into `out` (frames * kChannels floats, overwritten) and moves
-    // them on by that much. Game thread; advance() calls it, tests may call it directly.
+    // Mixes every playing source into `out` (frames * kChannels floats, overwritten) through the
+    // master bus's limiter, so no sample reaches full scale, and moves them on by that much.
+    // Game thread; advance() calls it, tests may call it directly.
     void mix(float* out, int frames);
     // Device side, one thread: copies up to `frames` mixed frames and fills the rest with
     // silence. Returns how many were mixed audio. Never blocks or allocates.
@@ -70,6 +72,7 @@ private:
     std::vector<AudioSource*> sources_;
     std::vector<OneShotListener> oneShotListeners_;
     AudioRing ring_;
+    Limiter limiter_;
     std::vector<float> block_;
     double owedFrames_ = 0.0;  // headless: elapsed time not yet mixed, in frames
     bool paused_ = false;

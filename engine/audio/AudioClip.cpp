@@ -80,6 +80,24 @@ std::shared_ptr<const AudioClip> AudioClip::later(std::string name, int channels
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::growing(std::string name, int channels, int frames) {
+    auto clip = std::make_shared<AudioClip>(
+        std::move(name), channels,
+        std::vector<std::int16_t>(
+            static_cast<std::size_t>(std::max(0, frames) * std::clamp(channels, 1, kMaxChannels))));
+    clip->growing_ = std::make_unique<std::atomic<int>>(0);
+    return clip;
+}
+
+void AudioClip::append(std::span<const std::int16_t> samples) {
+    const int made = framesMade();
+    const int frames = std::min(static_cast<int>(samples.size()) / channels_, frames_ - made);
+    std::copy_n(samples.begin(), static_cast<std::size_t>(frames) * channels_,
+                samples_.begin() + static_cast<std::ptrdiff_t>(made) * channels_);
+    // Published after the copy: a voice reads no sample before it is there.
+    if (growing_) growing_->store(made + frames, std::memory_order_release);
+}
+
 void AudioClip::makeOnce() const {
     if (!later_) return;
     std::call_once(later_->once, [this] {

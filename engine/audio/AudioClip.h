@@ -3,7 +3,7 @@
 // Made in code or decoded from an .ogg file we ship; immutable once made, so sources share
 // one clip through std::shared_ptr<const AudioClip>. A clip of later() knows its length at
 // once and makes its samples on first use: a run that nobody hears never makes them. A clip
-// over pages (a file) reads only what is played.
+// over pages (a file) reads only what is played. A growing() clip is made while it plays.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,12 +42,25 @@ public:
     static std::shared_ptr<const AudioClip> later(std::string name, int channels, int frames,
                                                   Maker make);
 
+    // A clip of `frames` frames (silence) whose samples one maker adds in order with append(),
+    // while voices play what is there: a long clip heard before it is all made.
+    static std::shared_ptr<AudioClip> growing(std::string name, int channels, int frames);
+    // The maker's side of a growing clip: the next samples, whole frames, after those made so
+    // far; what would run past its end is dropped.
+    void append(std::span<const std::int16_t> samples);
+    // Frames from the first on whose samples are there: all of them but for a growing clip that
+    // is still being made. A voice plays no further.
+    int framesMade() const {
+        return growing_ ? growing_->load(std::memory_order_acquire) : frames_;
+    }
+
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int frames() const { return frames_; }
     double length() const { return static_cast<double>(frames_) / kSampleRate; }  // seconds
     bool empty() const { return frames_ == 0; }
-    // Makes them first for a clip of later(), and reads every page of a clip over pages.
+    // Makes them first for a clip of later(), and reads every page of a clip over pages; a
+    // growing clip's are whole once framesMade() is frames().
     std::span<const std::int16_t> samples() const;
     // What a voice reads: the clip's first sample, with frames [first, first + count) in memory,
     // running round to the start for a loop (past the end of any other clip there is nothing).
@@ -81,6 +94,7 @@ private:
     mutable std::vector<std::int16_t> samples_;       // filled once by later_'s maker
     mutable std::shared_ptr<const ClipPages> pages_;  // else where they are read from
     std::unique_ptr<Later> later_;
+    std::unique_ptr<std::atomic<int>> growing_;  // a growing clip's frames made
     static inline std::atomic<int> laterMade_ = 0;
 };
 

@@ -76,15 +76,13 @@ void AudioSource::setTime(double seconds) {
     main_.position = std::clamp(seconds * AudioClip::kSampleRate, 0.0, main_.clip->frames() - 1.0);
 }
 
-bool AudioSource::mixInto(float* out, int frames, float gain, bool heard) {
-    if (paused_) return false;
+void AudioSource::mixInto(float* out, int frames, float gain, bool heard) {
+    if (paused_) return;
     const double step = std::clamp(pitch, 0.0f, kMaxPitch);
     const float g = mute ? 0.0f : gain * std::max(0.0f, volume);
-    bool added = false;
     // False once the voice has run out.
     auto run = [&](AudioVoice& v, float vg, bool loops) {
         const bool sounds = vg > 0.0f && (heard || v.clip->made());
-        added |= sounds;
         return sounds ? v.mix(out, frames, vg, step, loops) : v.skip(frames, step, loops);
     };
     if (playing_) {
@@ -93,7 +91,6 @@ bool AudioSource::mixInto(float* out, int frames, float gain, bool heard) {
     }
     for (AudioVoice& v : oneShots_)
         if (v.active() && !run(v, g * v.volumeScale, false)) v.clear();
-    return added;
 }
 
 }  // namespace engine

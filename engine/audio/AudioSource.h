@@ -48,8 +48,8 @@ public:
 
     // Called by the mixer: adds this source's output for `frames` frames, times `gain`. Unless
     // the output is `heard`, a clip whose samples are not made yet only moves on: nobody
-    // listens, so nothing makes them. Returns whether it added anything to `out`.
-    bool mixInto(float* out, int frames, float gain, bool heard);
+    // listens, so nothing makes them.
+    void mixInto(float* out, int frames, float gain, bool heard);
 
 protected:
     void onCreate() override;

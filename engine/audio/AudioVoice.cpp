@@ -77,17 +77,29 @@ bool mixClip(const AudioClip& clip, double& pos, float* out, int frames, float g
     return true;
 }
 
+// How many of `frames` output frames a voice at `pos` can play from a clip still being made,
+// its interpolation's second tap included, before it comes to what is not made yet.
+int framesBeforeTheMaking(const AudioClip& clip, double pos, int frames, double step) {
+    const double room = (clip.framesMade() - 2) - pos;
+    return room < 0.0 ? 0 : static_cast<int>(std::min<double>(frames, std::floor(room / step) + 1));
+}
+
 }  // namespace
 
 bool AudioVoice::mix(float* out, int frames, float gain, double step, bool loop) {
     if (!clip || clip->empty()) return false;
     if (step <= 0.0) return true;  // a stopped pitch is silent and stands still
+    // Caught up with the making of its clip, a voice waits there, silent, for the rest.
+    if (clip->framesMade() < clip->frames())
+        frames = framesBeforeTheMaking(*clip, position, frames, step);
     return clip->channels() == 2 ? mixClip<2>(*clip, position, out, frames, gain, step, loop)
                                  : mixClip<1>(*clip, position, out, frames, gain, step, loop);
 }
 
 bool AudioVoice::skip(int frames, double step, bool loop) {
     if (!clip || clip->empty()) return false;
+    if (clip->framesMade() < clip->frames())
+        frames = framesBeforeTheMaking(*clip, position, frames, std::max(0.0, step));
     position += frames * std::max(0.0, step);
     if (position < clip->frames()) return true;
     if (!loop) return false;

@@ -1,0 +1,34 @@
+#include "engine/audio/Limiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Level in, level out: straight up to the knee, then a curve that leaves it at the same slope
+// and flattens towards the ceiling.
+float bent(float level) {
+    constexpr float kRoom = Limiter::kCeiling - Limiter::kKnee;
+    if (level <= Limiter::kKnee) return level;
+    return Limiter::kKnee + kRoom * std::tanh((level - Limiter::kKnee) / kRoom);
+}
+}  // namespace
+
+Limiter::Limiter(int sampleRate)
+    : release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)))) {}
+
+void Limiter::process(float* frames, int count) {
+    for (int i = 0; i < count; ++i) {
+        float* f = frames + 2 * i;
+        // The envelope is never below the frame's own peak, so frame * bent(e) / e stays under
+        // bent(e), under the ceiling.
+        envelope_ = std::max({std::abs(f[0]), std::abs(f[1]), envelope_ * release_});
+        if (envelope_ <= kKnee) continue;
+        const float gain = bent(envelope_) / envelope_;
+        f[0] *= gain;
+        f[1] *= gain;
+    }
+}
+
+}  // namespace engine
