@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/FileClash.h"
 #include "engine/Quoted.h"
 
 namespace app {
@@ -223,6 +224,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.recordFile.empty() && o.showcase)
         r.error = "--record records the game; it cannot go with --showcase";
+    if (r.error.empty()) r.error = clashingFiles(o);
     return r;
 }
 
