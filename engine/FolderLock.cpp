@@ -48,22 +48,25 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     const std::string named = "the data folder " + quotePath(folder);
     bool readOnly = false;
     fd_ = openLockFile(file, readOnly);
+    struct stat info {};
     if (fd_ < 0) {
         const int error = errno;
         const bool noFiles = error == EACCES || error == EROFS;
         status_ = noFiles ? Status::ReadOnly : Status::Unusable;
-        reason_ = noFiles ? named + " takes no files (" + std::strerror(error) + ")"
-                  : error == ELOOP
-                      ? "the lock " + quotePath(file) + " of " + named + " is a link"
-                      : "the lock " + quotePath(file) + " of " + named + " cannot be opened (" +
-                            std::strerror(error) + ")";
+        if (noFiles)
+            reason_ = named + " takes no files (" + std::strerror(error) + ")";
+        else if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            reason_ = "the lock " + quotePath(file) + " is " + kindOfFile(info.st_mode) +
+                      ", not a regular file";
+        else
+            reason_ = "the lock " + quotePath(file) + " cannot be opened (" +
+                      std::strerror(error) + ")";
         return;
     }
-    struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         status_ = Status::Unusable;
-        reason_ = "the lock " + quotePath(file) + " of " + named + " is " +
-                  kindOfFile(info.st_mode) + ", not a regular file";
+        reason_ = "the lock " + quotePath(file) + " is " + kindOfFile(info.st_mode) +
+                  ", not a regular file";
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -73,7 +76,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         const std::string owner = kept ? processIn(fd_) : "";
         reason_ = kept ? named + " is kept by another run of the game" +
                              (owner.empty() ? "" : " (process " + quote(owner) + ")")
-                       : "the lock " + quotePath(file) + " of " + named + " cannot be taken (" +
+                       : "the lock " + quotePath(file) + " cannot be taken (" +
                              std::strerror(error) + ")";
         return;
     }

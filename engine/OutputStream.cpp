@@ -16,15 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Route { OwnFile, Stream, Refused };
+enum class Route { OwnFile, Stream, StandardOutput, Refused };
 
 bool isStream(mode_t mode) {
     return S_ISCHR(mode) || S_ISFIFO(mode);
 }
 
+// /dev/stdout and its like, whatever standard output is (a file it was sent to, too).
+bool isStandardOutput(const struct stat& target) {
+    struct stat out {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == target.st_dev &&
+           out.st_ino == target.st_ino;
+}
+
 // Where the bytes for `name` go; `why` says it when they may not go anywhere.
 Route routeOf(const fs::path& name, std::string& why) {
-    if (name == kStandardOutput) return Route::Stream;
+    if (name == kStandardOutput) return Route::StandardOutput;
     struct stat at {};
     // Nothing there, or a path the file's writer will report on (a folder on the way missing).
     if (::lstat(name.c_str(), &at) != 0 || S_ISREG(at.st_mode)) return Route::OwnFile;
@@ -34,20 +41,17 @@ Route routeOf(const fs::path& name, std::string& why) {
         return Route::Refused;
     }
     struct stat target {};
-    if (::stat(name.c_str(), &target) == 0 && isStream(target.st_mode)) return Route::Stream;
-    why = "it is a link, and a link is written through only to a device or a pipe (\"-\" is "
-          "standard output)";
+    const bool reaches = ::stat(name.c_str(), &target) == 0;
+    if (reaches && isStandardOutput(target)) return Route::StandardOutput;
+    if (reaches && isStream(target.st_mode)) return Route::Stream;
+    why = "it is a link, and a link is written through only to a device, a pipe or standard "
+          "output";
     return Route::Refused;
 }
 
 // Opens a device or a pipe without waiting for a reader, and checks on the open file that it is
 // one; -1 with `why` otherwise.
 int openStream(const fs::path& name, std::string& why) {
-    if (name == kStandardOutput) {
-        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0) why = std::string("no standard output: ") + std::strerror(errno);
-        return fd;
-    }
     const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = errno == ENXIO ? "nobody reads the pipe" : std::strerror(errno);
@@ -60,6 +64,13 @@ int openStream(const fs::path& name, std::string& why) {
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Standard output as it is, written where it stands; closing this leaves it open.
+int openStandardOutput(std::string& why) {
+    const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) why = std::string("no standard output: ") + std::strerror(errno);
     return fd;
 }
 
@@ -92,7 +103,9 @@ bool OutputStream::open(const fs::path& name, std::string& error) {
     const Route route = routeOf(name, error);
     if (route == Route::Refused) return false;
     ownFile_ = route == Route::OwnFile;
-    fd_ = ownFile_ ? openOwnFile(name, error) : openStream(name, error);
+    fd_ = ownFile_                           ? openOwnFile(name, error)
+          : route == Route::StandardOutput ? openStandardOutput(error)
+                                             : openStream(name, error);
     return fd_ >= 0;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Outputs named on the command line (--state, --trace, --record, --export-sound), which may be
-// streams as well as files: "-" is standard output; a character device or a pipe, named itself
-// or reached through links as /dev/stdout is, is written directly, every write checked; a
-// regular file or nothing at the name is the run's own file. Anything else (a folder, a block
-// device, a link to a file, which could send the bytes anywhere) is refused with one line.
+// streams as well as files. Standard output ("-", or a link to it such as /dev/stdout, whatever
+// it was sent to), a character device or a pipe (named itself or through links) is written
+// directly, every write checked; a regular file or nothing at the name is the run's own file.
+// Anything else (a folder, a block device, a link to a file, which could send the bytes
+// anywhere) is refused with one line.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -164,17 +164,19 @@ TEST(Statistics, EachShownPanelRecordsOneRatedRunAndShowsTheAverage) {
     }
 }
 
-// Each save replaces the file by a rename, which the folder's watch reports once.
+// Each save makes a temporary file and renames it over the store, which the folder's watch
+// reports (the temporary file's making between two renames keeps them two events).
 int savesDuring(const std::filesystem::path& folder, const std::function<void()>& act) {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_MOVED_TO), 0);
+    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
     act();
     int saves = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
         for (char* p = buffer; p < buffer + n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(p);
-            saves += std::string(event->name) == engine::Preferences::kFileName;
+            saves += (event->mask & IN_MOVED_TO) != 0 &&
+                     std::string(event->name) == engine::Preferences::kFileName;
             p += sizeof(inotify_event) + event->len;
         }
     close(watch);
