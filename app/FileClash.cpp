@@ -41,7 +41,8 @@ fs::path resolved(const std::string& name) {
 
 bool sameFile(const std::string& a, const std::string& b) {
     if (a == engine::kStandardOutput || b == engine::kStandardOutput) return false;
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     const bool firstThere = ::stat(a.c_str(), &first) == 0;
     const bool secondThere = ::stat(b.c_str(), &second) == 0;
     if (firstThere && secondThere)

@@ -13,10 +13,10 @@
 #include "app/ActionNames.h"
 #include "app/Session.h"
 #include "content/scenes/GameOptions.h"
-#include "engine/OutputStream.h"
 #include "engine/Engine.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/OutputStream.h"
 #include "engine/Quoted.h"
 #include "engine/ui/UiSystem.h"
 

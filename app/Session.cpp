@@ -29,7 +29,8 @@ volatile std::sig_atomic_t g_endSignal = 0;  // the termination signal that came
 constexpr unsigned kSecondsToEnd = 1;
 
 void endNow(int signal) {
-    constexpr char kLine[] = "skidra: the run did not end within a second of the signal; it ends now\n";
+    constexpr char kLine[] =
+        "skidra: the run did not end within a second of the signal; it ends now\n";
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
     ::_exit(128 + signal);
 }

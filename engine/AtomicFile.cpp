@@ -27,7 +27,8 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 int openFreshTemporary(const fs::path& file, fs::path& tmp) {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         tmp = file;
-        tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+               std::to_string(attempt);
         const int fd =
             ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -135,8 +136,7 @@ int removeStaleTemporaries(const fs::path& folder) {
         const pid_t maker = temporaryNameMaker(entry->d_name);
         struct stat info {};
         if (maker == 0 || isRunning(maker) ||
-            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode))
+            ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             continue;
         if (::unlinkat(fd, entry->d_name, 0) == 0) ++removed;
     }

@@ -59,8 +59,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
             reason_ = "the lock " + quotePath(file) + " is " + kindOfFile(info.st_mode) +
                       ", not a regular file";
         else
-            reason_ = "the lock " + quotePath(file) + " cannot be opened (" +
-                      std::strerror(error) + ")";
+            reason_ =
+                "the lock " + quotePath(file) + " cannot be opened (" + std::strerror(error) + ")";
         return;
     }
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -44,8 +44,9 @@ Route routeOf(const fs::path& name, std::string& why) {
     const bool reaches = ::stat(name.c_str(), &target) == 0;
     if (reaches && isStandardOutput(target)) return Route::StandardOutput;
     if (reaches && isStream(target.st_mode)) return Route::Stream;
-    why = "it is a link, and a link is written through only to a device, a pipe or standard "
-          "output";
+    why =
+        "it is a link, and a link is written through only to a device, a pipe or standard "
+        "output";
     return Route::Refused;
 }
 
@@ -76,9 +77,8 @@ int openStandardOutput(std::string& why) {
 
 // Makes or empties the run's own file, never through a link planted at its name.
 int openOwnFile(const fs::path& name, std::string& why) {
-    const int fd =
-        ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-               0644);
+    const int fd = ::open(name.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return -1;
@@ -103,9 +103,9 @@ bool OutputStream::open(const fs::path& name, std::string& error) {
     const Route route = routeOf(name, error);
     if (route == Route::Refused) return false;
     ownFile_ = route == Route::OwnFile;
-    fd_ = ownFile_                           ? openOwnFile(name, error)
+    fd_ = ownFile_                         ? openOwnFile(name, error)
           : route == Route::StandardOutput ? openStandardOutput(error)
-                                             : openStream(name, error);
+                                           : openStream(name, error);
     return fd_ >= 0;
 }
 

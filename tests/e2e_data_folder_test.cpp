@@ -39,9 +39,8 @@ bool eventually(const std::function<bool()>& ready) {
 
 // Once this holds, `run` keeps the folder.
 bool keeps(const fs::path& data, const test::Process& run) {
-    return eventually([&] {
-        return test::slurp(data / "skidra.lock") == std::to_string(run.pid()) + "\n";
-    });
+    return eventually(
+        [&] { return test::slurp(data / "skidra.lock") == std::to_string(run.pid()) + "\n"; });
 }
 
 std::string staleTemporaryIn(const fs::path& data) {
@@ -124,9 +123,9 @@ TEST(DataFolder, AReplayOfAPhonesRunWritesNothingInTheDataFolder) {
         SCOPED_TRACE(withSettings ? "with settings.json" : "without settings.json");
         if (!withSettings) fs::remove(data / "settings.json");
         const auto before = filesIn(data);
-        const Outcome replayed = runBinary({"--replay", recording.string(), "--data-dir",
-                                            data.string(), "--state",
-                                            (dir.path() / "state.json").string()});
+        const Outcome replayed =
+            runBinary({"--replay", recording.string(), "--data-dir", data.string(), "--state",
+                       (dir.path() / "state.json").string()});
         EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
         EXPECT_EQ(count(replayed.err, "the log goes to standard error only"), 1u) << replayed.err;
         EXPECT_TRUE(filesIn(data) == before) << "the replay changed the data folder";

@@ -166,9 +166,9 @@ TEST(HostileRun, OutputsGoToStandardOutputAndDevicesWhichStayWhatTheyAre) {
     const fs::path link = disk.path() / "stdout";
     fs::create_symlink(device, link);
     test::TempDir data;
-    const test::Outcome run = runBinary(
-        {"--headless", "--seconds", "0.5", "--data-dir", data.path().string(), "--state",
-         device.string(), "--trace", link.string(), "--record", link.string()});
+    const test::Outcome run =
+        runBinary({"--headless", "--seconds", "0.5", "--data-dir", data.path().string(), "--state",
+                   device.string(), "--trace", link.string(), "--record", link.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
     EXPECT_TRUE(fs::is_symlink(link));

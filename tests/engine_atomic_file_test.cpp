@@ -159,11 +159,11 @@ TEST(AtomicFile, StaleTemporaryFilesOfEndedRunsGoAndNothingElseIsTouched) {
     make("preferences.json.tmp-" + ended + "-0");
     make("glyphs.cache.tmp-" + ended + "-15");
     const std::vector<std::string> kept{
-        "settings.json.tmp-" + running + "-0",   // a save going on now
-        "settings.json.tmp-" + ended + "-16",    // past the writer's tries: not its name
-        "settings.json.tmp-" + ended + "-0x",    // nor this
-        "settings.json.tmp-" + ended,            // nor this
-        ".tmp-" + ended + "-0",                  // nor a name of nothing
+        "settings.json.tmp-" + running + "-0",  // a save going on now
+        "settings.json.tmp-" + ended + "-16",   // past the writer's tries: not its name
+        "settings.json.tmp-" + ended + "-0x",   // nor this
+        "settings.json.tmp-" + ended,           // nor this
+        ".tmp-" + ended + "-0",                 // nor a name of nothing
         "notes.tmp-draft",
     };
     for (const std::string& name : kept) make(name);

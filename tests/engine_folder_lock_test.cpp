@@ -42,7 +42,8 @@ TEST(FolderLock, SomethingElseAtItsNameIsNoLock) {
          "skidra.lock' is a link, not a regular file"},
         {"a pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
          "skidra.lock' is a pipe, not a regular file"},
-        {"a folder", [](const fs::path& file) { fs::create_directories(file); }, "skidra.lock' is a folder, not a regular file"},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file); },
+         "skidra.lock' is a folder, not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

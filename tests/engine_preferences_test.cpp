@@ -1,7 +1,7 @@
 // The preferences store: saved at every change, survives a restart, recovers from bad files,
 // and never leaves a half-written file, even when the process is killed while it saves.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
