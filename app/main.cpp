@@ -47,6 +47,20 @@ int exportSound(const app::Options& options) {
                  engine::quote(options.exportSoundName).c_str());
     return 2;
 }
+// The owner of the data folder clears what saves cut short by a kill left in it; any other run
+// says once that its log goes to standard error only.
+void settleInDataFolder(const std::string& folder, const engine::FolderLock* lock) {
+    if (folder.empty()) return;
+    if (!lock || !lock->owned()) {
+        engine::log((lock ? lock->reason() : "a replay keeps nothing in the data folder") +
+                    "; the log goes to standard error only");
+        return;
+    }
+    if (const int removed = engine::removeStaleTemporaries(folder))
+        engine::log("removed " + std::to_string(removed) +
+                    " temporary file(s) left by saves cut short in " + engine::quotePath(folder));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,15 +109,7 @@ int main(int argc, char** argv) {
     // Only the folder's owner writes and turns over its log, so no run loses another's.
     const bool owner = lock && lock->owned();
     const engine::LogFile logFile(owner ? options.dataDir : std::string());
-    if (!owner && !options.dataDir.empty())
-        engine::log((lock ? lock->reason() : "a replay keeps nothing in the data folder") +
-                    "; the log goes to standard error only");
-    if (owner) {
-        if (const int removed = engine::removeStaleTemporaries(options.dataDir))
-            engine::log("removed " + std::to_string(removed) +
-                        " temporary file(s) left by saves cut short in " +
-                        engine::quotePath(options.dataDir));
-    }
+    settleInDataFolder(options.dataDir, lock ? &*lock : nullptr);
     app::installSignalHandlers();
     app::Session session(options);
     session.setScript(std::move(script));

@@ -52,6 +52,11 @@ std::string staleTemporaryIn(const fs::path& data) {
     return name;
 }
 
+ino_t inodeOf(const fs::path& file) {
+    struct stat info {};
+    return lstat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -64,7 +69,10 @@ TEST(DataFolder, ASecondRunOnAKeptFolderDoesNotStartAndTouchesNothing) {
     test::Process first(headless(data.path(), "600"));
     ASSERT_TRUE(keeps(data.path(), first));
     const std::string stale = staleTemporaryIn(data.path());
-    const std::string log = test::slurp(data.path() / "skidra.log");
+    // The owner goes on logging: its log must only grow, in the same file.
+    const fs::path log = data.path() / "skidra.log";
+    const std::string logged = test::slurp(log);
+    const ino_t logFile = inodeOf(log);
 
     const Outcome second = runBinary(headless(data.path(), "0.1"));
     EXPECT_EQ(second.exitCode, 1);
@@ -74,7 +82,8 @@ TEST(DataFolder, ASecondRunOnAKeptFolderDoesNotStartAndTouchesNothing) {
               std::string::npos)
         << second.err;
     EXPECT_TRUE(second.out.empty());
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), log) << "the owner's log is its own";
+    EXPECT_EQ(inodeOf(log), logFile) << "the owner's log was turned over";
+    EXPECT_TRUE(test::slurp(log).starts_with(logged));
     EXPECT_FALSE(fs::exists(data.path() / "skidra.log.old"));
     EXPECT_TRUE(fs::exists(data.path() / stale)) << "only the owner clears the folder";
 
@@ -86,7 +95,7 @@ TEST(DataFolder, ASecondRunOnAKeptFolderDoesNotStartAndTouchesNothing) {
     EXPECT_NE(third.err.find("removed 1 temporary file(s) left by saves cut short"),
               std::string::npos)
         << third.err;
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), log);
+    EXPECT_TRUE(test::slurp(data.path() / "skidra.log.old").starts_with(logged));
 }
 
 TEST(DataFolder, AKilledRunLetsGoOfTheFolder) {
@@ -102,11 +111,9 @@ TEST(DataFolder, AKilledRunLetsGoOfTheFolder) {
 // Every file of a folder: its bytes and which file it is (a file saved again is a new one).
 std::map<std::string, std::pair<std::string, ino_t>> filesIn(const fs::path& folder) {
     std::map<std::string, std::pair<std::string, ino_t>> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        struct stat info {};
-        lstat(entry.path().c_str(), &info);
-        files[entry.path().filename().string()] = {test::slurp(entry.path()), info.st_ino};
-    }
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = {test::slurp(entry.path()),
+                                                   inodeOf(entry.path())};
     return files;
 }
 
