@@ -51,7 +51,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     struct stat info {};
     if (fd_ < 0) {
         const int error = errno;
-        const bool noFiles = error == EACCES || error == EROFS;
+        // A folder that cannot be made, or a file in its place, takes no saves either.
+        const bool noFiles =
+            error == EACCES || error == EROFS || error == ENOENT || error == ENOTDIR;
         status_ = noFiles ? Status::ReadOnly : Status::Unusable;
         if (noFiles)
             reason_ = named + " takes no files (" + std::strerror(error) + ")";

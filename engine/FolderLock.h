@@ -16,7 +16,7 @@ public:
     enum class Status {
         Owned,     // this run keeps the folder
         Kept,      // another run keeps it
-        ReadOnly,  // the folder takes no files, so no run can save there either
+        ReadOnly,  // the folder takes no files (or cannot be made), so no run saves there
         Unusable,  // the lock cannot be taken (something else at its name)
     };
 

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "SmallDisk.h"
 #include "TempDir.h"
 #include "engine/FolderLock.h"
@@ -56,6 +58,11 @@ TEST(FolderLock, SomethingElseAtItsNameIsNoLock) {
 }
 
 TEST(FolderLock, AFolderThatTakesNoFilesIsKeptByNoRun) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "file") << "in the way";
+    const engine::FolderLock inAFile(dir.path() / "file" / "data");
+    EXPECT_EQ(inAFile.status(), Status::ReadOnly) << inAFile.reason();
+
     test::SmallDisk disk;
     if (!disk.mounted()) GTEST_SKIP() << "no tmpfs of the test's own to make read-only";
     ASSERT_TRUE(disk.makeReadOnly());
