@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/FileClash.h"
 #include "engine/Quoted.h"
 
 namespace app {
@@ -78,8 +79,10 @@ std::string usage() {
            "  --export-sound NAME FILE\n"
            "                    write the game's sound NAME as a WAV file, then exit\n"
            "  --script FILE     feed the input events of FILE (see the README)\n"
-           "  --state FILE      write a JSON snapshot of the run to FILE at exit\n"
+           "  --state FILE      write a JSON snapshot of the run to FILE at exit (- for\n"
+           "                    standard output)\n"
            "  --trace FILE      write what happens in the run to FILE, a JSON object a line\n"
+           "                    (- for standard output)\n"
            "  --autopilot       let the built-in player play: start, steer, continue, retry\n"
            "  --reset-progress  delete every stored key first: level 1, score 0, first vehicle\n"
            "  --mobile          run as on a phone: the skip control plays a rewarded video\n"
@@ -223,6 +226,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.recordFile.empty() && o.showcase)
         r.error = "--record records the game; it cannot go with --showcase";
+    if (r.error.empty()) r.error = clashingFiles(o);
     return r;
 }
 

@@ -13,10 +13,10 @@
 #include "app/ActionNames.h"
 #include "app/Session.h"
 #include "content/scenes/GameOptions.h"
-#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/OutputStream.h"
 #include "engine/Quoted.h"
 #include "engine/ui/UiSystem.h"
 
@@ -279,7 +279,7 @@ std::string Replay::text() const {
 }
 
 bool Replay::save(const std::filesystem::path& file, std::string& error) const {
-    return engine::writeFileAtomically(file, text(), error);
+    return engine::writeOutput(file, text(), error);
 }
 
 bool Replay::load(const std::filesystem::path& file, std::string& error) {

@@ -60,7 +60,8 @@ public:
     // Reads a replay file; false with one line in `error` naming the file and the line.
     bool load(const std::filesystem::path& file, std::string& error);
     bool parse(const std::string& text, std::string& error);
-    // The file's text, and the file written atomically (false with the reason in `error`).
+    // The file's text, and the file written to an output (OutputStream.h: a file atomically);
+    // false with the reason in `error`.
     std::string text() const;
     bool save(const std::filesystem::path& file, std::string& error) const;
 

@@ -1,5 +1,8 @@
 #include "app/Session.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "app/Settings.h"
@@ -16,8 +19,42 @@
 namespace app {
 
 namespace {
+
 volatile std::sig_atomic_t g_quit = 0;
+volatile std::sig_atomic_t g_endSignal = 0;  // the termination signal that came first, if any
+
+// How long a run asked to end by a signal has to end by itself, at the end of its frame, saving
+// what it saves on the way out; past it (a pipe nobody writes to or reads from, a wait of any
+// kind) it ends at once. Every save replaces its file atomically, so a cut save keeps the old.
+constexpr unsigned kSecondsToEnd = 1;
+
+void endNow(int signal) {
+    constexpr char kLine[] =
+        "skidra: the run did not end within a second of the signal; it ends now\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    ::_exit(128 + signal);
 }
+
+void onEndSignal(int signal) {
+    if (g_endSignal != 0) endNow(signal);  // asked again: no more waiting
+    g_endSignal = signal;
+    g_quit = 1;
+    ::alarm(kSecondsToEnd);
+}
+
+void onOverdue(int) {
+    if (g_endSignal != 0) endNow(g_endSignal);
+}
+
+void handle(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 void requestQuit() {
     g_quit = 1;
@@ -27,21 +64,26 @@ bool quitRequested() {
 }
 
 void installSignalHandlers() {
-    std::signal(SIGINT, [](int) { g_quit = 1; });
-    std::signal(SIGTERM, [](int) { g_quit = 1; });
+    handle(SIGINT, onEndSignal);
+    handle(SIGTERM, onEndSignal);
+    handle(SIGALRM, onOverdue);
+    // A reader that goes away fails the write, which says so, instead of ending the run unheard.
+    handle(SIGPIPE, SIG_IGN);
 }
 
 Session::Session(const Options& options)
     : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
+      // A replay keeps its preferences, analytics and settings in memory: watching one never
+      // changes the player's files.
+      keptDir_(options.replayFile.empty() ? dataDir_ : std::string()),
       showcase_(options.showcase),
       options_(options),
-      analytics_(dataDir_) {
+      analytics_(keptDir_) {
     if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
     engine::Engine::Config config;
     config.seed = options.seed;
-    // A replay keeps its preferences in memory: watching one never changes the player's progress.
-    if (options.replayFile.empty()) config.dataDir = dataDir_;
+    config.dataDir = keptDir_;
     config.physicsStep = kPhysicsStepSeconds;
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
@@ -70,7 +112,7 @@ Session::~Session() {
 void Session::runAsOnAPhone() {
     KivoBridge::isMobilePlatform = true;
     platform::AdService::install(&engine_->system<platform::SimulatedAdService>());
-    const Settings settings(dataDir_);
+    const Settings settings(keptDir_);
     content::gameOptions().adAppId = settings.adAppId();
     content::gameOptions().rewardVideoAdUnitId = settings.rewardVideoAdUnitId();
 }
@@ -102,7 +144,7 @@ int Session::play(backend::Frontend& frontend, backend::GameLoop::Options option
         ++failed;
     }
     engine_->shutdown();
-    if (trace_) trace_->close();
+    if (trace_ && !trace_->close()) ++failed;
     return failed == 0 ? 0 : 1;
 }
 

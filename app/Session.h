@@ -52,6 +52,7 @@ private:
     bool saveRecording();
 
     std::string dataDir_;
+    std::string keptDir_;  // where the run keeps its files: the data folder, or none (a replay)
     bool showcase_;
     InputScript script_;
     Options options_;  // the run's, for a recording
@@ -67,7 +68,9 @@ private:
 // Asks the running loop to stop at the end of its frame (termination signals use it).
 void requestQuit();
 bool quitRequested();
-// Routes SIGINT and SIGTERM to requestQuit.
+// Routes SIGINT and SIGTERM to requestQuit; a run that has not ended a second later (or is
+// signalled again) ends at once, wherever it waits. A reader of an output that goes away fails
+// the write (EPIPE) instead of ending the run.
 void installSignalHandlers();
 
 }  // namespace app

@@ -141,7 +141,7 @@ Settings::Settings(fs::path folder) : doc_(defaults()) {
 }
 
 void Settings::load() {
-    const engine::FileRead read = engine::readFile(file_, engine::limits::kSettingsBytes);
+    const engine::FileRead read = engine::readRegularFile(file_, engine::limits::kSettingsBytes);
     using Status = engine::FileRead::Status;
     if (read.status == Status::Missing) {
         save();  // first run: the file appears with the defaults, ready to edit

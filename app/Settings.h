@@ -1,8 +1,8 @@
 #pragma once
 // The settings file: options that are not progress, kept in settings.json in the data folder.
 // It is made with the defaults on first run. Each of these gets one log line:
-// - a file that cannot be read (no permission, a folder in its place) leaves the defaults in
-//   memory and nothing is saved over it;
+// - a file that cannot be read (no permission, a folder, a pipe or a device in its place)
+//   leaves the defaults in memory and nothing is saved over it;
 // - a file that is not a table of keys (not JSON, too large) is kept aside as .broken and
 //   replaced by the defaults;
 // - a key with a bad value gets its default, the other keys stay; the original file is kept

@@ -1,7 +1,7 @@
 #include "app/StateSnapshot.h"
 
 #include "app/RaceView.h"
-#include "engine/AtomicFile.h"
+#include "engine/OutputStream.h"
 #include "flow/UiManager.h"
 #include "race/GameManager.h"
 #include "race/LevelManager.h"
@@ -82,7 +82,7 @@ nlohmann::json withoutRealTime(nlohmann::json snapshot) {
 
 bool writeStateSnapshot(engine::Engine& e, const std::string& path) {
     std::string error;
-    if (engine::writeFileAtomically(path, stateSnapshot(e).dump(2) + "\n", error)) return true;
+    if (engine::writeOutput(path, stateSnapshot(e).dump(2) + "\n", error)) return true;
     engine::log("cannot write the state to " + path + ": " + error);
     return false;
 }

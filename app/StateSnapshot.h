@@ -14,7 +14,8 @@ nlohmann::json stateSnapshot(engine::Engine& e);
 inline constexpr const char* kRealTimeFields[] = {"realTime"};
 // The snapshot without those fields.
 nlohmann::json withoutRealTime(nlohmann::json snapshot);
-// Writes the snapshot to `path` (atomically); false with a log line when it cannot.
+// Writes the snapshot to the output `path` (OutputStream.h: a file is replaced atomically, "-"
+// is standard output); false with a log line when it cannot.
 bool writeStateSnapshot(engine::Engine& e, const std::string& path);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/RaceView.h"
 #include "engine/Engine.h"
+#include "engine/Quoted.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 
@@ -9,12 +10,13 @@ namespace app {
 
 std::unique_ptr<Trace> Trace::open(const std::filesystem::path& file, engine::Engine& engine,
                                    std::string& error) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) {
-        error = "cannot write the trace to " + file.string();
+    engine::OutputStream out;
+    std::string why;
+    if (!out.open(file, why)) {
+        error = "cannot write the trace to " + engine::quotePath(file) + ": " + why;
         return nullptr;
     }
-    return std::unique_ptr<Trace>(new Trace(std::move(out), engine));
+    return std::unique_ptr<Trace>(new Trace(std::move(out), file, engine));
 }
 
 void Trace::AnalyticsListener::progression(platform::ProgressionStatus status,
@@ -23,8 +25,9 @@ void Trace::AnalyticsListener::progression(platform::ProgressionStatus status,
     next_.progression(status, name);
 }
 
-Trace::Trace(std::ofstream out, engine::Engine& engine)
+Trace::Trace(engine::OutputStream out, std::filesystem::path file, engine::Engine& engine)
     : out_(std::move(out)),
+      file_(std::move(file)),
       engine_(engine),
       analytics_(*this, platform::Analytics::current()),
       watches_{
@@ -52,24 +55,32 @@ Trace::~Trace() {
     close();
 }
 
-void Trace::close() {
-    if (closed_) return;
+bool Trace::close() {
+    if (closed_) return !failed_;
     closed_ = true;
     engine::setLogSink(previousSink_);
     // Only while still in front: a service installed since then is left in place.
     if (&platform::Analytics::current() == &analytics_)
         platform::Analytics::install(&analytics_.next());
-    out_.close();
+    std::string why;
+    if (!out_.close(why) && !failed_) fail(why);
+    return !failed_;
+}
+
+void Trace::fail(const std::string& reason) {
+    failed_ = true;  // first, so that the line below is not traced again
+    engine::log("cannot write the trace to " + engine::quotePath(file_) + ": " + reason +
+                "; it ends here");
 }
 
 void Trace::write(std::string_view kind, nlohmann::json fields) {
-    if (closed_) return;
+    if (closed_ || failed_) return;
     const engine::Time& t = engine_.time();
     nlohmann::json line = {
         {"frame", t.frameCount}, {"gameTime", t.time}, {"realTime", t.realtime}, {"kind", kind}};
     line.update(fields);
-    out_ << line.dump() << '\n';
-    out_.flush();
+    std::string why;
+    if (!out_.write(line.dump() + '\n', why)) fail(why);
 }
 
 void Trace::afterFrame() {

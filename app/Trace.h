@@ -16,9 +16,9 @@
 // log sink, audio and scene notifications, and the analytics service in use, which the trace
 // stands in front of for as long as it is open. The rest is observed after every frame in the
 // game's public fields (RaceView.h), so game code calls nothing; the watch list in Trace.cpp is the
-// one place where a new watched kind is added.
+// one place where a new watched kind is added. The file is any output (OutputStream.h: "-" is
+// standard output); a write that fails (a full disk) ends the trace with one line in the log.
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/OutputStream.h"
 #include "platform/Analytics.h"
 
 namespace engine {
@@ -46,8 +47,9 @@ public:
 
     // Looks at the game's fields; the loop calls it after every frame.
     void afterFrame();
-    // Ends the trace (at the end of the run): nothing more is written.
-    void close();
+    // Ends the trace (at the end of the run): nothing more is written. False when it could not
+    // be written whole, which the log has said.
+    bool close();
     void write(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
 private:
@@ -70,11 +72,14 @@ private:
         bool risingOnly;           // a line only when it turns true
         nlohmann::json last;
     };
-    Trace(std::ofstream out, engine::Engine& engine);
+    Trace(engine::OutputStream out, std::filesystem::path file, engine::Engine& engine);
+    // Stops writing after a failed write, with one line naming the file.
+    void fail(const std::string& reason);
     void watchPreferences();
     void watchPanels();
 
-    std::ofstream out_;
+    engine::OutputStream out_;
+    std::filesystem::path file_;
     engine::Engine& engine_;
     engine::LogSink previousSink_;
     AnalyticsListener analytics_;
@@ -82,6 +87,7 @@ private:
     std::map<std::string, int, std::less<>> preferences_;
     std::map<std::string, bool, std::less<>> panels_;
     bool closed_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,6 +15,9 @@
 #include "app/WindowModule.h"
 #include "backend/UserPaths.h"
 #include "content/audio/GameSounds.h"
+#include "engine/AtomicFile.h"
+#include "engine/FolderLock.h"
+#include "engine/Log.h"
 #include "engine/LogFile.h"
 #include "engine/Quoted.h"
 
@@ -33,15 +37,30 @@ void keepTheHeapSmall() {
 int exportSound(const app::Options& options) {
     for (const content::SoundInfo& info : content::soundTable()) {
         if (info.name != options.exportSoundName) continue;
-        if (content::sound(info.name)->saveWav(options.exportSoundFile)) return 0;
-        std::fprintf(stderr, "skidra: cannot write %s\n",
-                     engine::quote(options.exportSoundFile).c_str());
+        std::string error;
+        if (content::sound(info.name)->saveWav(options.exportSoundFile, error)) return 0;
+        std::fprintf(stderr, "skidra: cannot write %s: %s\n",
+                     engine::quotePath(options.exportSoundFile).c_str(), error.c_str());
         return 1;
     }
     std::fprintf(stderr, "skidra: no sound named %s\n",
                  engine::quote(options.exportSoundName).c_str());
     return 2;
 }
+// The owner of the data folder clears what saves cut short by a kill left in it; any other run
+// says once that its log goes to standard error only.
+void settleInDataFolder(const std::string& folder, const engine::FolderLock* lock) {
+    if (folder.empty()) return;
+    if (!lock || !lock->owned()) {
+        engine::log((lock ? lock->reason() : "a replay keeps nothing in the data folder") +
+                    "; the log goes to standard error only");
+        return;
+    }
+    if (const int removed = engine::removeStaleTemporaries(folder))
+        engine::log("removed " + std::to_string(removed) +
+                    " temporary file(s) left by saves cut short in " + engine::quotePath(folder));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +96,20 @@ int main(int argc, char** argv) {
         replay.setUp(options);
     }
     if (options.dataDir.empty()) options.dataDir = backend::userDataDir();
-    const engine::LogFile logFile(options.dataDir);
+    // One run at a time keeps the data folder; a replay keeps nothing there, so it needs none.
+    std::optional<engine::FolderLock> lock;
+    if (options.replayFile.empty() && !options.dataDir.empty()) {
+        lock.emplace(options.dataDir);
+        using Status = engine::FolderLock::Status;
+        if (lock->status() == Status::Kept || lock->status() == Status::Unusable) {
+            std::fprintf(stderr, "skidra: %s; this run does not start\n", lock->reason().c_str());
+            return 1;
+        }
+    }
+    // Only the folder's owner writes and turns over its log, so no run loses another's.
+    const bool owner = lock && lock->owned();
+    const engine::LogFile logFile(owner ? options.dataDir : std::string());
+    settleInDataFolder(options.dataDir, lock ? &*lock : nullptr);
     app::installSignalHandlers();
     app::Session session(options);
     session.setScript(std::move(script));

@@ -28,10 +28,8 @@ FileRead failed(FileRead::Status status, std::string reason) {
     return r;
 }
 
-}  // namespace
-
-FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
-    // Not blocking on the open, so a pipe nobody writes to reads as empty instead of hanging.
+FileRead readCapped(const std::filesystem::path& file, std::size_t cap, bool regularOnly) {
+    // Not blocking on the open, which a pipe without a writer would hang.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
@@ -39,12 +37,12 @@ FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
         return failed(FileRead::Status::Unreadable, std::strerror(error));
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const bool folder = S_ISDIR(info.st_mode);
+    const bool examined = ::fstat(fd, &info) == 0;
+    if (!examined || S_ISDIR(info.st_mode) || (regularOnly && !S_ISREG(info.st_mode))) {
         const int error = errno;
         ::close(fd);
         return failed(FileRead::Status::Unreadable,
-                      folder ? "it is a folder" : std::strerror(error));
+                      examined ? "it is " + kindOfFile(info.st_mode) : std::strerror(error));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FileRead r;
@@ -73,6 +71,26 @@ FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
         return failed(FileRead::Status::TooLarge, "is larger than its cap of " + capText(cap));
     r.status = FileRead::Status::Read;
     return r;
+}
+
+}  // namespace
+
+FileRead readFile(const std::filesystem::path& file, std::size_t cap) {
+    return readCapped(file, cap, false);
+}
+
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t cap) {
+    return readCapped(file, cap, true);
+}
+
+std::string kindOfFile(unsigned mode) {
+    if (S_ISREG(mode)) return "a regular file";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a link";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
 }
 
 std::string describeFailedRead(const std::filesystem::path& file, const FileRead& read) {

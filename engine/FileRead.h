@@ -17,8 +17,16 @@ struct FileRead {
     bool ok() const { return status == Status::Read; }
 };
 
-// Reads `file` if it holds at most `cap` bytes. Pipes and devices are read up to the cap too.
+// Reads `file` if it holds at most `cap` bytes. Pipes and devices are read up to the cap too
+// (a script through a pipe).
 FileRead readFile(const std::filesystem::path& file, std::size_t cap);
+// Reads `file` only when it is a regular file (checked on the open file, so nothing can be
+// swapped in between): the game's own files, where a pipe that nobody writes to would hang the
+// start and a device is no save. Anything else is Unreadable ("it is a pipe").
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t cap);
+
+// What a file's type (st_mode) says it is, for a line: "a folder", "a pipe", "a link"...
+std::string kindOfFile(unsigned mode);
 
 // "<file> <reason>" for an error line, with the file name quoted.
 std::string describeFailedRead(const std::filesystem::path& file, const FileRead& read);

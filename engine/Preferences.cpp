@@ -40,7 +40,7 @@ Preferences::Preferences(fs::path folder) {
 }
 
 void Preferences::load() {
-    const FileRead read = readFile(file_, limits::kPreferencesBytes);
+    const FileRead read = readRegularFile(file_, limits::kPreferencesBytes);
     if (read.status == FileRead::Status::Missing) return;  // a fresh install
     if (read.status == FileRead::Status::Unreadable) {
         saves_ = false;

@@ -6,8 +6,8 @@
 //
 // Loading loses nothing on a guess, and says in one log line what it did:
 // - a missing file is a fresh install;
-// - a file that cannot be read (no permission, a folder in its place) is no corruption: the
-//   game runs on the defaults in memory and saves nothing over it;
+// - a file that cannot be read (no permission, a folder, a pipe or a device in its place) is
+//   no corruption: the game runs on the defaults in memory and saves nothing over it;
 // - a file that is not a table of keys (not JSON, too large, too deep) is moved aside as
 //   <file>.corrupt and the store starts empty; when it cannot be moved, nothing is saved over it;
 // - a table keeps its good keys: a value that is not an int is dropped alone, one line each,

@@ -1,9 +1,18 @@
 #include "platform/AnalyticsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
+#include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/Quoted.h"
 
 namespace platform {
 
@@ -13,35 +22,46 @@ AnalyticsFile::AnalyticsFile(const std::filesystem::path& folder, std::size_t ma
     file_ = folder / kFileName;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    out_ = std::fopen(file_.string().c_str(), "a");
-    if (!out_) {
-        engine::log("analytics: cannot open " + file_.string() + "; events are not kept");
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 0644);
+    if (fd_ < 0) {
+        const std::string why = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        engine::log("analytics: cannot open " + engine::quotePath(file_) + " (" + why +
+                    "); events are not kept");
         return;
     }
-    std::error_code noSize;
-    const auto size = std::filesystem::file_size(file_, noSize);
-    size_ = noSize ? 0 : static_cast<std::size_t>(size);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        engine::log("analytics: " + engine::quotePath(file_) + " is " +
+                    engine::kindOfFile(info.st_mode) + "; events are kept only in a regular file");
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    size_ = static_cast<std::size_t>(info.st_size);
 }
 
 AnalyticsFile::~AnalyticsFile() {
-    if (out_) std::fclose(out_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void AnalyticsFile::stop(const std::string& why) {
-    engine::log("analytics: " + file_.string() + " " + why + "; later events are not kept");
-    std::fclose(out_);
-    out_ = nullptr;
+    engine::log("analytics: " + engine::quotePath(file_) + " " + why +
+                "; later events are not kept");
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void AnalyticsFile::progression(ProgressionStatus status, const std::string& name) {
-    if (!out_) return;
+    if (fd_ < 0) return;
     const double now =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     const nlohmann::json line = {{"status", statusName(status)}, {"name", name}, {"time", now}};
     const std::string text = line.dump() + "\n";
     if (size_ + text.size() > maxBytes_) return stop("is full");
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0)
-        return stop("cannot be written");
+    if (!engine::writeWhole(fd_, text))
+        return stop(std::string("cannot be written (") + std::strerror(errno) + ")");
     size_ += text.size();
 }
 

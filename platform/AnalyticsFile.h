@@ -3,9 +3,10 @@
 // the time in seconds since 1970) appended to a file in the data directory and flushed with
 // every event, so a run that ends abruptly keeps every event it sent. The file grows over many
 // runs up to a cap and then takes no more; a file that cannot be opened or written (a full
-// disk) costs one log line and later events are dropped; the game goes on. No folder: nothing kept.
+// disk) costs one log line and later events are dropped; the game goes on. It is opened only as
+// a regular file, never through a link and without waiting (a pipe planted at its name).
+// No folder: nothing kept.
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/Analytics.h"
@@ -29,7 +30,7 @@ private:
     void stop(const std::string& why);
 
     std::filesystem::path file_;
-    std::FILE* out_ = nullptr;
+    int fd_ = -1;
     std::size_t size_ = 0;
     std::size_t maxBytes_;
 };

@@ -16,8 +16,13 @@ void GameStatusManager::onEnable() {
 
     engine::Preferences& prefs = engine().prefs();
     const int sum = saturatingAdd(prefs.getInt(kRatingSumKey, 0), rating);
-    prefs.setInt(kRatingSumKey, sum);
-    prefs.setInt(kRatedRunsKey, saturatingAdd(prefs.getInt(kRatedRunsKey, 0), 1));
+    {
+        // Saved together: a kill between them would leave a sum without its run and inflate
+        // the average.
+        const engine::Preferences::Batch rated(prefs);
+        prefs.setInt(kRatingSumKey, sum);
+        prefs.setInt(kRatedRunsKey, saturatingAdd(prefs.getInt(kRatedRunsKey, 0), 1));
+    }
     int count = prefs.getInt(kRatedRunsKey, 0);
     if (count <= 0) count = 1;  // no division by nothing, nor by a crafted negative count
 

@@ -8,11 +8,13 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -90,18 +92,40 @@ public:
     }
     // Waits for the end of the run and reads what it left.
     Outcome wait() {
-        Outcome run;
-        if (pid_ == 0) return run;
+        if (pid_ == 0) return {};
         int status = 0;
         waitpid(pid_, &status, 0);
+        return ended(status);
+    }
+    // The same, for a run that might hang: past `limit` it is killed, and that is a failure.
+    Outcome waitAtMost(std::chrono::seconds limit) {
+        if (pid_ == 0) return {};
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ADD_FAILURE() << "the run did not end within " << limit.count() << " s";
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return ended(status);
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    Outcome ended(int status) {
         pid_ = 0;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Outcome run;
+        run.exitCode = WIFEXITED(status)     ? WEXITSTATUS(status)
+                       : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                             : -1;
         run.out = slurp(outPath());
         run.err = slurp(errPath());
         return run;
     }
-
-private:
     std::string outPath() const { return (capture_.path() / "out").string(); }
     std::string errPath() const { return (capture_.path() / "err").string(); }
 

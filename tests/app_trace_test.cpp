@@ -2,6 +2,7 @@
 // when it changes, with the frame and the two clocks.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>

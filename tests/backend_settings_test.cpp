@@ -1,6 +1,8 @@
 // The settings file of the window build: made with the defaults on first run; a broken file or
 // a bad value gets one log line and the default, and what it does not know is kept.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -253,6 +255,38 @@ TEST(SettingsFile, AFileTooLargeTooDeepOrUnreadableGetsOneLineAndLosesNothing) {
         if (!c.keptAside) {
             EXPECT_EQ(read(file)["vsync"], false);
         }
+    }
+}
+
+// A pipe that someone holds open without writing would hang the start for ever; a device is
+// no settings file either. Each is left as it is, with one line, and the defaults play.
+TEST(SettingsFile, APipeOrADeviceInItsPlaceGetsOneLineAndStaysAsItIs) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe held open" : "a link to a device");
+        test::TempDir dir;
+        const auto file = dir.path() / app::Settings::kFileName;
+        int held = -1;
+        if (pipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+            held = open(file.c_str(), O_RDWR | O_NONBLOCK);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", file);
+        }
+        const std::filesystem::file_type kind = std::filesystem::symlink_status(file).type();
+        engine::LogCapture log;
+        {
+            app::Settings s(dir.path());
+            expectDefaults(s);
+            s.setFullscreen(true);
+        }
+        if (held >= 0) close(held);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(pipe ? "it is a pipe" : "it is a device"), std::string::npos)
+            << log.lines()[0];
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
     }
 }
 

@@ -133,7 +133,10 @@ TEST(GameSounds, EverySoundIsCleanAndSitsAtTheLoudnessOfItsKind) {
         const auto clip = content::sound(c.name);
         ASSERT_TRUE(clip && !clip->empty());
         EXPECT_EQ(clip->name(), c.name);
-        if (dir) clip->saveWav(std::string(dir) + "/" + c.name + ".wav");
+        std::string error;
+        if (dir) {
+            EXPECT_TRUE(clip->saveWav(std::string(dir) + "/" + c.name + ".wav", error)) << error;
+        }
         const bool loops = ::loops(c.kind);
         for (int ch = 0; ch < clip->channels(); ++ch) {
             SCOPED_TRACE("channel " + std::to_string(ch));

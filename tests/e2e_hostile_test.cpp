@@ -1,6 +1,8 @@
 // The binary against hostile files and command lines: every case ends with a clear line and an
 // honest exit code, and the stored values before and after are the same.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -132,6 +134,79 @@ TEST(HostileRun, OffscreenShotsEndTheRunAtTheLastOneAndAShotOnAFullDiskFailsIt) 
         onDisk.push_back(entry.path().filename());
     EXPECT_EQ(onDisk, std::vector<fs::path>{"filler"})
         << "a partial picture or a temporary file was left";
+}
+
+// Standard output, by "-" or by a link to it, takes what the run writes; so does a device, which
+// stays one (a null device of the test's own, on a file system of its own: a fault here must
+// not turn the machine's /dev/null into a file).
+TEST(HostileRun, OutputsGoToStandardOutputAndDevicesWhichStayWhatTheyAre) {
+    struct Case {
+        Args args;
+        const char* holds;  // what standard output holds
+    };
+    const Case toStandardOutput[] = {
+        {{"--state", "-"}, "\n  \"frames\": 30,\n"},
+        {{"--trace", "-"}, "\"kind\":\"scene\",\"realTime\":0.0,\"scene\":\"Skidra_Boot\"}\n"},
+        {{"--record", "/dev/stdout"}, "skidra-replay 1\n"},
+    };
+    for (const Case& c : toStandardOutput) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        test::TempDir data;
+        Args args{"--headless", "--seconds", "0.5", "--data-dir", data.path().string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::Outcome run = runBinary(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.holds), std::string::npos) << run.out.substr(0, 400);
+    }
+
+    test::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs of the test's own, to make a device on";
+    const fs::path device = disk.path() / "null";
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const fs::path link = disk.path() / "stdout";
+    fs::create_symlink(device, link);
+    test::TempDir data;
+    const test::Outcome run =
+        runBinary({"--headless", "--seconds", "0.5", "--data-dir", data.path().string(), "--state",
+                   device.string(), "--trace", link.string(), "--record", link.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+TEST(HostileRun, EveryOutputOnAFullDiskFailsTheRunWithOneLineAndLeavesNoPartOfItself) {
+    struct Case {
+        Args args;  // the output's file is last
+        const char* says;
+        bool stream;  // written as the run goes: an empty file of it stays
+    };
+    const Case cases[] = {
+        {{"--trace"}, "cannot write the trace to ", true},
+        {{"--state"}, "cannot write the state to ", false},
+        {{"--record"}, "cannot write the recording to ", false},
+        {{"--export-sound", "Fx_Purchase"}, "skidra: cannot write ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        test::SmallDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        test::TempDir data;
+        const fs::path out = disk.path() / "out";
+        disk.fill();
+        Args args{"--headless", "--seconds", "0.5", "--data-dir", data.path().string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(out.string());
+        const test::Outcome run = runBinary(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        const std::size_t at = run.err.find(c.says);
+        EXPECT_NE(at, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(c.says, at + 1), std::string::npos) << "one line: " << run.err;
+        EXPECT_NE(run.err.find(out.string()), std::string::npos) << run.err;
+        std::vector<fs::path> onDisk;
+        for (const auto& entry : fs::directory_iterator(disk.path()))
+            if (entry.path() != out || !c.stream) onDisk.push_back(entry.path().filename());
+        EXPECT_EQ(onDisk, std::vector<fs::path>{"filler"}) << "a part of the output was left";
+    }
 }
 
 }  // namespace

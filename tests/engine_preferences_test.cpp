@@ -1,7 +1,9 @@
 // The preferences store: saved at every change, survives a restart, recovers from bad files,
 // and never leaves a half-written file, even when the process is killed while it saves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,19 +122,6 @@ TEST(Preferences, UnusableFileIsKeptAsideWithOneLogLineAndTheGameStartsFromDefau
     }
 }
 
-TEST(Preferences, ALinkToADeviceIsReadOnlyUpToTheCapAndMovedAside) {
-    test::TempDir dir;
-    const fs::path file = dir.path() / engine::Preferences::kFileName;
-    fs::create_symlink("/dev/zero", file);
-    engine::LogCapture log;
-    engine::Preferences p(dir.path());
-    EXPECT_TRUE(p.all().empty());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("cap"), std::string::npos) << log.lines()[0];
-    EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".corrupt"))
-        << "the link itself is moved, not its target";
-}
-
 TEST(Preferences, AFileThatParsesKeepsItsGoodKeysAndDropsEachBadValueAloneWithOneLine) {
     struct Case {
         const char* what;
@@ -200,25 +189,44 @@ TEST(Preferences, AKeyGivenTwiceKeepsItsLastValueWithOneLine) {
 TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
     struct Case {
         const char* what;
-        void (*arrange)(const fs::path& dir, const fs::path& file);
+        // Returns a descriptor to close at the end, or -1.
+        int (*arrange)(const fs::path& dir, const fs::path& file);
         bool permissionBits;  // root reads past them
     };
     const Case cases[] = {
         {"a folder in its place",
-         [](const fs::path&, const fs::path& file) { fs::create_directories(file / "inside"); },
+         [](const fs::path&, const fs::path& file) {
+             fs::create_directories(file / "inside");
+             return -1;
+         },
          false},
         {"a file without read permission",
          [](const fs::path&, const fs::path& file) {
              writeFile(file, R"({"coins": 120})");
              fs::permissions(file, fs::perms::none);
+             return -1;
          },
          true},
         {"a data folder without permissions",
          [](const fs::path& dir, const fs::path& file) {
              writeFile(file, R"({"coins": 120})");
              fs::permissions(dir, fs::perms::none);
+             return -1;
          },
          true},
+        {"a link to a device",
+         [](const fs::path&, const fs::path& file) {
+             fs::create_symlink("/dev/zero", file);
+             return -1;
+         },
+         false},
+        // Held open for writing by someone who writes nothing: a read would wait for ever.
+        {"a pipe that nobody writes to",
+         [](const fs::path&, const fs::path& file) {
+             EXPECT_EQ(mkfifo(file.c_str(), 0644), 0);
+             return open(file.c_str(), O_RDWR | O_NONBLOCK);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +239,8 @@ TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
         const fs::path dir = top.path() / "data";
         const fs::path file = dir / engine::Preferences::kFileName;
         fs::create_directories(dir);
-        c.arrange(dir, file);
+        const int held = c.arrange(dir, file);
+        const fs::file_type kind = fs::symlink_status(file).type();
         engine::LogCapture log;
         {
             engine::Preferences p(dir);
@@ -243,12 +252,13 @@ TEST(Preferences, AFileTheGameCannotReadStaysAsItIsAndNothingIsSavedOverIt) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("saves nothing over it"), std::string::npos)
             << log.lines()[0];
+        if (held >= 0) close(held);
         fs::permissions(dir, fs::perms::owner_all);
-        if (fs::is_regular_file(file)) fs::permissions(file, fs::perms::owner_all);
-        if (fs::is_directory(file))
-            EXPECT_TRUE(fs::is_directory(file / "inside"));
-        else
+        EXPECT_EQ(fs::symlink_status(file).type(), kind);
+        if (kind == fs::file_type::regular) {
+            fs::permissions(file, fs::perms::owner_all);
             EXPECT_EQ(readFile(file), R"({"coins": 120})");
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
             << "a file was added";
     }

@@ -1,5 +1,7 @@
 // The hit streak, the score and the end-of-run statistics.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -160,6 +162,35 @@ TEST(Statistics, EachShownPanelRecordsOneRatedRunAndShowsTheAverage) {
         EXPECT_EQ(f.average->sprite.texture.get(), f.picture(c.averagePicture))
             << "rating " << c.rating;
     }
+}
+
+// Each save makes a temporary file and renames it over the store, which the folder's watch
+// reports (the temporary file's making between two renames keeps them two events).
+int savesDuring(const std::filesystem::path& folder, const std::function<void()>& act) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    act();
+    int saves = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            saves += (event->mask & IN_MOVED_TO) != 0 &&
+                     std::string(event->name) == engine::Preferences::kFileName;
+            p += sizeof(inotify_event) + event->len;
+        }
+    close(watch);
+    return saves;
+}
+
+// The sum and the count of rated runs go to the disk in one write, so that no kill between two
+// saves can leave a sum without its run.
+TEST(Statistics, ARatedRunIsSavedInOneWrite) {
+    Statistics f;
+    EXPECT_EQ(savesDuring(f.dir.path(), [&] { f.show(3); }), 1);
+    const engine::Preferences stored(f.dir.path());
+    EXPECT_EQ(stored.getInt("overallScoreForStats"), 3);
+    EXPECT_EQ(stored.getInt("totalNumOfPlay"), 1);
 }
 
 TEST(Statistics, ACraftedSaveNeverPicksAPictureOutsideTheList) {

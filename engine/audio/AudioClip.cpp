@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
 #include "engine/Log.h"
+#include "engine/OutputStream.h"
 #include "engine/audio/ClipPages.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ std::vector<std::int16_t> resample(const std::int16_t* in, int frames, int chann
     return out;
 }
 
-void putLE(std::ofstream& f, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
+void putLE(std::string& f, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f += static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
 }  // namespace
@@ -166,18 +166,18 @@ AudioClip AudioClip::load(const std::string& path) {
                                      read.bytes.size()));
 }
 
-bool AudioClip::saveWav(const std::string& path) const {
-    std::ofstream f(path, std::ios::binary);
-    if (!f) return false;
+bool AudioClip::saveWav(const std::string& path, std::string& error) const {
     constexpr int kBytesPerSample = 2;
     constexpr int kFmtChunkSize = 16;
     constexpr int kPcmFormat = 1;
     constexpr int kHeaderRest = 36;  // RIFF size counts everything after its own field
     const std::span<const std::int16_t> pcm = samples();
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * kBytesPerSample);
-    f.write("RIFF", 4);
+    std::string f;
+    f.reserve(kHeaderRest + 8 + dataBytes);
+    f += "RIFF";
     putLE(f, kHeaderRest + dataBytes, 4);
-    f.write("WAVEfmt ", 8);
+    f += "WAVEfmt ";
     putLE(f, kFmtChunkSize, 4);
     putLE(f, kPcmFormat, 2);
     putLE(f, channels_, 2);
@@ -185,10 +185,10 @@ bool AudioClip::saveWav(const std::string& path) const {
     putLE(f, kSampleRate * channels_ * kBytesPerSample, 4);
     putLE(f, channels_ * kBytesPerSample, 2);
     putLE(f, kBytesPerSample * 8, 2);
-    f.write("data", 4);
+    f += "data";
     putLE(f, dataBytes, 4);
     for (std::int16_t s : pcm) putLE(f, static_cast<std::uint16_t>(s), 2);
-    return static_cast<bool>(f);
+    return writeOutput(path, f, error);
 }
 
 }  // namespace engine

@@ -74,8 +74,9 @@ public:
     float sample(int frame, int channel) const {
         return samples()[static_cast<std::size_t>(frame) * channels_ + channel] * kToFloat;
     }
-    // Writes a 16-bit WAV file, for listening to what the game makes; false if it cannot.
-    bool saveWav(const std::string& path) const;
+    // Writes a 16-bit WAV file to an output (OutputStream.h: a file whole or not at all), for
+    // listening to what the game makes; false, with the reason in `error`, if it cannot.
+    bool saveWav(const std::string& path, std::string& error) const;
 
     static constexpr float kToFloat = 1.0f / 32768.0f;
 
