@@ -238,7 +238,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     managers.addComponent<GameMode>();
     managers.addComponent<InputManager>();
     managers.addComponent<ScoreManager>();
-    managers.addComponent<PlayerHitCounter>();
+    auto& hits = managers.addComponent<PlayerHitCounter>();
     auto& traffic = managers.addComponent<OpponentController>();
     traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
@@ -282,7 +282,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.userHelpUI = ui.userHelpUI;
     flow.carSteeringImg = ui.steering;
     flow._vehicleSprites = templates.vehiclePictures;
-    buildRaceInterface(e, *ui.canvas, flow);
+    buildRaceInterface(e, *ui.canvas, flow, hits);
     buildPowerControls(e, *flow.gameplayUI, flow, powers, camera.bulletShake);
     buildCameraAndLook(e, camera);
     // A copy of the rewarded-video handler: the one from the boot scene serves every run, so
