@@ -1,22 +1,265 @@
-// What a new player must be able to read on every screen.
+// What a new player must be able to read, on the game's own screens at the sizes of a phone, a
+// tall phone, a tablet and a landscape window: the car clear of the start screen's controls, the
+// streak and the way to the finish beside the score, the score's digits never covered, the run's
+// figures at its end, the hints switch and the help control doing what they say, and result
+// cards that say what happened without gaps.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "GameScreen.h"
 #include "effects/EmojiManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/HelpManager.h"
+#include "race/FinishLine.h"
+#include "race/OpponentController.h"
+#include "race/PlayerHitCounter.h"
+#include "race/ScoreManager.h"
 
 namespace {
 
+using engine::Rect;
+using engine::Vec2;
 using test::GameScreen;
 
-TEST(Reading, Measure) {
-    for (engine::Vec2 size : test::kScreenSizes) {
-        for (int car = 0; car < 9; ++car) {
+std::string sizeName(Vec2 size) {
+    return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+}
+
+// A hit as the collisions score it.
+void hit(GameScreen& g) {
+    PlayerHitCounter::playerHitCountInstance->SetPlayerHittingCounts(true);
+    g.ui().SetScore(ScoreManager::instance->updateScoreBy);
+}
+
+void startRace(GameScreen& g) {
+    g.ui().startButtonPressed();
+    g.seconds(1.5);
+}
+
+std::string text(GameScreen& g, std::string_view name) {
+    const engine::GameObject* o = g.find(name);
+    const auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text : "(no " + std::string(name) + ")";
+}
+
+// The drawn elements under `root`, by name, with their rectangles.
+std::vector<std::pair<std::string, Rect>> drawnUnder(GameScreen& g, const engine::GameObject& root) {
+    std::vector<std::pair<std::string, Rect>> out;
+    for (engine::Graphic* gr : g.e.system<engine::UiSystem>().drawList())
+        for (const engine::Transform* t = &gr->transform(); t; t = t->parent())
+            if (&t->gameObject() == &root) {
+                out.emplace_back(gr->gameObject().name, gr->rectTransform().screenRect());
+                break;
+            }
+    return out;
+}
+
+TEST(Reading, ThePlayersCarOnTheStartScreenIsClearOfEveryControlWhateverItDrives) {
+    const int roster = 9;
+    for (Vec2 size : test::kScreenSizes)
+        for (int car = 0; car < roster; ++car) {
+            SCOPED_TRACE(sizeName(size) + ", vehicle " + std::to_string(car));
             GameScreen g(size, [car](engine::Preferences& p) { p.setInt("playerCarNumber", car); });
-            engine::GameObject* holder = EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get();
-            const engine::Rect c = g.onScreen(GameScreen::worldBox(g.playerCar(), holder));
-            const engine::Rect s = g.rect("StartButton");
-            printf("%gx%g car %d: car y %g..%g x %g..%g  start y %g..%g\n", size.x, size.y, car, c.min.y, c.max.y, c.min.x, c.max.x, s.min.y, s.max.y);
+            ASSERT_TRUE(g.ui().startUI->activeSelf());
+            // The car sweeps across the road by itself: all the way, both ways.
+            for (int sample = 0; sample < 16; ++sample, g.seconds(0.25)) {
+                const engine::GameObject* holder =
+                    EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get();
+                const Rect seen = g.onScreen(GameScreen::worldBox(g.playerCar(), holder));
+                for (const auto& [name, r] : drawnUnder(g, *g.ui().startUI))
+                    EXPECT_FALSE(GameScreen::overlap(seen, r)) << name << " covers the car";
+            }
         }
+}
+
+TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        ASSERT_TRUE(PlayerHitCounter::playerHitCountInstance->ui) << "the streak has a label";
+        EXPECT_EQ(text(g, "RaceProgressCount"), "0/20");
+        for (int i = 0; i < 3; ++i) hit(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "PlayerHitCount"), "Hits = 3");
+        EXPECT_EQ(text(g, "RaceProgressCount"), "3/20");
+        PlayerHitCounter::playerHitCountInstance->LooseHittedCount();
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "PlayerHitCount"), " Hit = 2");
+        EXPECT_EQ(text(g, "RaceProgressCount"), "3/20") << "a lost streak point is no lost hit";
+
+        const char* top[] = {"Score", "PlayerHitCount", "RaceProgress", "LiveRating",
+                             "HealthImg", "BoldozerButton"};
+        const Rect screen = g.e.system<engine::UiSystem>().screenRect();
+        for (const char* a : top) {
+            SCOPED_TRACE(a);
+            EXPECT_TRUE(g.shown(a));
+            const Rect r = g.rect(a);
+            EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max));
+            for (const char* b : top)
+                if (a != b) EXPECT_FALSE(GameScreen::overlap(r, g.rect(b))) << b;
+        }
+    }
+}
+
+TEST(Reading, OnLaterLevelsTheWayToTheFinishCountsTheCarsToRam) {
+    GameScreen g(test::kScreenSizes[0],
+                 [](engine::Preferences& p) { p.setInt(Strings::LEVELNUMBER_KEY, 1); });
+    startRace(g);
+    g.seconds(3.0);
+    EXPECT_GT(OpponentController::hitableCount, 0);
+    EXPECT_EQ(text(g, "RaceProgressCount"),
+              std::to_string(OpponentController::hitableCount) + "/25");
+}
+
+TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        // Hits close together: labels leave while the bubble of the one before rises.
+        const char* flying[] = {"TempTotalScore", "ScoreText0", "ScoreText1", "ScoreText2",
+                                "ScoreText3"};
+        for (int frame = 0; frame < 360; ++frame) {
+            if (frame % 40 == 0 && frame < 240) hit(g);
+            g.e.runFrame(GameScreen::kFrame);
+            const Rect digits = g.rect("Score");
+            for (const char* name : flying)
+                if (g.shown(name))
+                    ASSERT_FALSE(GameScreen::overlap(g.rect(name), digits))
+                        << name << " over the score at frame " << frame;
+        }
+        EXPECT_EQ(text(g, "Score"), std::to_string(ScoreManager::instance->totalScore));
+    }
+}
+
+TEST(Reading, BothResultScreensShowTheRunsScoreHitsBestAndWhatWasLeft) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size, [](engine::Preferences& p) {
+            p.setInt("totalScore", 100);
+            p.setInt("bestRunScore", 4);
+        });
+        startRace(g);
+        for (int i = 0; i < 2; ++i) hit(g);  // 1 + 2 points
+        g.ui().showGameOverUI(Strings::CRASH_REDCARS);
+        g.seconds(3.0);
+        EXPECT_EQ(text(g, "RunScore"), "3");
+        EXPECT_EQ(text(g, "RunHits"), "2");
+        EXPECT_EQ(text(g, "BestRunScore"), "4");
+        EXPECT_EQ(text(g, "HitsLeft"), "18");
+        for (const char* name : {"RunScore", "RunHits", "BestRunScore", "HitsLeft"})
+            EXPECT_TRUE(g.shown(name)) << name;
+
+        // Home and a second run: its own figures, and a new best.
+        g.ui().GoBackToMainScreen();
+        g.seconds(0.5);
+        startRace(g);
+        for (int i = 0; i < 3; ++i) hit(g);  // 1 + 2 + 3 points
+        g.ui().ShowLevelCompleteUI();
+        g.seconds(3.0);
+        EXPECT_EQ(text(g, "RunScore"), "6");
+        EXPECT_EQ(text(g, "RunHits"), "3");
+        EXPECT_EQ(text(g, "BestRunScore"), "6");
+        EXPECT_EQ(g.e.prefs().getInt("bestRunScore", 0), 6);
+        EXPECT_TRUE(g.shown("HitsLeft"));
+    }
+}
+
+TEST(Reading, ALevelWithoutABonusLeavesNoEmptyBlockOnItsCard) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);  // level 1 pays no bonus
+        startRace(g);
+        g.ui().ShowLevelCompleteUI();
+        g.seconds(4.0);
+        ASSERT_FALSE(g.shown("BonusBadge"));
+        const Rect card = g.rect("LevelCompleteUICard");
+        std::vector<std::pair<float, float>> rows;  // what is drawn over the card, bottom up
+        for (engine::Graphic* gr : g.e.system<engine::UiSystem>().drawList()) {
+            const Rect r = gr->rectTransform().screenRect();
+            const std::string& name = gr->gameObject().name;
+            if (name == "LevelCompleteUICard" || name == "LevelCompleteUI") continue;
+            if (r.max.y > card.min.y && r.min.y < card.max.y && r.max.x > card.min.x &&
+                r.min.x < card.max.x && r.size().x < card.size().x * 1.5f)
+                rows.emplace_back(std::max(r.min.y, card.min.y), std::min(r.max.y, card.max.y));
+        }
+        std::sort(rows.begin(), rows.end());
+        float reached = card.min.y, widestGap = 0.0f;
+        for (const auto& [bottom, top] : rows) {
+            widestGap = std::max(widestGap, bottom - reached);
+            reached = std::max(reached, top);
+        }
+        widestGap = std::max(widestGap, card.max.y - reached);
+        EXPECT_LT(widestGap, card.size().y * 0.1f);
+    }
+}
+
+TEST(Reading, TheCrashTipsCaptionFollowsItsCause) {
+    std::string captions[2];
+    for (int i = 0; i < 2; ++i) {
+        GameScreen g(test::kScreenSizes[0]);
+        startRace(g);
+        const char* cause = i == 0 ? Strings::CRASH_BOUNDARIES : Strings::CRASH_REDCARS;
+        g.ui().showGameOverUI(cause);
+        g.seconds(3.0);
+        ASSERT_TRUE(g.shown("CrashTipCaption"));
+        captions[i] = text(g, "CrashTipCaption");
+        const std::string shouldSay = i == 0 ? "EDGES" : "CARS";
+        EXPECT_NE(captions[i].find(shouldSay), std::string::npos) << captions[i];
+        EXPECT_EQ(g.ui().crashTip->sprite.texture,
+                  i == 0 ? g.ui().boundariesCrashTip : g.ui().redCarCrashTip);
+    }
+    EXPECT_NE(captions[0], captions[1]);
+}
+
+TEST(Reading, WithTheHintsSwitchedOffNoHintShowsOrSoundsAfterARestart) {
+    GameScreen g(test::kScreenSizes[0], [](engine::Preferences& p) { p.setInt("showHelpImg", 1); });
+    EXPECT_FALSE(g.shown("UserHelpUI")) << "on the start screen";
+    g.ui().gameOverRestart(0);
+    g.seconds(1.0);
+    EXPECT_FALSE(g.shown("UserHelpUI")) << "after a restart";
+    startRace(g);
+    EXPECT_FALSE(g.shown("TouchHint"));
+    // A hint falls due on a tutorial level: the hand stays hidden and the fingers silent.
+    PlayerController::instance->helpDirectionFlag = 0;
+    g.seconds(0.5);
+    EXPECT_FALSE(g.shown("UserHelpUI"));
+    EXPECT_FALSE(HelpManager::instance->isInvoking("ReleaseFingerSound"));
+    EXPECT_FALSE(HelpManager::instance->isInvoking("PressFingerSound"));
+    g.ui().GoBackToMainScreen();
+    g.seconds(0.1);
+    EXPECT_FALSE(g.shown("UserHelpUI")) << "back on the start screen";
+
+    // The switch on the start screen turns them on and off at once.
+    g.ui().ShowHelpClicked();
+    EXPECT_TRUE(g.shown("UserHelpUI"));
+    g.ui().ShowHelpClicked();
+    EXPECT_FALSE(g.shown("UserHelpUI"));
+}
+
+TEST(Reading, TheHelpControlOpensHowToPlayOnEveryScreenAndItsCloseControlClosesIt) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        EXPECT_FALSE(g.shown("HowToPanel"));
+        g.ui().helpButtonClicked();
+        ASSERT_TRUE(g.shown("HowToPanel"));
+        g.seconds(0.1);
+        const Rect screen = g.e.system<engine::UiSystem>().screenRect();
+        const auto drawn = drawnUnder(g, *g.find("HowToPanel"));
+        EXPECT_GT(drawn.size(), 6u);
+        for (const auto& [name, r] : drawn) {
+            EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max)) << name;
+        }
+        g.find("CloseHowTo")->getComponent<engine::Button>()->onClick.invoke();
+        EXPECT_FALSE(g.shown("HowToPanel"));
     }
 }
 
