@@ -264,3 +264,41 @@ TEST(Reading, TheHelpControlOpensHowToPlayOnEveryScreenAndItsCloseControlClosesI
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
+    constexpr float kRoadHalfWidth = 5.5f;
+    for (Vec2 size : test::kScreenSizes) {
+        GameScreen g(size);
+        startRace(g);
+        for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f}) {
+            SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x));
+            hit(g);  // the bubble pops up over the car
+            for (int frame = 0; frame < 30; ++frame) {  // the camera turns after the car
+                engine::Transform& car = g.playerCar().transform();
+                const engine::Vec3 p = car.position();
+                car.setPosition({x, p.y, p.z});
+                g.e.runFrame(GameScreen::kFrame);
+            }
+            const engine::GameObject* bubble = g.find("Bubble");
+            ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+            const engine::GameObject* holder =
+                EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get();
+            const engine::Bounds body = GameScreen::worldBox(g.playerCar(), holder);
+            // The road ahead starts at the ground under the car's front, across the whole road.
+            float aheadFrom = size.y;
+            for (float across : {-kRoadHalfWidth, body.center.x, kRoadHalfWidth})
+                aheadFrom =
+                    std::min(aheadFrom, g.onScreen({across, body.min().y, body.max().z}).y);
+            const Rect seen = g.onScreen(GameScreen::worldBox(*bubble));
+            EXPECT_LT(seen.max.y, aheadFrom);
+            EXPECT_GE(seen.min.x, 0.0f);
+            EXPECT_LE(seen.max.x, size.x);
+            EXPECT_GE(seen.min.y, 0.0f);
+            EXPECT_GT(seen.size().y, size.y * 0.04f) << "big enough to read";
+        }
+    }
+}
+
+}  // namespace

@@ -153,7 +153,7 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     mark.addComponent<SteeringEffect>();
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
-    ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);
+    ui::text(e, "HelpText", help, {0, 60}, {1000, 90}, "DRAG TO STEER", 56);
     buildTutorialHints(e, help, layout, tutorial);
 
     engine::GameObject& cue = ui::element(e, "StartCue", layout, {0, 260}, {900, 320});
