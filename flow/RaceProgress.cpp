@@ -17,7 +17,8 @@ void RaceProgress::onUpdate() {
     if (counted == shownCounted_ && target == shownTarget_) return;  // no text made per frame
     shownCounted_ = counted;
     shownTarget_ = target;
-    if (engine::Text* t = count.get()) t->text = std::to_string(counted) + "/" + std::to_string(target);
+    if (engine::Text* t = count.get())
+        t->text = std::to_string(counted) + "/" + std::to_string(target);
     if (engine::Slider* b = bar.get()) {
         b->setMaxValue(static_cast<float>(std::max(target, 1)));
         b->setValueWithoutNotify(static_cast<float>(counted));

@@ -707,8 +707,7 @@ void UiManager::SetScoreAfterDelay() {
     if (!bubble || !main) return;
     engine()
         .system<engine::Tweens>()
-        .moveTo(bubble->gameObject(), bubbleStop(), kBubbleFlightSeconds,
-                engine::TweenSpace::Local)
+        .moveTo(bubble->gameObject(), bubbleStop(), kBubbleFlightSeconds, engine::TweenSpace::Local)
         .ease(engine::Ease::InOutBounce)
         .realTime()
         .onComplete(*this, "SetTotalScore");

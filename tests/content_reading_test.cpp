@@ -19,6 +19,7 @@
 #include "race/FinishLine.h"
 #include "race/OpponentController.h"
 #include "race/PlayerHitCounter.h"
+#include "race/PlayerPowers.h"
 #include "race/ScoreManager.h"
 
 namespace {
@@ -49,7 +50,8 @@ std::string text(GameScreen& g, std::string_view name) {
 }
 
 // The drawn elements under `root`, by name, with their rectangles.
-std::vector<std::pair<std::string, Rect>> drawnUnder(GameScreen& g, const engine::GameObject& root) {
+std::vector<std::pair<std::string, Rect>> drawnUnder(GameScreen& g,
+                                                     const engine::GameObject& root) {
     std::vector<std::pair<std::string, Rect>> out;
     for (engine::Graphic* gr : g.e.system<engine::UiSystem>().drawList())
         for (const engine::Transform* t = &gr->transform(); t; t = t->parent())
@@ -94,8 +96,8 @@ TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
         EXPECT_EQ(text(g, "PlayerHitCount"), " Hit = 2");
         EXPECT_EQ(text(g, "RaceProgressCount"), "3/20") << "a lost streak point is no lost hit";
 
-        const char* top[] = {"Score", "PlayerHitCount", "RaceProgress", "LiveRating",
-                             "HealthImg", "BoldozerButton"};
+        const char* top[] = {"Score",      "PlayerHitCount", "RaceProgress",
+                             "LiveRating", "HealthImg",      "BoldozerButton"};
         const Rect screen = g.e.system<engine::UiSystem>().screenRect();
         for (const char* a : top) {
             SCOPED_TRACE(a);
@@ -274,7 +276,7 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
         startRace(g);
         for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f}) {
             SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x));
-            hit(g);  // the bubble pops up over the car
+            hit(g);                                     // the bubble pops up over the car
             for (int frame = 0; frame < 30; ++frame) {  // the camera turns after the car
                 engine::Transform& car = g.playerCar().transform();
                 const engine::Vec3 p = car.position();
@@ -289,8 +291,7 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
             // The road ahead starts at the ground under the car's front, across the whole road.
             float aheadFrom = size.y;
             for (float across : {-kRoadHalfWidth, body.center.x, kRoadHalfWidth})
-                aheadFrom =
-                    std::min(aheadFrom, g.onScreen({across, body.min().y, body.max().z}).y);
+                aheadFrom = std::min(aheadFrom, g.onScreen({across, body.min().y, body.max().z}).y);
             const Rect seen = g.onScreen(GameScreen::worldBox(*bubble));
             EXPECT_LT(seen.max.y, aheadFrom);
             EXPECT_GE(seen.min.x, 0.0f);
@@ -298,6 +299,59 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
             EXPECT_GE(seen.min.y, 0.0f);
             EXPECT_GT(seen.size().y, size.y * 0.04f) << "big enough to read";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void press(GameScreen& g, const char* button) {
+    g.find(button)->getComponent<engine::Button>()->onClick.invoke();
+}
+
+TEST(Reading, EveryPowerShowsWhatItDoesOnTheRoadAheadOfTheCar) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        const Rect screen = g.e.system<engine::UiSystem>().screenRect();
+        auto ahead = [&](const char* name) {
+            const engine::GameObject* o = g.find(name);
+            if (!o || !o->activeInHierarchy()) return std::string(name) + " not shown";
+            const engine::Bounds look = GameScreen::worldBox(*o);
+            const engine::Bounds car = GameScreen::worldBox(
+                g.playerCar(), EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get());
+            const Rect seen = g.onScreen(look);
+            if (look.min().z < car.max().z - 0.5f) return std::string(name) + " not ahead";
+            if (!GameScreen::overlap(seen, screen)) return std::string(name) + " off screen";
+            return std::string();
+        };
+
+        press(g, "BoldozerButton");
+        g.seconds(0.2);
+        EXPECT_EQ(ahead("BigTyres").find("not shown"), std::string::npos);
+
+        press(g, "LazerButton");
+        g.seconds(0.2);
+        EXPECT_EQ(ahead("LaserBeam"), "");
+        EXPECT_EQ(PlayerPowers::instance->lazerCount, PlayerPowers::kStartCount - 1);
+
+        press(g, "BulletButton");
+        g.e.runFrame(GameScreen::kFrame);
+        EXPECT_EQ(ahead("BulletTracer"), "");
+        const float leftAt = g.find("BulletTracer")->transform().position().z;
+        g.seconds(0.2);
+        EXPECT_GT(g.find("BulletTracer")->transform().position().z, leftAt + 10.0f)
+            << "the shot flies down the road";
+        g.seconds(0.5);
+        EXPECT_FALSE(g.shown("BulletTracer")) << "and is gone";
+        EXPECT_EQ(PlayerPowers::instance->bulletCount, PlayerPowers::kStartCount);
+
+        // The beam lasts as long as the laser runs: ten seconds of game time.
+        g.seconds(PlayerPowers::kPowerSeconds / g.e.time().timeScale);
+        EXPECT_FALSE(PlayerPowers::instance->launch_LazerEffect);
+        EXPECT_FALSE(g.shown("LaserBeam"));
     }
 }
 

@@ -189,8 +189,8 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
         ui::button(e, "StartButton", actions, {-170, kStartRowY}, {520, 130}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
     flow.startButton = &go.gameObject();
-    engine::Button& skip = ui::button(e, "SkipLevelButton", actions, {330, kStartRowY},
-                                      {340, 110}, "SKIP LEVEL", ui::kSky);
+    engine::Button& skip = ui::button(e, "SkipLevelButton", actions, {330, kStartRowY}, {340, 110},
+                                      "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
     ui::scaleToScreen(actions);
     flow.startUI = &screen;
@@ -235,10 +235,8 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
 
 // How to play, over the start screen: what to ram, what to dodge, how to steer and to finish.
 constexpr const char* kHowToLines[] = {
-    "DRAG LEFT OR RIGHT TO STEER",
-    "RAM THE CARS WITH THE GREEN ARROW",
-    "KEEP CLEAR OF THE CARS MARKED IN RED",
-    "STAY ON THE ROAD",
+    "DRAG LEFT OR RIGHT TO STEER",          "RAM THE CARS WITH THE GREEN ARROW",
+    "KEEP CLEAR OF THE CARS MARKED IN RED", "STAY ON THE ROAD",
     "RAM ENOUGH CARS AND THE FINISH COMES",
 };
 constexpr float kHowToLineStep = 105.0f;
@@ -277,7 +275,8 @@ const Vec2 kProgressCard{200, 150};
 constexpr float kBoundaryTimerY = 620.0f;
 
 void buildRaceProgress(engine::Engine& e, GameObject& race) {
-    GameObject& holder = card(e, "RaceProgress", race, kProgressPosition, kProgressCard, ui::kShade);
+    GameObject& holder =
+        card(e, "RaceProgress", race, kProgressPosition, kProgressCard, ui::kShade);
     ui::text(e, "RaceProgressCaption", holder, {0, 45}, {190, 44}, "FINISH", 34, ui::kAccent);
     auto& progress = holder.addComponent<RaceProgress>();
     progress.count = &ui::text(e, "RaceProgressCount", holder, {0, -5}, {190, 64}, "0/0", 54);
@@ -397,8 +396,8 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Image& tip = picture(e, "CrashTip", board, {0, 330}, Vec2(150),
                                  {ui::iconTexture(Icon::BigCar)}, ui::kDanger);
     flow.crashTipCaption =
-        &ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -135}, {860, 110},
-                  kRedCarsTip, 46, ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
+        &ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -135}, {860, 110}, kRedCarsTip, 46,
+                  ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
     tip.gameObject().setActive(false);
     engine::Button& retry =
         ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
