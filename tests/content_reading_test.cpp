@@ -104,8 +104,9 @@ TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
             EXPECT_TRUE(g.shown(a));
             const Rect r = g.rect(a);
             EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max));
-            for (const char* b : top)
+            for (const char* b : top) {
                 if (a != b) EXPECT_FALSE(GameScreen::overlap(r, g.rect(b))) << b;
+            }
         }
     }
 }
@@ -132,10 +133,11 @@ TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
             if (frame % 40 == 0 && frame < 240) hit(g);
             g.e.runFrame(GameScreen::kFrame);
             const Rect digits = g.rect("Score");
-            for (const char* name : flying)
+            for (const char* name : flying) {
                 if (g.shown(name))
                     ASSERT_FALSE(GameScreen::overlap(g.rect(name), digits))
                         << name << " over the score at frame " << frame;
+            }
         }
         EXPECT_EQ(text(g, "Score"), std::to_string(ScoreManager::instance->totalScore));
     }
