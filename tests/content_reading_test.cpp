@@ -105,7 +105,8 @@ TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
             const Rect r = g.rect(a);
             EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max));
             for (const char* b : top) {
-                if (a != b) EXPECT_FALSE(GameScreen::overlap(r, g.rect(b))) << b;
+                if (a == b) continue;
+                EXPECT_FALSE(GameScreen::overlap(r, g.rect(b))) << b;
             }
         }
     }
@@ -134,9 +135,9 @@ TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
             g.e.runFrame(GameScreen::kFrame);
             const Rect digits = g.rect("Score");
             for (const char* name : flying) {
-                if (g.shown(name))
-                    ASSERT_FALSE(GameScreen::overlap(g.rect(name), digits))
-                        << name << " over the score at frame " << frame;
+                if (!g.shown(name)) continue;
+                ASSERT_FALSE(GameScreen::overlap(g.rect(name), digits))
+                    << name << " over the score at frame " << frame;
             }
         }
         EXPECT_EQ(text(g, "Score"), std::to_string(ScoreManager::instance->totalScore));
