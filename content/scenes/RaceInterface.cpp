@@ -185,12 +185,14 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     ui::scaleToScreen(start);
 
     GameObject& actions = screenLayout(e, "StartActions", screen);
+    // One holder, so that a wide screen does not pull the two apart.
+    GameObject& row = ui::element(e, "StartRow", actions, {0, kStartRowY}, {1040, 130});
     engine::Button& go =
-        ui::button(e, "StartButton", actions, {-170, kStartRowY}, {520, 130}, "START", ui::kAccent);
+        ui::button(e, "StartButton", row, {-170, 0}, {520, 130}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
     flow.startButton = &go.gameObject();
-    engine::Button& skip = ui::button(e, "SkipLevelButton", actions, {330, kStartRowY}, {340, 110},
-                                      "SKIP LEVEL", ui::kSky);
+    engine::Button& skip =
+        ui::button(e, "SkipLevelButton", row, {330, 0}, {340, 110}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
     ui::scaleToScreen(actions);
     flow.startUI = &screen;
@@ -235,9 +237,8 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
 
 // How to play, over the start screen: what to ram, what to dodge, how to steer and to finish.
 constexpr const char* kHowToLines[] = {
-    "DRAG LEFT OR RIGHT TO STEER",          "RAM THE CARS WITH THE GREEN ARROW",
-    "KEEP CLEAR OF THE CARS MARKED IN RED", "STAY ON THE ROAD",
-    "RAM ENOUGH CARS AND THE FINISH COMES",
+    "DRAG SIDEWAYS TO STEER",    "RAM CARS WITH A GREEN ARROW",  "DODGE CARS MARKED IN RED",
+    "KEEP OFF THE ROAD'S EDGES", "HIT ENOUGH, REACH THE FINISH",
 };
 constexpr float kHowToLineStep = 105.0f;
 
@@ -250,7 +251,7 @@ void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
              engine::TextAnchor::MiddleCenter, false);
     float y = 240.0f;
     for (const char* line : kHowToLines) {
-        ui::text(e, "HowToLine", panel, {0, y}, {860, 90}, line, 44, ui::kInk, true,
+        ui::text(e, "HowToLine", panel, {0, y}, {900, 90}, line, 44, ui::kInk, true,
                  engine::TextAnchor::MiddleCenter, false);
         y -= kHowToLineStep;
     }
