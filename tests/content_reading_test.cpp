@@ -95,6 +95,9 @@ TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
         g.seconds(0.1);
         EXPECT_EQ(text(g, "PlayerHitCount"), " Hit = 2");
         EXPECT_EQ(text(g, "RaceProgressCount"), "3/20") << "a lost streak point is no lost hit";
+        g.ui().GoBackToMainScreen();
+        EXPECT_EQ(text(g, "PlayerHitCount"), "Hits = 0") << "home: the streak starts again";
+        startRace(g);
 
         const char* top[] = {"Score",      "PlayerHitCount", "RaceProgress",
                              "LiveRating", "HealthImg",      "BoldozerButton"};
