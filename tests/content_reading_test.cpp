@@ -18,9 +18,11 @@
 #include "flow/HelpManager.h"
 #include "race/FinishLine.h"
 #include "race/OpponentController.h"
+#include "race/PauseController.h"
 #include "race/PlayerHitCounter.h"
 #include "race/PlayerPowers.h"
 #include "race/ScoreManager.h"
+#include "race/Touchpad.h"
 
 namespace {
 
@@ -280,31 +282,39 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
     for (Vec2 size : test::kScreenSizes) {
         GameScreen g(size);
         startRace(g);
-        for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f}) {
-            SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x));
-            hit(g);                                     // the bubble pops up over the car
-            for (int frame = 0; frame < 30; ++frame) {  // the camera turns after the car
-                engine::Transform& car = g.playerCar().transform();
-                const engine::Vec3 p = car.position();
-                car.setPosition({x, p.y, p.z});
-                g.e.runFrame(GameScreen::kFrame);
+        // The road to itself: no car to crash into while the test puts the player's car about.
+        PauseController::instance->pauseOpponentCar = true;
+        for (engine::GameObject* car : g.e.findAllWithTag(Strings::OPPONENT_TAG))
+            car->setActive(false);
+        for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f})
+            for (bool held : {false, true}) {
+                SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x) +
+                             (held ? ", the pad held: the camera leans in" : ""));
+                Touchpad::instance->isPressed = held;
+                hit(g);                                     // the bubble pops up over the car
+                for (int frame = 0; frame < 60; ++frame) {  // the camera turns after the car
+                    engine::Transform& car = g.playerCar().transform();
+                    const engine::Vec3 p = car.position();
+                    car.setPosition({x, p.y, p.z});
+                    g.e.runFrame(GameScreen::kFrame);
+                }
+                const engine::GameObject* bubble = g.find("Bubble");
+                ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+                const engine::GameObject* holder =
+                    EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get();
+                const engine::Bounds body = GameScreen::worldBox(g.playerCar(), holder);
+                // The road ahead starts at the ground under the car's front, across the whole road.
+                float aheadFrom = size.y;
+                for (float across : {-kRoadHalfWidth, body.center.x, kRoadHalfWidth})
+                    aheadFrom =
+                        std::min(aheadFrom, g.onScreen({across, body.min().y, body.max().z}).y);
+                const Rect seen = g.onScreen(GameScreen::worldBox(*bubble));
+                EXPECT_LT(seen.max.y, aheadFrom);
+                EXPECT_GE(seen.min.x, 0.0f);
+                EXPECT_LE(seen.max.x, size.x);
+                EXPECT_GE(seen.min.y, 0.0f);
+                EXPECT_GT(seen.size().y, size.y * 0.04f) << "big enough to read";
             }
-            const engine::GameObject* bubble = g.find("Bubble");
-            ASSERT_TRUE(bubble && bubble->activeInHierarchy());
-            const engine::GameObject* holder =
-                EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get();
-            const engine::Bounds body = GameScreen::worldBox(g.playerCar(), holder);
-            // The road ahead starts at the ground under the car's front, across the whole road.
-            float aheadFrom = size.y;
-            for (float across : {-kRoadHalfWidth, body.center.x, kRoadHalfWidth})
-                aheadFrom = std::min(aheadFrom, g.onScreen({across, body.min().y, body.max().z}).y);
-            const Rect seen = g.onScreen(GameScreen::worldBox(*bubble));
-            EXPECT_LT(seen.max.y, aheadFrom);
-            EXPECT_GE(seen.min.x, 0.0f);
-            EXPECT_LE(seen.max.x, size.x);
-            EXPECT_GE(seen.min.y, 0.0f);
-            EXPECT_GT(seen.size().y, size.y * 0.04f) << "big enough to read";
-        }
     }
 }
 
