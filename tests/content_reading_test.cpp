@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BinaryRun.h"
 #include "GameScreen.h"
 #include "effects/EmojiManager.h"
 #include "engine/ui/Button.h"
@@ -369,6 +372,30 @@ TEST(Reading, EveryPowerShowsWhatItDoesOnTheRoadAheadOfTheCar) {
         EXPECT_FALSE(PlayerPowers::instance->launch_LazerEffect);
         EXPECT_FALSE(g.shown("LaserBeam"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The help control and the close control as a finger taps them, in the trace's panel list.
+TEST(Reading, HowToPlayShowsInTheTraceWhenTheHelpControlIsTapped) {
+    test::TempDir dir;
+    const auto script = dir.path() / "input.txt";
+    std::ofstream(script) << "1.0 tap HelpButton\n2.0 tap CloseHowTo\n";
+    const auto trace = dir.path() / "trace.jsonl";
+    const test::Outcome run = test::runBinary({"--headless", "--seconds", "3", "--data-dir",
+                                               (dir.path() / "data").string(), "--script",
+                                               script.string(), "--trace", trace.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<bool> shown;
+    std::istringstream lines(test::slurp(trace));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j["kind"] == "panel" && j["name"] == "howToPanel") shown.push_back(j["shown"]);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false})) << "hidden at the start";
+    EXPECT_EQ(run.err.find("script line"), std::string::npos) << run.err;
 }
 
 }  // namespace
