@@ -289,12 +289,15 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
         PauseController::instance->pauseOpponentCar = true;
         for (engine::GameObject* car : g.e.findAllWithTag(Strings::OPPONENT_TAG))
             car->setActive(false);
+        UiManager::opponentMiss = false;  // nor a miss that takes the streak down
         for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f})
             for (bool held : {false, true}) {
                 SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x) +
                              (held ? ", the pad held: the camera leans in" : ""));
                 Touchpad::instance->isPressed = held;
-                hit(g);                                     // the bubble pops up over the car
+                // A streak of one: the bubble pops up over the car.
+                PlayerHitCounter::playerHitCountInstance->ResetHittingCounts();
+                hit(g);
                 for (int frame = 0; frame < 60; ++frame) {  // the camera turns after the car
                     engine::Transform& car = g.playerCar().transform();
                     const engine::Vec3 p = car.position();
