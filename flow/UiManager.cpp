@@ -113,7 +113,7 @@ void UiManager::onStart() {
     }
     show(redFrame, false);
     show(carSteeringImg, true);
-    show(userHelpUI, hintsOn());
+    ShowUserHelp();
     if (engine::Text* bubble = tempTotalScore.get()) {
         actualScale = bubble->transform().localScale;
         tempTotalScoreLocalPos = bubble->transform().localPosition;
@@ -452,7 +452,7 @@ void UiManager::GoBackToMainScreen() {
     show(gameplayUI, false);
     show(gameStatusUI, false);
     show(startUI, true);
-    show(userHelpUI, hintsOn());
+    ShowUserHelp();
     // Back on the start screen without a reload: the run's points count toward the next vehicle.
     setText(totalText_start, std::to_string(totalScore()));
     ShowBuyFace();
@@ -546,7 +546,7 @@ void UiManager::ShowHelpClicked() {
     showHelpFace();
     // The switch sits on the start screen, where the steering help shows while it is on.
     if (const engine::GameObject* start = startUI.get(); start && start->activeSelf())
-        show(userHelpUI, hintsOn());
+        ShowUserHelp();
 }
 
 void UiManager::ShowUserHelp() {

@@ -402,3 +402,32 @@ TEST(Reading, HowToPlayShowsInTheTraceWhenTheHelpControlIsTapped) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t drawIndex(GameScreen& g, std::string_view name) {
+    const auto& list = g.e.system<engine::UiSystem>().drawList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->gameObject().name == name) return i;
+    return list.size();
+}
+
+TEST(Reading, TheLevelEndBonusFliesIntoTheTotalFromUnderItsDigits) {
+    GameScreen g(test::kScreenSizes[0],
+                 [](engine::Preferences& p) { p.setInt(Strings::LEVELNUMBER_KEY, 2); });
+    startRace(g);
+    g.ui().ShowLevelCompleteUI();
+    int overlapping = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        g.e.runFrame(GameScreen::kFrame);
+        if (!g.shown("TempLvlComplete") ||
+            !GameScreen::overlap(g.rect("TempLvlComplete"), g.rect("LevelCompleteScore")))
+            continue;
+        ++overlapping;
+        EXPECT_LT(drawIndex(g, "TempLvlComplete"), drawIndex(g, "LevelCompleteScore"));
+    }
+    EXPECT_GT(overlapping, 0) << "the bonus reached the total";
+    EXPECT_TRUE(g.shown("ContinueButton"));
+}
+
+}  // namespace

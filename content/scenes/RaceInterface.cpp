@@ -428,6 +428,10 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
     ui::text(e, "LevelScoreCaption", board, {0, 250}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
+    // The bonus flies into the total from under it, never over its digits: made first, drawn
+    // first.
+    flow._tempLvlComplete =
+        &ui::text(e, "TempLvlComplete", board, kBonusBadge, {240, 110}, "0", 88, ui::kGo);
     flow.levlCompleteScore =
         &ui::text(e, "LevelCompleteScore", board, {0, 120}, {480, 160}, "0", 140, ui::kAccent);
     // Beside the total, so that a level without a bonus leaves no gap where it would be.
@@ -438,8 +442,6 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     flow.bonusText =
         &ui::text(e, "BonusText", badge.gameObject(), {0, -120}, {220, 70}, "0", 56, ui::kGo);
     flow.levlCompletBonus = &badge;
-    flow._tempLvlComplete =
-        &ui::text(e, "TempLvlComplete", board, kBonusBadge, {240, 110}, "0", 88, ui::kGo);
     engine::Button& next =
         ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
