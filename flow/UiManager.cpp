@@ -371,7 +371,7 @@ engine::Routine UiManager::finishScreen() {
         payUnlockBonus(*amount);
         setText(bonusText, std::to_string(bonus));
         show(bonusText, true);
-        setText(_tempLvlComplete, std::to_string(bonus));
+        setText(_tempLvlComplete, plusPoints(bonus));  // reads as the sum it joins
         if (engine::Image* badge = levlCompletBonus.get()) {
             engine::GameObject& o = badge->gameObject();
             o.transform().localScale = engine::Vec3(kBadgeStartScale);

@@ -427,6 +427,7 @@ TEST(Reading, TheLevelEndBonusFliesIntoTheTotalFromUnderItsDigits) {
         EXPECT_LT(drawIndex(g, "TempLvlComplete"), drawIndex(g, "LevelCompleteScore"));
     }
     EXPECT_GT(overlapping, 0) << "the bonus reached the total";
+    EXPECT_EQ(text(g, "TempLvlComplete"), "+" + std::to_string(g.ui().bonus)) << "as a sum";
     EXPECT_TRUE(g.shown("ContinueButton"));
 }
 
