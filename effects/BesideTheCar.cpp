@@ -1,6 +1,6 @@
 #include "effects/BesideTheCar.h"
 
-void BesideTheCar::onUpdate() {
+void BesideTheCar::place() {
     const engine::Transform* holder = transform().parent();
     const engine::Transform* car = holder ? holder->parent() : nullptr;
     if (!car) return;

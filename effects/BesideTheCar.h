@@ -14,8 +14,11 @@ public:
     float switchBand = 0.5f;
 
 protected:
-    void onUpdate() override;
+    // Placed as it is shown too, so it never shows a frame over the roof.
+    void onEnable() override { place(); }
+    void onUpdate() override { place(); }
 
 private:
+    void place();
     float side_ = 1.0f;  // +1: right of the car
 };
