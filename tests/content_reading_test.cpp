@@ -320,6 +320,8 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
                 EXPECT_LE(seen.max.x, size.x);
                 EXPECT_GE(seen.min.y, 0.0f);
                 EXPECT_GT(seen.size().y, size.y * 0.04f) << "big enough to read";
+                EXPECT_GE(GameScreen::worldBox(*bubble).min().y, body.min().y)
+                    << "whole: none of it under the road";
             }
     }
 }
