@@ -103,6 +103,9 @@ TEST(Reading, TheStreakAndTheWayToTheFinishShowBesideTheScore) {
         g.ui().GoBackToMainScreen();
         EXPECT_EQ(text(g, "PlayerHitCount"), "Hits = 0") << "home: the streak starts again";
         startRace(g);
+        hit(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "PlayerHitCount"), "Hits = 1");
 
         const char* top[] = {"Score",      "PlayerHitCount", "RaceProgress",
                              "LiveRating", "HealthImg",      "BoldozerButton"};
