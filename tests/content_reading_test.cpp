@@ -432,7 +432,9 @@ TEST(Reading, TheLevelEndBonusFliesIntoTheTotalFromUnderItsDigits) {
         EXPECT_LT(drawIndex(g, "TempLvlComplete"), drawIndex(g, "LevelCompleteScore"));
     }
     EXPECT_GT(overlapping, 0) << "the bonus reached the total";
-    EXPECT_EQ(text(g, "TempLvlComplete"), "+" + std::to_string(g.ui().bonus)) << "as a sum";
+    std::string sum = std::to_string(g.ui().bonus);
+    sum.insert(sum.begin(), '+');
+    EXPECT_EQ(text(g, "TempLvlComplete"), sum) << "as a sum";
     EXPECT_TRUE(g.shown("ContinueButton"));
 }
 
