@@ -95,6 +95,7 @@ std::vector<std::pair<const char*, bool>> panels() {
         {"gameStatusUI", shown(ui->gameStatusUI)},
         {"settingsPanel", shown(ui->settingsPanel)},
         {"userHelpUI", shown(ui->userHelpUI)},
+        {"howToPanel", shown(ui->howToPanel)},
     };
 }
 

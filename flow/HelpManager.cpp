@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kPressSound = "PressFingerSound";
 constexpr const char* kReleaseSound = "ReleaseFingerSound";
 
+// With the help switch off the hints stay hidden, and so silent.
+bool hintsOff() {
+    const UiManager* flow = UiManager::instance.get();
+    return flow && !flow->hintsOn();
+}
+
 bool runHasEnded() {
     const UiManager* flow = UiManager::instance.get();
     return flow && (flow->isPlayerReachedFinishLine || flow->isPlayerCarCrashed);
@@ -37,15 +43,16 @@ void HelpManager::onCreate() {
 }
 
 // What the routine does is decided when it first runs: nothing once the run is over, one showing
-// on the start screen and past the tutorial levels, and on the tutorial levels showings with the
-// finger sound until the player's controller has no hint due.
+// on the start screen, past the tutorial levels and with the hints switched off, and on the
+// tutorial levels showings with the finger sound until the player's controller has no hint due.
 engine::Routine HelpManager::StartHelp(int side) {
     if (runHasEnded()) {
         CancelInvokeSounds();
         co_return;
     }
     const PlayerController* player = PlayerController::instance.get();
-    const bool tutorial = !(player && player->startHelp) && shownLevel() <= splHelpInLevel;
+    const bool tutorial =
+        !(player && player->startHelp) && shownLevel() <= splHelpInLevel && !hintsOff();
     if (tutorial) {
         if (!SoundManager::IsMusicOff()) SoundManager::MusicVolume(kTutorialMusicVolume);
         cancelInvoke(side == 0 ? kPressSound : kReleaseSound);

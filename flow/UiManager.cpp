@@ -113,7 +113,7 @@ void UiManager::onStart() {
     }
     show(redFrame, false);
     show(carSteeringImg, true);
-    show(userHelpUI, true);
+    ShowUserHelp();
     if (engine::Text* bubble = tempTotalScore.get()) {
         actualScale = bubble->transform().localScale;
         tempTotalScoreLocalPos = bubble->transform().localPosition;
@@ -130,6 +130,7 @@ void UiManager::onStart() {
     show(smallPopUpText, false);
     show(startUI, true);
     show(settingsPanel, false);
+    show(howToPanel, false);
     setText(score, std::to_string(totalScore()));
     setText(totalText_start, std::to_string(totalScore()));
     showSwitchFaces();
@@ -176,7 +177,7 @@ void UiManager::startButtonPressed() {
     player->startHelp = false;
     player->directionFlag = 0;
     player->xPos = 0;
-    if (const HelpManager* help = HelpManager::instance.get())
+    if (const HelpManager* help = HelpManager::instance.get(); help && hintsOn())
         if (engine::GameObject* touch = help->touch.get()) {
             touch->transform().localScale = engine::Vec3(1.0f);
             touch->setActive(true);
@@ -256,6 +257,8 @@ void UiManager::showGameOverUI(const std::string& crashType) {
         if (crashType == Strings::CRASH_BOUNDARIES) tip->setTexture(boundariesCrashTip);
         if (crashType == Strings::CRASH_REDCARS) tip->setTexture(redCarCrashTip);
     }
+    if (crashType == Strings::CRASH_BOUNDARIES) setText(crashTipCaption, boundariesCrashTipText);
+    if (crashType == Strings::CRASH_REDCARS) setText(crashTipCaption, redCarCrashTipText);
     show(userHelpUI, false);
     show(startUI, false);
     show(gameplayUI, false);
@@ -311,7 +314,7 @@ void UiManager::onPhysicsStep() {
 
 engine::Routine UiManager::PlayerCarCollidedWithSideLane() {
     show(redFrame, true);
-    show(userHelpUI, true);
+    ShowUserHelp();
     PlayerController* player = playerController.get();
     if (!player) co_return;
     if (engine::Slider* timer = healthImg.get())
@@ -368,7 +371,7 @@ engine::Routine UiManager::finishScreen() {
         payUnlockBonus(*amount);
         setText(bonusText, std::to_string(bonus));
         show(bonusText, true);
-        setText(_tempLvlComplete, std::to_string(bonus));
+        setText(_tempLvlComplete, plusPoints(bonus));  // reads as the sum it joins
         if (engine::Image* badge = levlCompletBonus.get()) {
             engine::GameObject& o = badge->gameObject();
             o.transform().localScale = engine::Vec3(kBadgeStartScale);
@@ -449,7 +452,7 @@ void UiManager::GoBackToMainScreen() {
     show(gameplayUI, false);
     show(gameStatusUI, false);
     show(startUI, true);
-    show(userHelpUI, true);
+    ShowUserHelp();
     // Back on the start screen without a reload: the run's points count toward the next vehicle.
     setText(totalText_start, std::to_string(totalScore()));
     ShowBuyFace();
@@ -529,6 +532,11 @@ void UiManager::showSwitchFaces() {
 
 void UiManager::helpButtonClicked() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->ButtonSound();
+    if (engine::GameObject* panel = howToPanel.get()) panel->setActive(!panel->activeSelf());
+}
+
+void UiManager::hideHowToPanel() {
+    show(howToPanel, false);
 }
 
 void UiManager::ShowHelpClicked() {
@@ -536,6 +544,13 @@ void UiManager::ShowHelpClicked() {
     prefs.setInt(kShowHelpKey, prefs.getInt(kShowHelpKey, 0) == 0 ? 1 : 0);
     helpStats = prefs.getInt(kShowHelpKey, 0);
     showHelpFace();
+    // The switch sits on the start screen, where the steering help shows while it is on.
+    if (const engine::GameObject* start = startUI.get(); start && start->activeSelf())
+        ShowUserHelp();
+}
+
+void UiManager::ShowUserHelp() {
+    show(userHelpUI, hintsOn());
 }
 
 void UiManager::showHelpFace() {
@@ -660,12 +675,11 @@ void UiManager::SetScore(int scr) {
         countHit = 0;
         popPerfect(1);
     }
-    const engine::Vec3 bubble =
-        tempTotalScore ? tempTotalScore->transform().localPosition : engine::Vec3(0.0f);
+    // To where the bubble rests: while it rises to the score a label would follow it there.
     engine::GameObject& flying = label.gameObject();
     engine()
         .system<engine::Tweens>()
-        .moveTo(flying, bubble, kLabelFlightSeconds, engine::TweenSpace::Local)
+        .moveTo(flying, tempTotalScoreLocalPos, kLabelFlightSeconds, engine::TweenSpace::Local)
         .ease(engine::Ease::InOutSine)
         .realTime()
         .onComplete([this, &flying] { DeActive(flying); });
@@ -693,11 +707,24 @@ void UiManager::SetScoreAfterDelay() {
     if (!bubble || !main) return;
     engine()
         .system<engine::Tweens>()
-        .moveTo(bubble->gameObject(), main->transform().localPosition, kBubbleFlightSeconds,
-                engine::TweenSpace::Local)
+        .moveTo(bubble->gameObject(), bubbleStop(), kBubbleFlightSeconds, engine::TweenSpace::Local)
         .ease(engine::Ease::InOutBounce)
         .realTime()
         .onComplete(*this, "SetTotalScore");
+}
+
+// The bubble rises toward the score and stops just under it, where even the score's zoom pulse
+// leaves its digits clear.
+engine::Vec3 UiManager::bubbleStop() const {
+    const engine::Text* main = score.get();
+    const engine::Text* bubble = tempTotalScore.get();
+    const engine::Vec3 at = main->transform().localPosition;
+    const auto* mainRect = main->gameObject().getComponent<engine::RectTransform>();
+    const auto* bubbleRect = bubble->gameObject().getComponent<engine::RectTransform>();
+    if (!mainRect || !bubbleRect) return at;
+    const float below = mainRect->sizeDelta.y * actualScale.y * kZoomFactor / 2 +
+                        bubbleRect->sizeDelta.y * actualScale.y / 2;
+    return {at.x, at.y - below, at.z};
 }
 
 void UiManager::SetTotalScore() {

@@ -116,12 +116,17 @@ public:
     engine::Ref<engine::Image> crashTip;
     Picture boundariesCrashTip;
     Picture redCarCrashTip;
+    // The tip's caption follows its picture.
+    engine::Ref<engine::Text> crashTipCaption;
+    std::string boundariesCrashTipText;
+    std::string redCarCrashTipText;
     engine::Ref<engine::GameObject> settingsPanel;
     engine::Ref<engine::GameObject> soundOnButton;
     engine::Ref<engine::GameObject> musicOnButton;
     engine::Ref<engine::GameObject> redFrame;
     engine::Ref<engine::Slider> healthImg;
     engine::Ref<engine::GameObject> userHelpUI;
+    engine::Ref<engine::GameObject> howToPanel;  // how to play, opened by the help control
     engine::Ref<engine::GameObject> carSteeringImg;
     bool isPlayerCarCrashed = false;
     bool isPlayerReachedFinishLine = false;
@@ -190,7 +195,11 @@ public:
     void soundSwitchButtonClicked();
     void musicSwitchButtonClicked();
     void helpButtonClicked();
+    void hideHowToPanel();
     void ShowHelpClicked();
+    // The steering help, when it is asked for and the help switch is on.
+    bool hintsOn() const { return helpStats == 0; }
+    void ShowUserHelp();
     // The power controls: runs the named power as a routine of this component.
     void Btn_EnablePowers(const std::string& power);
 
@@ -239,6 +248,7 @@ private:
     void DeActive(engine::GameObject& rt);
     void SetScoreOnce();
     void SetScoreAfterDelay();
+    engine::Vec3 bubbleStop() const;
     void SetTotalScore();
     void ResetDoubleScore();
     void updateMissTimer();

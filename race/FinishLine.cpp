@@ -19,14 +19,14 @@ void FinishLine::onStart() {
     engine::log("targetVehicle" + std::to_string(targetVehicle));
 }
 
+int FinishLine::countedTowardTarget() {
+    if (currentLevel() != 0) return OpponentController::hitableCount;
+    const PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get();
+    return hits ? hits->totalHitCounts : 0;
+}
+
 void FinishLine::onUpdate() {
-    // Hits scored count on the first level, hittable cars placed on every later one.
-    int counted = OpponentController::hitableCount;
-    if (currentLevel() == 0) {
-        const PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get();
-        counted = hits ? hits->totalHitCounts : 0;
-    }
-    if (counted < targetVehicle || isFinishLineInstantiated) return;
+    if (countedTowardTarget() < targetVehicle || isFinishLineInstantiated) return;
     engine::GameObject* segment = RoadsController::secondRoad.get();
     if (!segment || !finishPrefab) return;
     isFinishLineInstantiated = true;

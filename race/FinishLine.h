@@ -10,6 +10,10 @@ public:
     static constexpr float kTurnDegrees = -90.0f;
     static inline int targetVehicle = 0;
 
+    // What the target counts so far: hits scored on the first level, hittable cars placed on
+    // every later one.
+    static int countedTowardTarget();
+
     engine::ObjectTemplate finishPrefab;
     bool isFinishLineInstantiated = false;
     engine::Ref<engine::GameObject> finishTransform;

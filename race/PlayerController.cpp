@@ -168,8 +168,7 @@ void PlayerController::runDueHint() {
     if (helpDirectionFlag != 0 && helpDirectionFlag != 1) return;
     const int side = helpDirectionFlag;
     helpDirectionFlag = side == 0 ? -2 : -1;
-    if (const UiManager* flow = UiManager::instance.get())
-        if (engine::GameObject* help = flow->userHelpUI.get()) help->setActive(true);
+    if (UiManager* flow = UiManager::instance.get()) flow->ShowUserHelp();
     HelpManager* help = HelpManager::instance.get();
     if (!help) return;
     engine::Routine& due = side == 0 ? help->co_0 : help->co_1;

@@ -41,6 +41,7 @@ void PlayerHitCounter::LooseHittedCount() {
 void PlayerHitCounter::ResetHittingCounts() {
     playerHitCounts = 0;
     showEmoji();
+    showCount("Hits = ");
 }
 
 void PlayerHitCounter::showCount(const char* prefix) {

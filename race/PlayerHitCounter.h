@@ -23,7 +23,7 @@ public:
     void SetPlayerHittingCounts(bool isHitting);
     // One hit off the streak; the score stays.
     void LooseHittedCount();
-    // The streak back to 0; the emoji and the look follow it back to rest.
+    // The streak back to 0; its label, the emoji and the look follow it back to rest.
     void ResetHittingCounts();
 
 protected:

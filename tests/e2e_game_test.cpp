@@ -160,12 +160,16 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     EXPECT_NEAR((*log)["realTime"].get<double>(), 1.2, 0.05);
 }
 
-// Share of the pixels in a band of rows (from the top, as fractions of the height) that pass.
+// Share of the pixels in a band of rows (from the top, as fractions of the height) that pass,
+// within a band of columns (fractions of the width).
 template <class Test>
-float share(const test::Picture& p, float top, float bottom, Test pass) {
+float share(const test::Picture& p, float top, float bottom, Test pass, float left = 0.0f,
+            float right = 1.0f) {
     int hits = 0, all = 0;
     for (int y = static_cast<int>(top * p.height); y < static_cast<int>(bottom * p.height); ++y)
-        for (int x = 0; x < p.width; ++x, ++all) hits += pass(p.pixel(x, y));
+        for (int x = static_cast<int>(left * p.width); x < static_cast<int>(right * p.width);
+             ++x, ++all)
+            hits += pass(p.pixel(x, y));
     return all ? static_cast<float>(hits) / all : 0.0f;
 }
 
@@ -187,7 +191,9 @@ TEST(GameRun, TheStartScreenShowsTheSkyTheRoadAndTheCar) {
     auto paint = [](const engine::Vec3& c) {
         return c.g > 0.55f && c.g > c.b + 0.35f && c.r > 0.3f;
     };
-    EXPECT_GT(share(p, 0.0f, 0.12f, sky), 0.8f) << "sky across the top";
+    // Beside the title, which takes the middle of the top.
+    EXPECT_GT(share(p, 0.0f, 0.12f, sky, 0.0f, 0.15f), 0.8f) << "sky across the top";
+    EXPECT_GT(share(p, 0.0f, 0.12f, sky, 0.85f, 1.0f), 0.8f) << "sky across the top";
     EXPECT_GT(share(p, 0.85f, 1.0f, asphalt), 0.5f) << "road across the bottom";
     EXPECT_GT(share(p, 0.55f, 0.8f, paint), 0.01f) << "the car on the road";
 }

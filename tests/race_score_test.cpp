@@ -64,9 +64,10 @@ TEST(Score, ALostHitLowersTheNextHitsWorthButNotTheScore) {
     hits().ResetHittingCounts();
     EXPECT_EQ(hits().playerHitCounts, 0);
     EXPECT_EQ(hits().totalHitCounts, 5);
+    EXPECT_EQ(f.label->text, "Hits = 0") << "the label follows the streak";
     hits().LooseHittedCount();  // at 0 nothing is lost
     EXPECT_EQ(hits().playerHitCounts, 0);
-    EXPECT_EQ(f.label->text, "Hits = 4");
+    EXPECT_EQ(f.label->text, "Hits = 0");
 }
 
 TEST(Score, AHitCancelsALostHitScheduledByName) {

@@ -153,7 +153,7 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     mark.addComponent<SteeringEffect>();
 
     engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
-    ui::text(e, "HelpText", help, {0, 115}, {1000, 100}, "DRAG TO STEER", 56);
+    ui::text(e, "HelpText", help, {0, 60}, {1000, 90}, "DRAG TO STEER", 56);
     buildTutorialHints(e, help, layout, tutorial);
 
     engine::GameObject& cue = ui::element(e, "StartCue", layout, {0, 260}, {900, 320});
@@ -238,7 +238,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     managers.addComponent<GameMode>();
     managers.addComponent<InputManager>();
     managers.addComponent<ScoreManager>();
-    managers.addComponent<PlayerHitCounter>();
+    auto& hits = managers.addComponent<PlayerHitCounter>();
     auto& traffic = managers.addComponent<OpponentController>();
     traffic.opponents.resize(static_cast<std::size_t>(templates.opponentPoolSize));
     traffic.hit = hitMarkerTexture();
@@ -282,7 +282,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     flow.userHelpUI = ui.userHelpUI;
     flow.carSteeringImg = ui.steering;
     flow._vehicleSprites = templates.vehiclePictures;
-    buildRaceInterface(e, *ui.canvas, flow);
+    buildRaceInterface(e, *ui.canvas, flow, hits);
     buildPowerControls(e, *flow.gameplayUI, flow, powers, camera.bulletShake);
     buildCameraAndLook(e, camera);
     // A copy of the rewarded-video handler: the one from the boot scene serves every run, so

@@ -3,9 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/meshes/MeshBuilder.h"
+#include "content/scenes/PlayerCarFollower.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
+#include "effects/PowerEffects.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "flow/UiManager.h"
 #include "race/CameraShakeBulletShoot.h"
 #include "race/PlayerPowers.h"
@@ -79,6 +84,58 @@ std::shared_ptr<const engine::AnimatorController> kickController() {
     return controller;
 }
 
+// The powers' looks, in the frame of the car (its origin on the road, +z its front): the
+// laser's beam from the front down the road, red on a wider pink glow; the bullet's tracer,
+// a short gold streak.
+constexpr float kCarFront = 2.4f;
+constexpr float kBeamHeight = 0.7f;
+constexpr float kBeamLength = 60.0f;
+constexpr float kBeamCore = 0.16f;
+constexpr float kBeamGlow = 0.4f;
+constexpr Vec4 kBeamCoreColor{1.0f, 0.15f, 0.1f, 1.0f};
+constexpr Vec4 kBeamGlowColor{0.9f, 0.05f, 0.1f, 0.7f};
+constexpr float kTracerLength = 4.0f;
+constexpr float kTracerThickness = 0.3f;
+constexpr Vec4 kTracerColor{1.0f, 0.85f, 0.3f, 1.0f};
+
+std::shared_ptr<const engine::Mesh> streak(const char* name, float thickness, float length,
+                                           Vec4 color) {
+    MeshBuilder b(name);
+    b.setColor(color);
+    b.box({-thickness / 2, -thickness / 2, 0.0f}, {thickness / 2, thickness / 2, length});
+    return std::make_shared<const engine::Mesh>(b.finish());
+}
+
+engine::MeshRenderer& glowing(GameObject& o, std::shared_ptr<const engine::Mesh> mesh,
+                              const char* name) {
+    return o.addComponent<engine::MeshRenderer>(
+        std::move(mesh), std::make_shared<engine::Material>(engine::ShaderKind::Additive,
+                                                            Vec4(1.0f), nullptr, name));
+}
+
+PowerEffects& buildPowerEffects(engine::Engine& e) {
+    GameObject& rider = e.createObject("PowerEffects");
+    rider.addComponent<PlayerCarFollower>().rideAlong = true;
+    auto& looks = rider.addComponent<PowerEffects>();
+
+    GameObject& beam = e.createObject("LaserBeam", &rider);
+    beam.transform().localPosition = {0.0f, kBeamHeight, kCarFront};
+    glowing(e.createObject("LaserBeamGlow", &beam),
+            streak("laser glow", kBeamGlow, kBeamLength, kBeamGlowColor), "laser glow");
+    glowing(e.createObject("LaserBeamCore", &beam),
+            streak("laser core", kBeamCore, kBeamLength, kBeamCoreColor), "laser core");
+    beam.setActive(false);
+    looks.laserBeam = &beam;
+
+    GameObject& tracer = e.createObject("BulletTracer", &rider);
+    looks.tracerRest = {0.0f, kBeamHeight, kCarFront};
+    tracer.transform().localPosition = looks.tracerRest;
+    glowing(tracer, streak("tracer", kTracerThickness, kTracerLength, kTracerColor), "tracer");
+    tracer.setActive(false);
+    looks.tracer = &tracer;
+    return looks;
+}
+
 // A round power control with its counter; returns the counter.
 engine::Text& powerButton(engine::Engine& e, const std::string& name, GameObject& column, float y,
                           ui::Icon icon, Vec4 face, std::function<void()> press) {
@@ -111,11 +168,14 @@ void buildPowerControls(engine::Engine& e, GameObject& race, UiManager& flow, Pl
                      [&flow] { flow.Btn_EnablePowers(Strings::POWER_BOLDOZER); });
     powers.lazerCountText = &powerButton(e, "LazerButton", column, 0, ui::Icon::Laser, ui::kDanger,
                                          [&flow] { flow.Btn_EnablePowers(Strings::POWER_LAZER); });
+    PowerEffects& looks = buildPowerEffects(e);
     powers.bulletCountText =
         &powerButton(e, "BulletButton", column, -kButtonSpacing, ui::Icon::Bullet, ui::kSky,
-                     [&flow, shake = engine::Ref<CameraShakeBulletShoot>(&bulletShake)] {
+                     [&flow, shake = engine::Ref<CameraShakeBulletShoot>(&bulletShake),
+                      shot = engine::Ref<PowerEffects>(&looks)] {
                          flow.Btn_EnablePowers(Strings::POWER_BULLET);
                          if (CameraShakeBulletShoot* kick = shake.get()) kick->ShakeCamera();
+                         if (PowerEffects* tracer = shot.get()) tracer->FireBullet();
                      });
 }
 

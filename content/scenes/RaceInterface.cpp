@@ -12,9 +12,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
 #include "flow/ChangeScene.h"
+#include "flow/RaceProgress.h"
+#include "flow/RunSummary.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
 #include "race/GameStatusManager.h"
+#include "race/PlayerHitCounter.h"
 #include "race/Strings.h"
 
 namespace content {
@@ -48,6 +51,10 @@ GameObject& screenLayout(engine::Engine& e, const std::string& name, GameObject&
 
 constexpr float kCardRadius = 56.0f;
 const Vec2 kResultBoard{920, 1480};
+// The crash tips under the picture of each cause.
+constexpr const char* kBoundariesTip = "TIP: KEEP OFF THE EDGES OF THE ROAD";
+constexpr const char* kRedCarsTip = "TIP: KEEP CLEAR OF THE CARS MARKED IN RED";
+const Vec2 kBonusBadge{330, 110};  // on the level-complete card, right of the total
 const Vec2 kResultCard{920, 1120};
 constexpr float kResultCardY = 180.0f;
 
@@ -92,7 +99,7 @@ GameObject& settingsRow(engine::Engine& e, const std::string& name, GameObject& 
 // the offer's gold frame behind it, and the messages of a purchase. One holder keeps them
 // together when the layout moves its groups apart.
 const Vec2 kOfferFrame{940, 330};
-constexpr float kOfferFrameY = 10.0f;
+constexpr float kOfferFrameY = 375.0f;
 const Vec2 kGarageCard{900, 230};
 constexpr float kGarageCardY = -30.0f;  // in the frame, under its headline
 const Vec2 kVehiclePicture{300, 188};
@@ -100,7 +107,13 @@ constexpr float kVehiclePictureX = -250.0f;
 constexpr float kBuyFaceDiameter = 180.0f;
 constexpr float kBuyFaceX = 330.0f;
 constexpr float kUpgradeNoteY = 100.0f;
-constexpr float kNotEnoughY = -130.0f;
+constexpr float kNotEnoughY = -100.0f;  // over the card's lower edge, clear of START
+
+// The player's car sweeps across the road in the middle of the screen, the tallest vehicle of
+// the roster up to just above the centre: everything of the start screen but the steering help
+// sits above it. START and SKIP, nearest to the car, have a layout of their own, so their lower
+// edge keeps its share of the screen's half height on every screen, as the car does.
+constexpr float kStartRowY = 120.0f;
 
 void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
     GameObject& holder = ui::element(e, "Garage", start, {0, kOfferFrameY}, kOfferFrame);
@@ -148,35 +161,41 @@ void buildGarage(engine::Engine& e, GameObject& start, UiManager& flow) {
 }
 
 void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    GameObject& start = screenLayout(e, "StartUI", canvas);
-    ui::text(e, "Title", start, {0, 640}, {1000, 220}, "SKIDRA", 200, ui::kAccent);
-    ui::text(e, "Tagline", start, {0, 500}, {1000, 80}, "ram your class and below, dodge the rest",
+    GameObject& screen = ui::fill(e, "StartUI", canvas);
+    GameObject& start = screenLayout(e, "StartLayout", screen);
+    ui::text(e, "Title", start, {0, 870}, {700, 150}, "SKIDRA", 150, ui::kAccent);
+    ui::text(e, "Tagline", start, {0, 752}, {1000, 70}, "ram your class and below, dodge the rest",
              46);
-    flow.levelnum = &ui::text(e, "LevelNum", start, {0, 370}, {1000, 110}, "Level 1", 88);
-    // The total and the average rating side by side, on one holder like the garage's.
-    GameObject& totalRow = ui::element(e, "TotalRow", start, {0, 235}, {800, 150});
-    GameObject& total = card(e, "TotalScoreCard", totalRow, {-140, 0}, {500, 120});
-    picture(e, "TotalScoreStar", total, {-180, 0}, Vec2(88), ui::iconSprite(Icon::Star),
+    // The level, the total and the average rating in one row, on one holder like the garage's.
+    GameObject& totalRow = ui::element(e, "TotalRow", start, {0, 625}, {1000, 130});
+    flow.levelnum = &ui::text(e, "LevelNum", totalRow, {-330, 0}, {340, 110}, "Level 1", 72);
+    GameObject& total = card(e, "TotalScoreCard", totalRow, {110, 0}, {400, 110});
+    picture(e, "TotalScoreStar", total, {-140, 0}, Vec2(80), ui::iconSprite(Icon::Star),
             ui::kAccent);
-    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {380, 100}, "0", 76,
+    flow.totalText_start = &ui::text(e, "TotalScoreStart", total, {40, 0}, {300, 100}, "0", 70,
                                      ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
-    flow.overallstats_1 = &picture(e, "OverallStats", totalRow, {290, 0}, Vec2(150), {});
+    flow.overallstats_1 = &picture(e, "OverallStats", totalRow, {410, 0}, Vec2(130), {});
     buildGarage(e, start, flow);
+    engine::Button& settings =
+        ui::iconButton(e, "SettingsButton", start, {-430, 870}, 130, Icon::Gear, ui::kSky);
+    settings.onClick.addListener([&flow] { flow.settingsButtonClicked(); });
+    engine::Button& help =
+        ui::iconButton(e, "HelpButton", start, {430, 870}, 130, Icon::Question, ui::kSky);
+    help.onClick.addListener([&flow] { flow.helpButtonClicked(); });
+    ui::scaleToScreen(start);
+
+    GameObject& actions = screenLayout(e, "StartActions", screen);
+    // One holder, so that a wide screen does not pull the two apart.
+    GameObject& row = ui::element(e, "StartRow", actions, {0, kStartRowY}, {1040, 130});
     engine::Button& go =
-        ui::button(e, "StartButton", start, {0, -290}, {600, 150}, "START", ui::kAccent);
+        ui::button(e, "StartButton", row, {-170, 0}, {520, 130}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
     flow.startButton = &go.gameObject();
     engine::Button& skip =
-        ui::button(e, "SkipLevelButton", start, {0, -440}, {480, 110}, "SKIP LEVEL", ui::kSky);
+        ui::button(e, "SkipLevelButton", row, {330, 0}, {340, 110}, "SKIP LEVEL", ui::kSky);
     skip.onClick.addListener([&flow] { flow.skipLevelClicked(); });
-    engine::Button& settings =
-        ui::iconButton(e, "SettingsButton", start, {-420, 820}, 150, Icon::Gear, ui::kSky);
-    settings.onClick.addListener([&flow] { flow.settingsButtonClicked(); });
-    engine::Button& help =
-        ui::iconButton(e, "HelpButton", start, {420, 820}, 150, Icon::Question, ui::kSky);
-    help.onClick.addListener([&flow] { flow.helpButtonClicked(); });
-    ui::scaleToScreen(start);
-    flow.startUI = &start;
+    ui::scaleToScreen(actions);
+    flow.startUI = &screen;
 }
 
 void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
@@ -216,18 +235,70 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
     flow.helpOff = ui::switchTexture(false);
 }
 
-void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+// How to play, over the start screen: what to ram, what to dodge, how to steer and to finish.
+constexpr const char* kHowToLines[] = {
+    "DRAG SIDEWAYS TO STEER",    "RAM CARS WITH A GREEN ARROW",  "DODGE CARS MARKED IN RED",
+    "KEEP OFF THE ROAD'S EDGES", "HIT ENOUGH, REACH THE FINISH",
+};
+constexpr float kHowToLineStep = 105.0f;
+
+void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& veil = ui::fill(e, "HowToPanel", canvas);
+    ui::image(veil, kVeil);  // takes the pointer: the panel is modal
+    GameObject& layout = ui::fill(e, "HowToLayout", veil);
+    GameObject& panel = card(e, "HowToCard", layout, {0, 120}, {940, 980});
+    ui::text(e, "HowToTitle", panel, {0, 390}, {860, 120}, "HOW TO PLAY", 84, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    float y = 240.0f;
+    for (const char* line : kHowToLines) {
+        ui::text(e, "HowToLine", panel, {0, y}, {900, 90}, line, 44, ui::kInk, true,
+                 engine::TextAnchor::MiddleCenter, false);
+        y -= kHowToLineStep;
+    }
+    engine::Button& close =
+        ui::button(e, "CloseHowTo", panel, {0, -380}, {420, 130}, "GOT IT", ui::kAccent);
+    close.onClick.addListener([&flow] { flow.hideHowToPanel(); });
+    ui::scaleToScreen(layout);
+    flow.howToPanel = &veil;
+}
+
+// The top of the race: the score in the middle, the streak's emoji and count on its left, the
+// way to the finish on its right. The "+" labels rest at the board's centre and fly up into the
+// bubble; the bubble rises to just under the score, never over its digits.
+constexpr float kScoreY = 720.0f;  // on the board
+const Vec2 kScoreBox{440, 120};
+constexpr float kBubbleY = 420.0f;
+const Vec2 kBubbleBox{300, 96};
+const Vec2 kLiveRating{-420, 820};
+const Vec2 kStreakPosition{-400, 715};
+const Vec2 kProgressPosition{420, 820};
+const Vec2 kProgressCard{200, 150};
+constexpr float kBoundaryTimerY = 620.0f;
+
+void buildRaceProgress(engine::Engine& e, GameObject& race) {
+    GameObject& holder =
+        card(e, "RaceProgress", race, kProgressPosition, kProgressCard, ui::kShade);
+    ui::text(e, "RaceProgressCaption", holder, {0, 45}, {190, 44}, "FINISH", 34, ui::kAccent);
+    auto& progress = holder.addComponent<RaceProgress>();
+    progress.count = &ui::text(e, "RaceProgressCount", holder, {0, -5}, {190, 64}, "0/0", 54);
+    engine::Slider& bar = ui::slider(e, "RaceProgressBar", holder, {0, -50}, {160, 18}, 0, 1, 0);
+    bar.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    bar.handleRect->gameObject().setActive(false);
+    progress.bar = &bar;
+}
+
+void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
+                            PlayerHitCounter& hits) {
     GameObject& race = screenLayout(e, "GameplayUI", canvas);
-    // The labels rest at the board's centre and fly up into the bubble, the bubble into the score.
     GameObject& board = ui::element(e, "ScoreBoard", race, {0, 100}, {1000, 1640});
-    card(e, "ScorePlate", board, {0, 720}, {460, 150}, ui::kShade);
-    flow.score = &ui::text(e, "Score", board, {0, 720}, {440, 140}, "0", 110, ui::kWhite);
+    card(e, "ScorePlate", board, {0, kScoreY}, {460, 150}, ui::kShade);
+    flow.score = &ui::text(e, "Score", board, {0, kScoreY}, kScoreBox, "0", 110, ui::kWhite);
     flow.tempTotalScore =
-        &ui::text(e, "TempTotalScore", board, {0, 500}, {600, 110}, "+0", 84, ui::kAccent);
+        &ui::text(e, "TempTotalScore", board, {0, kBubbleY}, kBubbleBox, "+0", 84, ui::kAccent);
     flow.tempTotalScore->gameObject().setActive(false);
     for (int i = 0; i < kScoreLabelCount; ++i) {
         engine::Text& label = ui::text(e, "ScoreText" + std::to_string(i), board, {0, 0},
-                                       {300, 100}, "+1", 76, ui::kAccent);
+                                       {240, 100}, "+1", 76, ui::kAccent);
         label.gameObject().setActive(false);
         flow._scoreTexts.push_back(&label);
     }
@@ -237,7 +308,7 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
 
-    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, 700}, {560, 60});
+    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, kBoundaryTimerY}, {560, 60});
     ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
     engine::Slider& health =
         ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
@@ -246,7 +317,10 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     health.handleRect->gameObject().setActive(false);
     flow.healthImg = &health;
 
-    flow.stats = &picture(e, "LiveRating", race, {-420, 820}, Vec2(140), {});
+    hits.ui = &ui::text(e, "PlayerHitCount", race, kStreakPosition, {250, 60}, "Hits = 0", 42);
+    buildRaceProgress(e, race);
+
+    flow.stats = &picture(e, "LiveRating", race, kLiveRating, Vec2(140), {});
 
     flow.largePopUpText = &picture(e, "LargePopUp", race, {0, 100}, {360, 360},
                                    {ui::iconTexture(Icon::Star)}, ui::kAccent);
@@ -316,15 +390,15 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
             ui::kAccent);
     ui::text(e, "CrashedText", crashed, {60, 0}, {600, 160}, "CRASHED!", 108);
     crashed.setActive(false);
-    GameObject& message = ui::element(e, "CrashMsg", board, {0, 450}, {860, 110});
-    ui::text(e, "CrashMsgText", message, {0, 0}, {860, 110}, "the run is over", 64, ui::kInk, true,
+    GameObject& message = ui::element(e, "CrashMsg", board, {0, 460}, {860, 100});
+    ui::text(e, "CrashMsgText", message, {0, 0}, {860, 100}, "the run is over", 64, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     message.setActive(false);
-    engine::Image& tip = picture(e, "CrashTip", board, {0, 250}, Vec2(220),
+    engine::Image& tip = picture(e, "CrashTip", board, {0, 330}, Vec2(150),
                                  {ui::iconTexture(Icon::BigCar)}, ui::kDanger);
-    ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -175}, {820, 120},
-             "TIP: KEEP OFF THE EDGES, DODGE THE BIG CARS", 46, ui::kInk, true,
-             engine::TextAnchor::MiddleCenter, false);
+    flow.crashTipCaption =
+        &ui::text(e, "CrashTipCaption", tip.gameObject(), {0, -135}, {860, 110}, kRedCarsTip, 46,
+                  ui::kInk, true, engine::TextAnchor::MiddleCenter, false);
     tip.gameObject().setActive(false);
     engine::Button& retry =
         ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
@@ -338,6 +412,8 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     flow.crashTip = &tip;
     flow.boundariesCrashTip = ui::iconTexture(Icon::RoadEdge);
     flow.redCarCrashTip = ui::iconTexture(Icon::BigCar);
+    flow.boundariesCrashTipText = kBoundariesTip;
+    flow.redCarCrashTipText = kRedCarsTip;
 }
 
 void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
@@ -350,19 +426,22 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     GameObject& o = panel->gameObject();
     GameObject& title = card(e, "LevelCompleteTitle", board, {0, 440}, {820, 190}, ui::kGo);
     ui::text(e, "LevelCompleteText", title, {0, 0}, {800, 170}, "LEVEL COMPLETE!", 88);
-    ui::text(e, "LevelScoreCaption", board, {0, 280}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
+    ui::text(e, "LevelScoreCaption", board, {0, 250}, {600, 80}, "TOTAL SCORE", 54, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
+    // The bonus flies into the total from under it, never over its digits: made first, drawn
+    // first.
+    flow._tempLvlComplete =
+        &ui::text(e, "TempLvlComplete", board, kBonusBadge, {240, 110}, "0", 88, ui::kGo);
     flow.levlCompleteScore =
-        &ui::text(e, "LevelCompleteScore", board, {0, 150}, {600, 160}, "0", 140, ui::kAccent);
-    engine::Image& badge = picture(e, "BonusBadge", board, {270, -50}, Vec2(230),
+        &ui::text(e, "LevelCompleteScore", board, {0, 120}, {480, 160}, "0", 140, ui::kAccent);
+    // Beside the total, so that a level without a bonus leaves no gap where it would be.
+    engine::Image& badge = picture(e, "BonusBadge", board, kBonusBadge, Vec2(190),
                                    ui::iconSprite(Icon::Star), ui::kAccent);
-    ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {200, 60}, "BONUS", 40, ui::kInk, true,
+    ui::text(e, "BonusCaption", badge.gameObject(), {0, 0}, {170, 50}, "BONUS", 34, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
     flow.bonusText =
-        &ui::text(e, "BonusText", badge.gameObject(), {0, -140}, {260, 80}, "0", 64, ui::kGo);
+        &ui::text(e, "BonusText", badge.gameObject(), {0, -120}, {220, 70}, "0", 56, ui::kGo);
     flow.levlCompletBonus = &badge;
-    flow._tempLvlComplete =
-        &ui::text(e, "TempLvlComplete", board, {270, -50}, {300, 120}, "0", 96, ui::kGo);
     engine::Button& next =
         ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
@@ -371,17 +450,28 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     flow.levelCompleteButton = &next.gameObject();
 }
 
+// Under the result card's own content on both screens: the run's figures, then its rating and
+// the average.
 void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
     // On a holder like the result cards' so that it keeps its place on them.
     GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
-    GameObject& panel = card(e, "GameStatusCard", holder, {0, -200}, {780, 300}, ui::kSky);
-    auto column = [&](const char* name, const char* caption, float x) {
-        ui::text(e, std::string(name) + "Caption", panel, {x, 100}, {360, 70}, caption, 44);
-        return &picture(e, name, panel, {x, -30}, Vec2(160), {});
+    GameObject& panel = card(e, "GameStatusCard", holder, {0, -130}, {860, 500}, ui::kSky);
+    auto figure = [&](const char* name, const char* caption, float x) {
+        ui::text(e, std::string(name) + "Caption", panel, {x, 185}, {210, 50}, caption, 36);
+        return &ui::text(e, name, panel, {x, 115}, {210, 80}, "0", 64);
     };
     // Built hidden: the statistics record a run each time the panel is shown, never at a load.
     layout.setActive(false);
+    auto& summary = layout.addComponent<RunSummary>();
+    summary.runScoreText = figure("RunScore", "SCORE", -315);
+    summary.runHitsText = figure("RunHits", "HITS", -105);
+    summary.bestText = figure("BestRunScore", "BEST", 105);
+    summary.leftText = figure("HitsLeft", "LEFT", 315);
+    auto column = [&](const char* name, const char* caption, float x) {
+        ui::text(e, std::string(name) + "Caption", panel, {x, 25}, {360, 60}, caption, 40);
+        return &picture(e, name, panel, {x, -110}, Vec2(170), {});
+    };
     auto& ratings = layout.addComponent<GameStatusManager>();
     ratings.playerCurrentTexture = column("PlayerCurrentTexture", "THIS RUN", -190);
     ratings.gameStatusTexture = column("GameStatusTexture", "AVERAGE", 190);
@@ -414,14 +504,16 @@ void buildWinParticles(engine::Engine& e, UiManager& flow) {
 
 }  // namespace
 
-void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    buildGameplayInterface(e, canvas, flow);
+void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
+                        PlayerHitCounter& hits) {
+    buildGameplayInterface(e, canvas, flow, hits);
     buildRedFrame(e, canvas, flow);
     buildStartScreen(e, canvas, flow);
     buildCrashScreen(e, canvas, flow);
     buildLevelCompleteScreen(e, canvas, flow);
     buildStatisticsPanel(e, canvas, flow);
     buildSettingsPanel(e, canvas, flow);
+    buildHowToPanel(e, canvas, flow);
     buildWinParticles(e, flow);
 }
 

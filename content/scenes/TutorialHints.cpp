@@ -9,9 +9,9 @@ namespace content {
 
 namespace {
 // In the steering help, under its caption: the arrow, and the hand that drags under it.
-const engine::Vec2 kArrowPosition{0, 20};
+const engine::Vec2 kArrowPosition{0, -25};
 const engine::Vec2 kArrowSize{220, 110};
-const engine::Vec2 kHandPosition{0, -140};
+const engine::Vec2 kHandPosition{0, -175};
 const engine::Vec2 kHandSize{330, 209};
 // High on the pad, clear of the steering help under the car.
 const engine::Vec2 kTouchPosition{0, 130};
