@@ -50,10 +50,14 @@ void PlayerController::SetPlayerCar() {
     const float z = car.transform().position().z;
     car.transform().setPosition({kSpawnPosition.x, kRideHeight, z});
     car.addComponent<CarCollisionTriggers>();
-    auto& volume = car.addComponent<engine::BoxCollider>();
-    volume.center = kTriggerCenter;
-    volume.size = kTriggerSize;
-    volume.isTrigger = true;
+    // A vehicle that brings a volume fitted to its body keeps it; one without gets the stock box.
+    auto* volume = car.getComponent<engine::BoxCollider>();
+    if (!volume) {
+        volume = &car.addComponent<engine::BoxCollider>();
+        volume->center = kTriggerCenter;
+        volume->size = kTriggerSize;
+    }
+    volume->isTrigger = true;
     auto& rb = car.addComponent<engine::Rigidbody>();
     rb.useGravity = false;
     rb.type = engine::BodyType::Kinematic;
