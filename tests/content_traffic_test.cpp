@@ -13,7 +13,9 @@
 #include "effects/EmojiManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/UiManager.h"
 #include "race/CarType.h"
 #include "race/HitVolumes.h"
@@ -25,6 +27,7 @@
 #include "race/PlayerHitCounter.h"
 #include "race/RollOn.h"
 #include "race/ScoreManager.h"
+#include "race/Strings.h"
 #include "race/Vehicle.h"
 
 namespace {
@@ -209,6 +212,40 @@ TEST(TrafficContent, AStartedRaceFillsTheRoadWithMarkedTrafficAndAHitScores) {
     EXPECT_TRUE(target->body->getComponent<RollOn>()->rollFlag) << "thrown";
     EXPECT_GT(target->body->getComponent<RollOn>()->speedX, 0.0f) << "away from the player";
     EXPECT_FALSE(target->body->getComponent<Links>()->hitOrNot->gameObject().activeSelf());
+}
+
+// However far down the road a car is, and on a tall phone, a small one or a landscape screen,
+// its mark stays big enough to read at a glance, and floats over the roof.
+TEST(TrafficContent, AMarkKeepsAReadableSizeOnScreenHoweverFarItsCar) {
+    constexpr float kReadableShare = 0.025f;  // of the screen's shorter side
+    HeldRace race;
+    race.holdTraffic();
+    Vehicle* car = race.firstCar(true);
+    ASSERT_NE(car, nullptr);
+    const engine::Camera& camera =
+        *race.e.findWithTag(Strings::cameraTag)->getComponentInChildren<engine::Camera>();
+    const auto& marker = *car->body->getComponent<Links>()->hitOrNot;
+    const auto& body =
+        *car->body->getComponent<Links>()->actualBody->getComponent<engine::MeshRenderer>();
+    for (const engine::Vec2 screen :
+         {engine::Vec2(540, 960), engine::Vec2(1080, 2340), engine::Vec2(1280, 720)}) {
+        race.e.system<engine::UiSystem>().setScreenSize(screen);
+        for (const float z : {40.0f, 100.0f, 180.0f}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                         std::to_string(static_cast<int>(screen.y)) + ", z " +
+                         std::to_string(static_cast<int>(z)));
+            car->body->transform().setPosition({0.0f, OpponentController::kRideHeight, z});
+            race.run(1);
+            const engine::Bounds b = marker.bounds();
+            const float aspect = screen.x / screen.y;
+            const float pixels =
+                (camera.worldToViewport({b.center.x, b.max().y, b.center.z}, aspect).y -
+                 camera.worldToViewport({b.center.x, b.min().y, b.center.z}, aspect).y) *
+                screen.y;
+            EXPECT_GE(pixels, kReadableShare * std::min(screen.x, screen.y));
+            EXPECT_GT(b.min().y, body.bounds().max().y) << "over the roof";
+        }
+    }
 }
 
 }  // namespace
