@@ -200,7 +200,10 @@ void PlayerController::MovePlayerCar() {
     }
     auto& tweens = engine().system<engine::Tweens>();
     if (tweens.isTweening(*car)) return;
-    tweens.moveAxisTo(*car, engine::Axis::Z, t.position().z + kDriveOffDistance, kDriveOffSeconds);
+    // The road stops at the line: the car rolls on through the gate at a pace the eye can
+    // follow and slows down the road, rather than leaping away in the first frames.
+    tweens.moveAxisTo(*car, engine::Axis::Z, t.position().z + kDriveOffDistance, kDriveOffSeconds)
+        .ease(engine::Ease::OutQuad);
     engine::Quat q = t.rotation();
     q.y = 0;
     t.setRotation(glm::normalize(q));

@@ -248,17 +248,25 @@ TEST(Traffic, LaneDrawsFavourLanesOneAndThree) {
         EXPECT_NEAR(perLane[lane] / double(kDraws), share[lane], 0.03) << lane;
 }
 
+// After the finish the unhit cars ahead pull away and struck ones stay; one the player's car has
+// already passed falls back behind it, never driving through the car rolling over the line.
 TEST(Traffic, AfterTheFinishUnhitCarsPullAwayAndStruckOnesStay) {
-    RaceFixture f({.poolSize = 2});
+    RaceFixture f({.poolSize = 3});
     f.startGameplay();
     f.startRace();
     f.run(1);
     traffic(f).opponents[1]->isHitted = true;
+    const engine::Vec3 player = f.car().transform().position();
+    bodyOf(f, 2).transform().setPosition({player.x, OpponentController::kRideHeight, 12.0f});
     const float z0 = zOf(f, 0), z1 = zOf(f, 1);
     GameManager::instance->isPlayerReachedFinishLine = true;
-    f.runSeconds(1.0);
+    for (int i = 0; i < 60; ++i) {
+        f.run(1);
+        EXPECT_LT(zOf(f, 2), f.car().transform().position().z - 4.0f) << "frame " << i;
+    }
     EXPECT_GT(zOf(f, 0), z0 + 5.0f);
     EXPECT_FLOAT_EQ(zOf(f, 1), z1);
+    EXPECT_LT(zOf(f, 2), 12.0f) << "falling back";
 }
 
 TEST(Traffic, APausedRaceFreezesTheTraffic) {
