@@ -33,8 +33,8 @@ void MinimumScreenSize::onLateUpdate() {
     const float pixelsPerUnit =
         screen.y / (2.0f * ahead * std::tan(glm::radians(eye->fieldOfView) * 0.5f));
     const float wanted = minimumShare * std::min(screen.x, screen.y);
-    growth_ = std::max(1.0f, wanted / (worldHeight * pixelsPerUnit));
-    t.localScale = restScale_ * growth_;
+    const float growth = std::max(1.0f, wanted / (worldHeight * pixelsPerUnit));
+    t.localScale = restScale_ * growth;
     t.localPosition =
-        restPosition_ + engine::Vec3(0.0f, (growth_ - 1.0f) * height * restScale_.y * 0.5f, 0.0f);
+        restPosition_ + engine::Vec3(0.0f, (growth - 1.0f) * height * restScale_.y * 0.5f, 0.0f);
 }

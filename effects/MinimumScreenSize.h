@@ -12,8 +12,6 @@ class MinimumScreenSize : public engine::Component {
 public:
     float height = 0;        // the card's height in its own units
     float minimumShare = 0;  // of the screen's shorter side
-    // The card's growth now: 1 at its own size.
-    float growth() const { return growth_; }
 
 protected:
     void onStart() override;
@@ -24,6 +22,5 @@ private:
 
     engine::Vec3 restPosition_{0.0f};
     engine::Vec3 restScale_{1.0f};
-    float growth_ = 1.0f;
     engine::Ref<engine::Camera> camera_;
 };
