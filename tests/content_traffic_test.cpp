@@ -153,7 +153,7 @@ float halfLengthOf(const engine::GameObject& car) {
 // A forbidden car passing beside the player's car: a gap that shows between them never ends the
 // run, and tyres that brush past each other are let off; bodies over each other crash it, and
 // only once they are side by side along the road too.
-TEST(TrafficContent, AForbiddenCarPassingWithAGapNeverCrashesAndOneOverlappingAlwaysDoes) {
+TEST(TrafficContent, AForbiddenCarPassingWithAGapNeverCrashesAndBodiesOverlappingAlwaysDo) {
     struct Case {
         const char* name;
         float gap;  // between the two cars' sides; below 0 they overlap
