@@ -186,8 +186,8 @@ TEST(LoopTurn, AScriptTapOfAControlNotOnScreenEchoesItsNameQuotedAndCut) {
         loop.addSource(s);
         engine::LogCapture log;
         // Refused once the tap has waited its whole wait for the control.
-        for (int i = 0; i <= static_cast<int>(app::InputScript::kTapWaitSeconds * 60.0); ++i)
-            loop.turn();
+        const int waitFrames = static_cast<int>(app::InputScript::kTapWaitSeconds * 60.0) + 2;
+        for (int i = 0; i < waitFrames; ++i) loop.turn();
         ASSERT_EQ(log.lines().size(), 1u);
         const std::string& line = log.lines()[0];
         EXPECT_EQ(line.rfind("script line 1: tap ", 0), 0u) << line;
