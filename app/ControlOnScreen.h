@@ -16,6 +16,9 @@ namespace app {
 struct ControlOnScreen {
     engine::GameObject* object;
     engine::Vec2 centre;
+    // A press at the centre would reach the control: nothing drawn over it (a curtain, a panel)
+    // takes the press first.
+    bool takesPress;
 };
 
 // The active control of that name whose centre is on the screen, or none.

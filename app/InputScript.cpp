@@ -45,6 +45,7 @@ bool InputScript::load(const std::string& path, std::string& error) {
 bool InputScript::parse(const std::string& text, std::string& error) {
     events_.clear();
     next_ = 0;
+    waitingSince_ = -1.0;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -114,7 +115,7 @@ void InputScript::feed(backend::GameLoop& loop) {
                 loop.submit(ev.input);
                 break;
             case Verb::Tap:
-                tap(loop, ev);
+                if (!tap(loop, ev, now)) return;
                 break;
             case Verb::Steer:
                 finger_.drag(loop, e.system<engine::UiSystem>().screenRect().center(), ev.dx,
@@ -127,14 +128,20 @@ void InputScript::feed(backend::GameLoop& loop) {
     }
 }
 
-void InputScript::tap(backend::GameLoop& loop, const Event& ev) {
+bool InputScript::tap(backend::GameLoop& loop, const Event& ev, double now) {
     const std::optional<ControlOnScreen> control = controlOnScreen(loop.engine(), ev.control);
-    if (!control) {
-        engine::log("script line " + std::to_string(ev.line) + ": tap " +
-                    engine::quote(ev.control) + ": no control of that name is on screen");
-        return;
+    if (control && control->takesPress) {
+        waitingSince_ = -1.0;
+        finger_.tap(loop, control->centre);
+        return true;
     }
-    finger_.tap(loop, control->centre);
+    if (waitingSince_ < 0.0) waitingSince_ = now;
+    if (now - waitingSince_ < kTapWaitSeconds) return false;
+    waitingSince_ = -1.0;
+    engine::log("script line " + std::to_string(ev.line) + ": tap " + engine::quote(ev.control) +
+                (control ? ": something covers that control on screen"
+                         : ": no control of that name is on screen"));
+    return true;
 }
 
 }  // namespace app

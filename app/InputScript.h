@@ -10,7 +10,9 @@
 //     3.1  pointer-move 0 700 600
 //     3.2  pointer-up 0 700 600
 //     4.0  tap StartButton         a finger's press and release at the centre of the named
-//                                  control, refused with a log line when it is not on screen
+//                                  control, once it is on screen with nothing over it (the
+//                                  lines after it wait with it); refused with a log line when
+//                                  it is not so within kTapWaitSeconds
 //     5.0  steer -120 0.5          a finger's drag of -120 pixels from the screen's centre,
 //                                  spread over 0.5 s, a move per frame
 //     9.0  quit                    the run ends
@@ -25,6 +27,9 @@ namespace app {
 
 class InputScript : public backend::InputSource {
 public:
+    // How long a tap waits for its control (the boot's curtain is up for most of a second).
+    static constexpr double kTapWaitSeconds = 3.0;
+
     // Reads a script; false with a one-line reason in `error` (naming the line) when it is bad.
     bool load(const std::string& path, std::string& error);
     bool parse(const std::string& text, std::string& error);
@@ -43,10 +48,12 @@ private:
         float dx;                     // Steer
         double seconds;               // Steer
     };
-    void tap(backend::GameLoop& loop, const Event& ev);
+    // Taps now, or tells that it is to wait; gives up with a log line after the wait.
+    bool tap(backend::GameLoop& loop, const Event& ev, double now);
 
     std::vector<Event> events_;
     std::size_t next_ = 0;
+    double waitingSince_ = -1.0;  // real time the tap at next_ began to wait; -1: none waits
     backend::Finger finger_;
 };
 

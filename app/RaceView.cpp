@@ -4,7 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "flow/UiManager.h"
+#include "race/CarType.h"
 #include "race/OpponentController.h"
+#include "race/OpponentController1.h"
 #include "race/PlayerHitCounter.h"
 #include "race/ScoreManager.h"
 #include "race/Vehicle.h"
@@ -21,11 +23,38 @@ bool shown(const engine::Ref<engine::Image>& panel) {
     return panel.get() && panel->gameObject().activeInHierarchy();
 }
 
-const OpponentController* traffic(const engine::Engine& e) {
+template <class Controller>
+const Controller* traffic(const engine::Engine& e) {
     for (const auto& object : e.objects())
         if (!object->isDestroyed())
-            if (const auto* t = object->getComponent<OpponentController>()) return t;
+            if (const auto* t = object->getComponent<Controller>()) return t;
     return nullptr;
+}
+
+// The queue traffic never copies the class into its records: the body's own says it.
+int classOf(const Vehicle& v, const engine::GameObject& body) {
+    const CarType* type = body.getComponent<CarType>();
+    return type ? type->carType : v.vehicleType;
+}
+
+template <class Controller>
+void addCars(const engine::Engine& e, const char* name, nlohmann::json& cars) {
+    const Controller* t = traffic<Controller>(e);
+    if (!t) return;
+    for (std::size_t slot = 0; slot < t->opponents.size(); ++slot) {
+        const Vehicle* v = t->opponents[slot].get();
+        const engine::GameObject* body = v ? v->body.get() : nullptr;
+        if (!body) continue;
+        const engine::Vec3 at = body->transform().position();
+        cars.push_back({{"controller", name},
+                        {"slot", slot},
+                        {"x", at.x},
+                        {"z", at.z},
+                        {"track", v->track},
+                        {"hittable", v->isHittable},
+                        {"hit", v->isHitted},
+                        {"class", classOf(*v, *body)}});
+    }
 }
 
 }  // namespace
@@ -66,21 +95,8 @@ nlohmann::json figures() {
 
 nlohmann::json opponents(const engine::Engine& e) {
     nlohmann::json cars = nlohmann::json::array();
-    const OpponentController* t = traffic(e);
-    if (!t) return cars;
-    for (std::size_t slot = 0; slot < t->opponents.size(); ++slot) {
-        const Vehicle* v = t->opponents[slot].get();
-        const engine::GameObject* body = v ? v->body.get() : nullptr;
-        if (!body) continue;
-        const engine::Vec3 at = body->transform().position();
-        cars.push_back({{"slot", slot},
-                        {"x", at.x},
-                        {"z", at.z},
-                        {"track", v->track},
-                        {"hittable", v->isHittable},
-                        {"hit", v->isHitted},
-                        {"class", v->vehicleType}});
-    }
+    addCars<OpponentController>(e, "OpponentController", cars);
+    addCars<OpponentController1>(e, "OpponentController1", cars);
     return cars;
 }
 

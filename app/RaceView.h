@@ -20,8 +20,10 @@ nlohmann::json finished();
 // Every figure of the race, for the state snapshot: the total score, the streak and the hits,
 // the hittable cars placed, and the run's flags.
 nlohmann::json figures();
-// The traffic pool, slot by slot: {"slot", "x", "z", "track", "hittable", "hit", "class"}, the
-// place of each car's body in the world; empty before the gameplay scene.
+// Every traffic pool, slot by slot: {"controller", "slot", "x", "z", "track", "hittable", "hit",
+// "class"}, the place of each car's body in the world. The lane traffic's cars come first
+// ("OpponentController"), then the queue's ("OpponentController1") when the scene has one;
+// empty before the gameplay scene.
 nlohmann::json opponents(const engine::Engine& e);
 // The race flow's panels by their names, and whether each is on screen now.
 std::vector<std::pair<const char*, bool>> panels();

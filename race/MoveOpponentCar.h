@@ -4,7 +4,7 @@
 class Vehicle;
 
 // Moves one opponent body each physics step by its own speed less the traffic's drift; once the
-// player has crossed the finish line, every unhit car pulls away.
+// player has crossed the finish line, every unhit car still ahead of the player's car pulls away.
 class MoveOpponentCar : public engine::Component {
 public:
     static constexpr float kPullAwayDistance = 40.0f;

@@ -11,6 +11,7 @@
 #include "flow/UiManager.h"
 #include "race/CarType.h"
 #include "race/FinishLine.h"
+#include "race/HitVolumes.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
 #include "race/OpponentBody.h"
@@ -147,6 +148,7 @@ void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
             paint(*links, *renderer, links->originalTexture);
             showMarker(*links, hit, " Hit");
         }
+        fitHitVolume(*body, v->isHittable);
     }
 }
 

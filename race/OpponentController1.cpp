@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "flow/UiManager.h"
 #include "race/CarType.h"
+#include "race/HitVolumes.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
 #include "race/OpponentBody.h"
@@ -119,6 +120,7 @@ void OpponentController1::SetOppCarTypeWithRespectToThePlayer() {
             paint(*renderer, links->originalTexture);
             if (marker) paint(*marker, hit);
         }
+        fitHitVolume(*body, v->isHittable);
     }
 }
 

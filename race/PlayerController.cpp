@@ -50,10 +50,14 @@ void PlayerController::SetPlayerCar() {
     const float z = car.transform().position().z;
     car.transform().setPosition({kSpawnPosition.x, kRideHeight, z});
     car.addComponent<CarCollisionTriggers>();
-    auto& volume = car.addComponent<engine::BoxCollider>();
-    volume.center = kTriggerCenter;
-    volume.size = kTriggerSize;
-    volume.isTrigger = true;
+    // A vehicle that brings a volume fitted to its body keeps it; one without gets the stock box.
+    auto* volume = car.getComponent<engine::BoxCollider>();
+    if (!volume) {
+        volume = &car.addComponent<engine::BoxCollider>();
+        volume->center = kTriggerCenter;
+        volume->size = kTriggerSize;
+    }
+    volume->isTrigger = true;
     auto& rb = car.addComponent<engine::Rigidbody>();
     rb.useGravity = false;
     rb.type = engine::BodyType::Kinematic;
@@ -195,7 +199,10 @@ void PlayerController::MovePlayerCar() {
     }
     auto& tweens = engine().system<engine::Tweens>();
     if (tweens.isTweening(*car)) return;
-    tweens.moveAxisTo(*car, engine::Axis::Z, t.position().z + kDriveOffDistance, kDriveOffSeconds);
+    // The road stops at the line: the car rolls on through the gate at a pace the eye can
+    // follow and slows down the road, rather than leaping away in the first frames.
+    tweens.moveAxisTo(*car, engine::Axis::Z, t.position().z + kDriveOffDistance, kDriveOffSeconds)
+        .ease(engine::Ease::OutQuad);
     engine::Quat q = t.rotation();
     q.y = 0;
     t.setRotation(glm::normalize(q));

@@ -33,8 +33,9 @@ public:
     static constexpr float kDriveOffSeconds = 6.0f;
     static constexpr float kMinTunedSpeed = 0.001f;  // range of the P_S sliders
     static constexpr float kMaxTunedSpeed = 0.02f;
+    // The stock trigger volume, for a vehicle that brings none of its own. Given with a height
+    // of -0.03; the volume takes extents as absolute values.
     static inline const engine::Vec3 kTriggerCenter{0.0f, 0.02f, 0.0f};
-    // Given with a height of -0.03; the volume takes extents as absolute values.
     static inline const engine::Vec3 kTriggerSize{0.05f, -0.03f, 0.1f};
 
     static inline int playerCarTypeNumber = 1;

@@ -127,13 +127,14 @@ struct RaceOptions {
     int emojiCount = 6;
     std::filesystem::path dataDir{};  // none: a fresh folder of the fixture's own
     bool queueTraffic = false;        // the queue traffic beside the lane traffic
+    unsigned seed = 7;                // of the engine's random numbers
 };
 
 class RaceFixture {
 public:
     explicit RaceFixture(RaceOptions options = {}) : options_(options) {
         engine::Engine::Config config;
-        config.seed = 7;
+        config.seed = options.seed;
         config.dataDir = options.dataDir.empty() ? dir.path() : options.dataDir;
         config.physicsStep = kPhysicsStepSeconds;
         engine_ = std::make_unique<engine::Engine>(config);

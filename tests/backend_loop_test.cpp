@@ -185,13 +185,43 @@ TEST(LoopTurn, AScriptTapOfAControlNotOnScreenEchoesItsNameQuotedAndCut) {
         app::InputScript s = script("0 tap " + c.name + "\n");
         loop.addSource(s);
         engine::LogCapture log;
-        loop.turn();
+        // Refused once the tap has waited its whole wait for the control.
+        const int waitFrames = static_cast<int>(app::InputScript::kTapWaitSeconds * 60.0) + 2;
+        for (int i = 0; i < waitFrames; ++i) loop.turn();
         ASSERT_EQ(log.lines().size(), 1u);
         const std::string& line = log.lines()[0];
         EXPECT_EQ(line.rfind("script line 1: tap ", 0), 0u) << line;
         EXPECT_NE(line.find(c.shows), std::string::npos) << line;
         EXPECT_LT(line.size(), 200u);
         for (const char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
+    }
+}
+
+// A tap waits while something drawn over its control would take the press (the boot's curtain),
+// and presses once the control is uncovered; one that stays covered is refused after the wait.
+TEST(LoopTurn, AScriptTapWaitsUntilItsControlCanTakeThePress) {
+    for (const bool uncovered : {true, false}) {
+        SCOPED_TRACE(uncovered ? "the curtain goes" : "the curtain stays");
+        Controls c(false);
+        engine::GameObject& curtain = c.e.createObject("Curtain", c.e.find("canvas"));
+        curtain.addComponent<engine::RectTransform>().sizeDelta = {kWidth, kHeight};
+        curtain.addComponent<engine::Image>();
+        backend::Frontend headless;
+        backend::GameLoop loop(c.e, headless, {});
+        app::InputScript s = script("0 tap Control\n");
+        loop.addSource(s);
+        engine::LogCapture log;
+        for (int i = 0; i < 30; ++i) loop.turn();
+        EXPECT_EQ(c.clicks, 0) << "the curtain takes nothing: the tap waits";
+        EXPECT_FALSE(s.finished());
+        if (uncovered) curtain.setActive(false);
+        const int waitFrames = static_cast<int>(app::InputScript::kTapWaitSeconds * 60.0);
+        for (int i = 0; i < waitFrames; ++i) loop.turn();
+        EXPECT_EQ(c.clicks, uncovered ? 1 : 0);
+        EXPECT_TRUE(s.finished());
+        EXPECT_EQ(log.contains("script line 1: tap 'Control': something covers that control on "
+                               "screen"),
+                  !uncovered);
     }
 }
 

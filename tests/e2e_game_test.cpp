@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BinaryRun.h"
+#include "app/InputScript.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     test::TempDir dir;
     const auto script =
         writeScript(dir,
-                    "1.0 tap StartButton   # the start control, once the curtain is up\n"
-                    "1.2 tap NoSuchControl\n"
+                    "0 tap StartButton     # waits for the curtain to go\n"
+                    "1.2 tap NoSuchControl # waits in vain; the lines after it wait with it\n"
                     "2.0 steer 300 0.5\n"
-                    "3.0 quit\n");
+                    "6.0 quit\n");
     const auto state = dir.path() / "s.json";
     const auto trace = dir.path() / "t.jsonl";
     const test::Outcome run = runBinary(
@@ -123,8 +124,9 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json s = readState(state);
     EXPECT_TRUE(s["flags"]["isRaceStarted"].get<bool>()) << "the tap started the race";
-    EXPECT_NEAR(s["frames"].get<int>(), 181, 1) << "quit at 3 s, not at 20";
-    // The start puts the car in the middle; the drag to the right takes it right of there.
+    EXPECT_NEAR(s["frames"].get<int>(), 361, 1) << "quit at 6 s, not at 20";
+    // The start finds the car by the left side, where its sweep begins; the drag to the right
+    // takes it past the middle.
     EXPECT_GT(s["player"]["x"].get<float>(), 0.25f);
     EXPECT_EQ(s["panels"], nlohmann::json::array({"gameplayUI", "userHelpUI"}));
     EXPECT_EQ(s["race"]["totalHitCounts"], 0);
@@ -156,8 +158,11 @@ TEST(GameRun, ScriptVerbsTapSteerAndQuitPlayAsAFingerWouldAndTheTraceTellsTheRun
     EXPECT_LT(gameplay, road);
     EXPECT_LT(road, started);
     EXPECT_LT(started, log);
-    EXPECT_NEAR((*started)["realTime"].get<double>(), 1.0, 0.05);
-    EXPECT_NEAR((*log)["realTime"].get<double>(), 1.2, 0.05);
+    // The start as soon as the start control takes a press, the refusal after the whole wait.
+    EXPECT_GT((*started)["realTime"].get<double>(), 0.1);
+    EXPECT_LT((*started)["realTime"].get<double>(), 1.2);
+    EXPECT_NEAR((*log)["realTime"].get<double>(), 1.2 + app::InputScript::kTapWaitSeconds, 0.05);
+    EXPECT_EQ(run.err.find("tap StartButton"), std::string::npos) << run.err;
 }
 
 // Share of the pixels in a band of rows (from the top, as fractions of the height) that pass,

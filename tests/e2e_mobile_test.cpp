@@ -21,23 +21,38 @@ struct PhoneRun {
     json state;
     std::vector<std::string> events;
 
-    PhoneRun(const char* script, double seconds) {
+    PhoneRun(const char* script, double seconds, bool mobile = true) {
         const auto file = data.path() / "input.txt";
         std::ofstream(file) << script;
         std::ofstream(data.path() / "preferences.json") << R"({"levelNumber": 2})";
-        run = test::runBinary({"--headless", "--mobile", "--seed", "1", "--seconds",
-                               std::to_string(seconds), "--data-dir", data.path().string(),
-                               "--script", file.string(), "--state",
-                               (data.path() / "s.json").string()});
+        test::Args args{"--headless",
+                        "--seed",
+                        "1",
+                        "--seconds",
+                        std::to_string(seconds),
+                        "--data-dir",
+                        data.path().string(),
+                        "--script",
+                        file.string(),
+                        "--state",
+                        (data.path() / "s.json").string(),
+                        "--trace",
+                        (data.path() / "t.jsonl").string()};
+        if (mobile) args.push_back("--mobile");
+        run = test::runBinary(args);
         state = json::parse(test::slurp(data.path() / "s.json"), nullptr, false);
         std::istringstream in(test::slurp(data.path() / "analytics.jsonl"));
         for (std::string line; std::getline(in, line);) events.push_back(json::parse(line)["name"]);
     }
+    // Every "skipLevelClicked" the run logged, from the trace: standard error folds a line
+    // repeated within a second into one with a count.
     int skipLines() const {
         int n = 0;
-        for (std::size_t at = run.err.find("skipLevelClicked\n"); at != std::string::npos;
-             at = run.err.find("skipLevelClicked\n", at + 1))
-            ++n;
+        std::istringstream in(test::slurp(data.path() / "t.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            const json l = json::parse(line);
+            n += l["kind"] == "log" && l["line"] == "skipLevelClicked";
+        }
         return n;
     }
 };
@@ -48,6 +63,8 @@ TEST(MobileEndToEnd, TheGameStandsStillWhileTheVideoPlays) {
     const PhoneRun watching(kSkip, 10.0);
     ASSERT_EQ(watching.run.exitCode, 0) << watching.run.err;
     EXPECT_EQ(watching.skipLines(), 1) << "the phone's path: the bridge, no reward at once";
+    const PhoneRun desktop(kSkip, 5.0, false);
+    EXPECT_EQ(desktop.skipLines(), 2) << "off the phone the skip is logged twice";
     EXPECT_EQ(watching.state["timeScale"], 0.0);
     EXPECT_LT(watching.state["gameTime"].get<double>(), 3.5) << "no game time since the press";
     EXPECT_EQ(watching.state["level"], 2);

@@ -53,6 +53,7 @@ TEST(TweenEase, CurvesMatchTheirKnownValues) {
     };
     const Case cases[] = {
         {Ease::Linear, 0.2f, 0.5f},
+        {Ease::OutQuad, 0.36f, 0.75f},
         {Ease::OutExpo, 0.75f, 0.96875f},
         {Ease::InOutSine, 0.0954915f, 0.5f},
         {Ease::InOutBounce, 0.1365f, 0.5f},

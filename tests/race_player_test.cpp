@@ -178,6 +178,40 @@ TEST(PlayerCar, AtTheFinishTheCarDrivesOffOnceAtATime) {
     EXPECT_TRUE(tweens.isTweening(f.car())) << "a new drive-off after the first ended";
 }
 
+// The road stops at the line, so the car takes the motion over: it rolls through the gate no
+// faster than the road came at it and slows steadily, in sight down the road, instead of
+// leaping a car length a frame at the start.
+TEST(PlayerCar, AtTheFinishTheCarRollsThroughTheGateAndSlowsDownTheRoad) {
+    RaceFixture f;
+    f.startGameplay(1);
+    f.startRace();
+    f.run(1);
+    GameManager::instance->isPlayerReachedFinishLine = true;
+    const float roadPace =  // units per game second
+        distancePerStep(RoadsController::kMinVelocity + RoadsController::kRoadSpeed,
+                        kPhysicsStepSeconds) /
+        kPhysicsStepSeconds;
+    const float startZ = f.car().transform().position().z;
+    const double startTime = f.e().time().time;
+    float z = startZ, lastSpeed = roadPace;
+    while (f.e().time().time - startTime < 2.0) {
+        const double before = f.e().time().time;
+        f.run(1);
+        const float dt = static_cast<float>(f.e().time().time - before);
+        const float now = f.car().transform().position().z;
+        const float step = now - z;
+        EXPECT_GE(step, 0.0f);
+        EXPECT_LE(step, roadPace * dt + 1e-4f) << "no faster than the road came";
+        EXPECT_LE(step / dt, lastSpeed + 1e-2f) << "slowing steadily";
+        if (dt > 0.0f) lastSpeed = step / dt;
+        z = now;
+        if (f.e().time().time - startTime <= 0.32) {
+            EXPECT_LT(z - startZ, 10.0f) << "still by the gate";
+        }
+    }
+    EXPECT_GT(z - startZ, 20.0f) << "well through the gate and on down the road";
+}
+
 TEST(PlayerCar, ACrashedCarFreezes) {
     RaceFixture f;
     f.startGameplay(1);

@@ -11,6 +11,7 @@
 #include "RaceFixture.h"
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "app/StateSnapshot.h"
 #include "flow/UiManager.h"
 #include "race/OpponentController1.h"
 #include "race/Strings.h"
@@ -327,6 +328,32 @@ TEST(QueueTraffic, AWholeRaceRunsWithBothKindsOfTraffic) {
     EXPECT_TRUE(struck.contains("queue"));
     EXPECT_TRUE(struck.contains("lanes"));
     f.runSeconds(5.0);  // the end sequence plays on
+}
+
+// The state lists every car on the road, the queue's too, each with the controller it belongs to
+// and the class its body carries (the queue never copies it into the record).
+TEST(QueueTraffic, TheStateListsTheCarsOfBothTrafficsWithTheirController) {
+    RaceFixture f({.poolSize = 5, .trafficTypes = {1, 2}, .queueTraffic = true});
+    startRace(f);
+    const auto& lanes = f.e().find("GameManager")->getComponent<OpponentController>()->opponents;
+    const auto& queued = queue(f).opponents;
+    const nlohmann::json cars = app::stateSnapshot(f.e())["opponents"];
+    ASSERT_EQ(cars.size(), lanes.size() + queued.size()) << cars;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        const bool ofQueue = i >= lanes.size();
+        const std::size_t slot = ofQueue ? i - lanes.size() : i;
+        const Vehicle& v = ofQueue ? *queued[slot] : *lanes[slot];
+        const engine::Vec3 at = v.body->transform().position();
+        const nlohmann::json& c = cars[i];
+        EXPECT_EQ(c["controller"], ofQueue ? "OpponentController1" : "OpponentController") << c;
+        EXPECT_EQ(c["slot"], slot);
+        EXPECT_FLOAT_EQ(c["x"].get<float>(), at.x);
+        EXPECT_FLOAT_EQ(c["z"].get<float>(), at.z);
+        EXPECT_EQ(c["track"], v.track);
+        EXPECT_EQ(c["hittable"], v.isHittable);
+        EXPECT_EQ(c["hit"], v.isHitted);
+        EXPECT_EQ(c["class"], v.body->getComponent<CarType>()->carType) << c;
+    }
 }
 
 TEST(QueueTraffic, TheCommandLineChoosesTheTraffic) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <string>
 
 #include "RaceFixture.h"
 #include "engine/tween/Tweens.h"
+#include "race/HitVolumes.h"
+#include "race/OpponentController1.h"
 
 namespace {
 
@@ -46,30 +50,58 @@ TEST(Traffic, TheParkedPoolWaitsBehindTheCameraUntilTheStart) {
     EXPECT_EQ(t.oppLength, 2);
 }
 
+// The four start layouts a run draws from: where each lane's first car goes, and each lane's own
+// speed.
+struct StartLayout {
+    std::array<float, 4> z;
+    std::array<float, 4> speed;
+};
+constexpr std::array<float, 4> kLaneX{3.6f, 1.27f, -1.27f, -3.6f};
+constexpr std::array<StartLayout, 4> kStartLayouts{{
+    {{90, 120, 150, 180}, {0.15f, 0.3f, 0.2f, 0.35f}},
+    {{150, 90, 180, 120}, {0.35f, 0.3f, 0.2f, 0.15f}},
+    {{180, 150, 120, 90}, {0.3f, 0.15f, 0.35f, 0.2f}},
+    {{120, 180, 90, 150}, {0.35f, 0.2f, 0.3f, 0.15f}},
+}};
+
+// Runs on seeds until each of the four layouts has come up: every run's first wave fills its
+// lanes from one of them, its cars one car length and the gap apart.
 TEST(Traffic, TheFirstWaveFillsEachLaneFromItsStartZOneCarLengthAndGapApart) {
-    RaceFixture f({.poolSize = 12});
-    f.startGameplay();
-    OpponentController& t = traffic(f);
-    auto laneZ = t.lastOpponentZPositionArray;
-    std::array<std::size_t, 4> lastInLane{};
-    f.startRace();
-    f.run(1);
-    EXPECT_EQ(t.counter, 12);
     constexpr float kSpacing = 26.0f + 4.0f;  // the gap and the test car's length
-    for (std::size_t i = 0; i < 12; ++i) {
-        const engine::Vec3 p = bodyOf(f, i).transform().position();
-        const auto lane = static_cast<std::size_t>(t.opponents[i]->track);
-        EXPECT_FLOAT_EQ(p.x, OpponentController::kLaneX[lane]);
-        EXPECT_FLOAT_EQ(t.opponents[i]->speed, t.trackSpeed[lane]);
-        EXPECT_EQ(t.opponents[i]->gameObject().name, std::to_string(i + 1));
-        // The first ten placements queue up from the lane's start z; later ones follow the car
-        // placed last in their lane (car 0 for a lane not used yet), or z 90 when it is nearer.
-        const float expected =
-            i < 10 ? laneZ[lane] : std::max(zOf(f, lastInLane[lane]), 90.0f) + kSpacing;
-        EXPECT_FLOAT_EQ(p.z, expected) << "car " << i << " lane " << lane;
-        laneZ[lane] = p.z + kSpacing;
-        lastInLane[lane] = i;
+    std::set<std::size_t> seen;
+    for (unsigned seed = 1; seed <= 40 && seen.size() < kStartLayouts.size(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RaceFixture f({.poolSize = 12, .seed = seed});
+        f.startGameplay();
+        f.startRace();
+        f.run(1);
+        OpponentController& t = traffic(f);
+        ASSERT_EQ(t.counter, 12);
+        // The layout is told by the speeds, which no placement changes.
+        const auto layout =
+            std::find_if(kStartLayouts.begin(), kStartLayouts.end(),
+                         [&](const StartLayout& l) { return t.trackSpeed == l.speed; });
+        ASSERT_NE(layout, kStartLayouts.end()) << "lane speeds of no start layout";
+        seen.insert(static_cast<std::size_t>(layout - kStartLayouts.begin()));
+        std::array<float, 4> laneZ = layout->z;
+        std::array<std::size_t, 4> lastInLane{};
+        for (std::size_t i = 0; i < 12; ++i) {
+            const engine::Vec3 p = bodyOf(f, i).transform().position();
+            const auto lane = static_cast<std::size_t>(t.opponents[i]->track);
+            EXPECT_FLOAT_EQ(p.x, kLaneX[lane]);
+            EXPECT_FLOAT_EQ(t.opponents[i]->speed, layout->speed[lane]);
+            EXPECT_EQ(t.opponents[i]->gameObject().name, std::to_string(i + 1));
+            // The first ten placements queue up from the lane's start z; later ones follow the
+            // car placed last in their lane (car 0 for a lane not used yet), or z 90 when that
+            // one is nearer.
+            const float expected =
+                i < 10 ? laneZ[lane] : std::max(zOf(f, lastInLane[lane]), 90.0f) + kSpacing;
+            EXPECT_FLOAT_EQ(p.z, expected) << "car " << i << " lane " << lane;
+            laneZ[lane] = p.z + kSpacing;
+            lastInLane[lane] = i;
+        }
     }
+    EXPECT_EQ(seen.size(), kStartLayouts.size()) << "every layout comes up";
 }
 
 TEST(Traffic, EveryCarIsHittableExactlyWhenItsClassIsAtMostThePlayers) {
@@ -95,6 +127,38 @@ TEST(Traffic, EveryCarIsHittableExactlyWhenItsClassIsAtMostThePlayers) {
                 EXPECT_EQ(links.hitOrNot->sharedMaterial()->mainTexture, traffic(f).dontHit);
             }
         }
+    }
+}
+
+// A car's trigger volume follows its mark in both kinds of traffic: all of it while it may be
+// rammed, the smaller one while it must be kept off, and back when a bigger vehicle outclasses it.
+TEST(Traffic, ACarsTriggerVolumeFollowsItsMark) {
+    RaceFixture f({.poolSize = 8, .trafficTypes = {1, 2}, .queueTraffic = true});
+    f.startGameplay();
+    OpponentController& lanes = traffic(f);
+    OpponentController1& queue = *f.e().find("GameManager")->getComponent<OpponentController1>();
+    const engine::Bounds ram{engine::Vec3(0.0f), engine::Vec3(0.03f)};
+    const engine::Bounds keepOff{engine::Vec3(0.0f), engine::Vec3(0.02f)};
+    std::vector<const Vehicle*> cars;
+    for (auto* pool : {&lanes.opponents, &queue.opponents})
+        for (const auto& slot : *pool) {
+            auto& volumes = slot->body->addComponent<HitVolumes>();
+            volumes.ram = ram;
+            volumes.keepOff = keepOff;
+            cars.push_back(slot.get());
+        }
+    for (const int playerClass : {1, 2}) {
+        SCOPED_TRACE("player class " + std::to_string(playerClass));
+        PlayerController::playerCarTypeNumber = playerClass;
+        lanes.SetOppCarTypeWithRespectToThePlayer();
+        queue.SetOppCarTypeWithRespectToThePlayer();
+        std::set<bool> marks;
+        for (const Vehicle* v : cars) {
+            marks.insert(v->isHittable);
+            EXPECT_EQ(v->body->getComponent<engine::BoxCollider>()->size,
+                      (v->isHittable ? ram : keepOff).size());
+        }
+        EXPECT_EQ(marks.size(), playerClass == 1 ? 2u : 1u) << "both marks on the road";
     }
 }
 
@@ -184,17 +248,25 @@ TEST(Traffic, LaneDrawsFavourLanesOneAndThree) {
         EXPECT_NEAR(perLane[lane] / double(kDraws), share[lane], 0.03) << lane;
 }
 
+// After the finish the unhit cars ahead pull away and struck ones stay; one the player's car has
+// already passed falls back behind it, never driving through the car rolling over the line.
 TEST(Traffic, AfterTheFinishUnhitCarsPullAwayAndStruckOnesStay) {
-    RaceFixture f({.poolSize = 2});
+    RaceFixture f({.poolSize = 3});
     f.startGameplay();
     f.startRace();
     f.run(1);
     traffic(f).opponents[1]->isHitted = true;
+    const engine::Vec3 player = f.car().transform().position();
+    bodyOf(f, 2).transform().setPosition({player.x, OpponentController::kRideHeight, 12.0f});
     const float z0 = zOf(f, 0), z1 = zOf(f, 1);
     GameManager::instance->isPlayerReachedFinishLine = true;
-    f.runSeconds(1.0);
+    for (int i = 0; i < 60; ++i) {
+        f.run(1);
+        EXPECT_LT(zOf(f, 2), f.car().transform().position().z - 4.0f) << "frame " << i;
+    }
     EXPECT_GT(zOf(f, 0), z0 + 5.0f);
     EXPECT_FLOAT_EQ(zOf(f, 1), z1);
+    EXPECT_LT(zOf(f, 2), 12.0f) << "falling back";
 }
 
 TEST(Traffic, APausedRaceFreezesTheTraffic) {

@@ -40,6 +40,11 @@ constexpr float kSeam = 0.025f;
 constexpr float kArchGap = 0.07f;
 constexpr int kArchSides = 16;
 constexpr float kMirror = 0.13f;  // a car's mirrors' reach
+// The touch volume stays this far inside the body's sides and its ends (the noses round off),
+// so two cars touch by it only where their bodies show overlapping: a pass with a gap between
+// them never does, and wheels or mirrors that brush past each other are let off.
+constexpr float kHitSideInset = 0.03f;
+constexpr float kHitEndInset = 0.15f;
 
 constexpr float kShadowHeight = 0.03f;
 constexpr float kShadowSpread = 0.6f;  // the soft rim reaches this far beyond the body
@@ -88,6 +93,7 @@ struct Design {
         std::vector<Lamp> lamps;
     };
     std::vector<Beacon> beacons;
+    float sideHalfWidth = 0.0f;  // where the body's sides stand; the mirrors stand out of them
 
     void rect(PaintView v, Vec2 lo, Vec2 hi, PaintRole r) {
         marks.push_back({v, {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}, r});
@@ -223,6 +229,7 @@ void carRear(Design& d, float halfWidth, float bottom, float top, float rear) {
 // front face at `z`.
 void mirrors(Design& d, float halfWidth, float y, float z, float reach) {
     constexpr float kHeight = 0.11f, kDepth = 0.1f;
+    d.sideHalfWidth = std::max(d.sideHalfWidth, halfWidth);
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side * (halfWidth - kSeam), x1 = side * (halfWidth + reach);
         d.body.box({std::min(x0, x1), y, z - kDepth}, {std::max(x0, x1), y + kHeight, z},
@@ -640,6 +647,10 @@ VehicleModel finish(Design& d) {
     for (const Design::Beacon& b : d.beacons)
         m.beacons.push_back(lampMesh(b.name, b.lamps, b.colour));
     m.shadow = shadowMesh(lo, hi);
+    const float side = (d.sideHalfWidth > 0.0f ? d.sideHalfWidth : hi.x) - kHitSideInset;
+    m.touchBox = engine::Bounds::fromMinMax({-side, lo.y, lo.z + kHitEndInset},
+                                            {side, hi.y, hi.z - kHitEndInset});
+    m.wholeBox = engine::Bounds::fromMinMax(lo, hi);
     m.markerPoint = {0.0f, hi.y + kMarkerLift, 0.0f};
     m.spawnpoint = {0.0f, hi.y + kSpawnLift, 0.0f};
     return m;

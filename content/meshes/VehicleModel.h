@@ -43,6 +43,11 @@ struct VehicleModel {
     // darkness in the vertex alpha.
     std::shared_ptr<const engine::Mesh> shadow;
 
+    // Trigger volumes: a little inside the body's sides (the mirrors and the wheels' proud
+    // aside) and ends, so cars that touch by it show overlapping bodies; and the whole car.
+    engine::Bounds touchBox;
+    engine::Bounds wholeBox;
+
     engine::Vec3 markerPoint{0.0f};  // where the hit / keep-off marker floats over the roof
     engine::Vec3 spawnpoint{0.0f};   // where the emoji holder sits, above the marker
 };

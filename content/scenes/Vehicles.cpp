@@ -10,6 +10,7 @@
 #include "effects/AnimationHandling.h"
 #include "effects/FlashingLight.h"
 #include "effects/FlashingLight1.h"
+#include "effects/MinimumScreenSize.h"
 #include "effects/RotateTyres.h"
 #include "effects/RotateWithSpeed.h"
 #include "effects/TurnTyres.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/CarType.h"
+#include "race/HitVolumes.h"
 #include "race/Links.h"
 #include "race/RollOn.h"
 
@@ -28,6 +30,9 @@ namespace {
 
 constexpr float kTemplateScale = 40.0f;
 constexpr float kMarkerSize = 1.1f;
+// However far the car, its marker stays this share of the screen's shorter side tall, so the
+// cars to ram and the ones to keep off read apart down the whole road, in landscape too.
+constexpr float kMarkerMinimumShare = 0.026f;
 // Traffic rides 0.4 above the road's surface (y -4.5 against -4.9): its model sits that much
 // lower in the root, so the wheels stay on the road.
 constexpr float kTrafficModelDrop = -0.4f;
@@ -108,16 +113,30 @@ engine::MeshRenderer& piece(engine::Engine& e, const std::string& name, engine::
     return o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-// What traffic has beyond the player's car: the lowered model, its trigger volume, and the
+// A box of the model, standing `drop` below the root, in the root's units.
+engine::Bounds inRootUnits(const engine::Bounds& box, float drop) {
+    return {(box.center + engine::Vec3(0.0f, drop, 0.0f)) / kTemplateScale,
+            box.extents / kTemplateScale};
+}
+
+// A trigger volume on the root for `box`, in the root's units.
+void addVolume(engine::GameObject& root, const engine::Bounds& box) {
+    auto& volume = root.addComponent<engine::BoxCollider>();
+    volume.center = box.center;
+    volume.size = box.size();
+    volume.isTrigger = true;
+}
+
+// What traffic has beyond the player's car: the lowered model with its trigger volume, and the
 // wreck behaviour with a shadow of its own that stays on the ground while the car flies.
 void makeTraffic(engine::Engine& e, engine::GameObject& root, engine::GameObject& model,
                  const VehicleModel& m, const VehicleLook& l) {
     model.transform().localPosition = {0.0f, kTrafficModelDrop / kTemplateScale, 0.0f};
-    const engine::Bounds box = m.body->bounds();
-    auto& volume = root.addComponent<engine::BoxCollider>();
-    volume.center = (box.center + engine::Vec3(0.0f, kTrafficModelDrop, 0.0f)) / kTemplateScale;
-    volume.size = box.size() / kTemplateScale;
-    volume.isTrigger = true;
+    // A fresh car may be rammed; its mark changes the volume when it must be kept off.
+    auto& volumes = root.addComponent<HitVolumes>();
+    volumes.ram = inRootUnits(m.wholeBox, kTrafficModelDrop);
+    volumes.keepOff = inRootUnits(m.touchBox, kTrafficModelDrop);
+    addVolume(root, volumes.ram);
 
     engine::GameObject& shadow = e.createObject("ShadowHolder", &root);
     shadow.transform().localPosition = {0.0f, kTrafficModelDrop / kTemplateScale, 0.0f};
@@ -232,10 +251,14 @@ engine::GameObject& buildVehicle(engine::Engine& e, VehicleKind kind, bool marke
         playerWheels(e, model, m, l);
         piece(e, "Shadow", model, m.shadow, l.shadow);
         makeLean(root, l);
+        addVolume(root, inRootUnits(m.touchBox, 0.0f));
     } else {
         trafficWheels(e, model, m, l);
         engine::MeshRenderer& marker = piece(e, "HitOrNot", model, markerCard, l.marker);
         marker.transform().localPosition = m.markerPoint;
+        auto& size = marker.gameObject().addComponent<MinimumScreenSize>();
+        size.height = kMarkerSize;
+        size.minimumShare = kMarkerMinimumShare;
         links.hitOrNot = &marker;
         makeTraffic(e, root, model, m, l);
     }

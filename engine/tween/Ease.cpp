@@ -10,6 +10,8 @@ float applyEase(Ease curve, float t) {
     switch (curve) {
         case Ease::Linear:
             return t;
+        case Ease::OutQuad:  // slows evenly from twice the mean pace to rest
+            return glm::quadraticEaseOut(t);
         case Ease::OutExpo:
             return glm::exponentialEaseOut(t);
         case Ease::InOutSine:

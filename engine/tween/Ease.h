@@ -3,7 +3,7 @@
 // ease-out is the default of every tween.
 namespace engine {
 
-enum class Ease { Linear, OutExpo, InOutSine, InOutBounce, InBack, OutBack, InOutBack };
+enum class Ease { Linear, OutQuad, OutExpo, InOutSine, InOutBounce, InBack, OutBack, InOutBack };
 
 // The curve at t, with t clamped to [0, 1]; exactly 0 at 0 and exactly 1 at 1. The back curves
 // overshoot in between (below 0 or above 1).
