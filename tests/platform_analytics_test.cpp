@@ -60,7 +60,9 @@ TEST(AnalyticsFile, TheFileTakesNoMoreOnceFullAndSaysSoOnce) {
     // Longer than any line of the first run, so it cannot fit in the room that run left
     // whatever the length of the time stamps.
     platform::AnalyticsFile later(dir.path(), 200);
-    later.progression(platform::ProgressionStatus::Start, "Start_Level_2_" + std::string(20, 'x'));
+    std::string longName = "Start_Level_2_";
+    longName.append(20, 'x');
+    later.progression(platform::ProgressionStatus::Start, longName);
     // About 70 bytes a line, a few less when the time stamp is short.
     const auto file = dir.path() / platform::AnalyticsFile::kFileName;
     EXPECT_LE(std::filesystem::file_size(file), 200u);
