@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
+#include "engine/FloatChars.h"
 #include "engine/OutputStream.h"
 #include "engine/Quoted.h"
 #include "engine/ui/UiSystem.h"
@@ -54,7 +55,7 @@ constexpr std::array<std::pair<std::string_view, Kind>, 11> kKinds{{
 template <class Number>
 bool readNumber(std::string_view text, Number& out) {
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, out);
+    const auto [end, ec] = engine::fromChars(text.data(), last, out);
     if constexpr (std::is_floating_point_v<Number>)
         if (!std::isfinite(out)) return false;
     return !text.empty() && ec == std::errc() && end == last;
@@ -69,7 +70,7 @@ std::string fixedClock() {
 template <class Number>
 std::string written(Number value) {
     std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    const auto end = engine::toChars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return {buffer.data(), end};
 }
 

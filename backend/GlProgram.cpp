@@ -1,10 +1,9 @@
 #include "backend/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <string_view>
 #include <vector>
 
+#include "backend/Gl.h"
 #include "backend/ProgramCache.h"
 #include "engine/Hash.h"
 

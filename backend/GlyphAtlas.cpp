@@ -1,6 +1,5 @@
 #include "backend/GlyphAtlas.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "backend/CacheBytes.h"
+#include "backend/Gl.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
@@ -60,7 +60,7 @@ std::string cacheKey() {
         const auto changed = std::filesystem::last_write_time(font, failed);
         if (failed) return {};
         key += std::string(" ") + font + " " + std::to_string(size) + " " +
-               std::to_string(changed.time_since_epoch().count());
+               std::to_string(static_cast<long long>(changed.time_since_epoch().count()));
     }
     return key + "\n";
 }

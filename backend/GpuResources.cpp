@@ -1,13 +1,12 @@
 #include "backend/GpuResources.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "backend/Gl.h"
 #include "backend/MipChain.h"
 
 namespace backend {
@@ -63,6 +62,12 @@ unsigned uploadIndices(std::size_t vertexCount, const std::vector<std::uint32_t>
     return GL_UNSIGNED_SHORT;
 }
 
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSwizzles = false;
+#else
+constexpr bool kSwizzles = true;
+#endif
+
 void uploadLevel(int level, int width, int height, int channels, const std::uint8_t* texels) {
     const bool alpha = channels == 1;
     glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, width, height, 0,
@@ -86,17 +91,18 @@ unsigned upload(const engine::Texture& t) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A picture of white texels keeps only their alpha, a quarter of the memory, and the
-    // driver reads it back as white with that alpha.
+    // driver reads it back as white with that alpha; WebGL cannot swizzle, so keeps all four.
     std::vector<std::uint8_t> alphas;
-    if (t.whiteWithAlpha) {
+    const bool alphaOnly = t.whiteWithAlpha && kSwizzles;
+    if (alphaOnly) {
         alphas.resize(t.pixels.size() / 4);
         for (std::size_t i = 0; i < alphas.size(); ++i) alphas[i] = t.pixels[i * 4 + 3];
         for (GLenum rgb : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
             glTexParameteri(GL_TEXTURE_2D, rgb, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
-    const std::uint8_t* texels = t.whiteWithAlpha ? alphas.data() : t.pixels.data();
-    const int channels = t.whiteWithAlpha ? 1 : 4;
+    const std::uint8_t* texels = alphaOnly ? alphas.data() : t.pixels.data();
+    const int channels = alphaOnly ? 1 : 4;
     uploadLevel(0, t.width, t.height, channels, texels);
     const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

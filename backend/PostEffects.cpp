@@ -1,9 +1,8 @@
 #include "backend/PostEffects.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 
+#include "backend/Gl.h"
 #include "backend/ShaderSources.h"
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"

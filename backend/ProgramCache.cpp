@@ -1,10 +1,9 @@
 #include "backend/ProgramCache.h"
 
-#include <epoxy/gl.h>
-
 #include <string_view>
 
 #include "backend/CacheBytes.h"
+#include "backend/Gl.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileLimits.h"
 #include "engine/FileRead.h"
@@ -18,9 +17,13 @@ namespace {
 constexpr std::string_view kMagic = "skidra programs 1\n";
 
 bool driverHandsProgramsBack() {
+#if defined(__EMSCRIPTEN__)
+    const bool can = false;  // WebGL hands no program back
+#else
     const bool can = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 41 ||
                                                  epoxy_has_gl_extension("GL_ARB_get_program_binary")
                                            : epoxy_gl_version() >= 30;
+#endif
     GLint formats = 0;
     if (can) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;

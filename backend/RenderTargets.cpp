@@ -1,9 +1,9 @@
 #include "backend/RenderTargets.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/glm.hpp>
+
+#include "backend/Gl.h"
 
 namespace backend {
 

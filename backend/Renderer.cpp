@@ -1,11 +1,10 @@
 #include "backend/Renderer.h"
 
-#include <SDL_timer.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
-#include "backend/Window.h"
+#include "backend/Clock.h"
+#include "backend/Gl.h"
+#include "backend/Surface.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
@@ -33,15 +32,11 @@ int defaultSamples() {
     return kGpuSamples;
 }
 
-double seconds(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 }  // namespace
 
-Renderer::Renderer(const Window& window) : Renderer(window, Options()) {}
+Renderer::Renderer(const Surface& window) : Renderer(window, Options()) {}
 
-Renderer::Renderer(const Window& window, Options options)
+Renderer::Renderer(const Surface& window, Options options)
     : window_(window), options_(std::move(options)), scene_(resources_), ui_(resources_) {}
 
 Renderer::~Renderer() {
@@ -75,19 +70,19 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
     }
     for (const engine::Camera* camera : rendering.cameras()) {
         if (camera->gameObject().isDestroyed()) continue;
-        const Uint64 start = SDL_GetPerformanceCounter();
+        const double start = steadySeconds();
         scene_.prepare(rendering, *camera, aspect, motion, alpha);
-        const Uint64 prepared = SDL_GetPerformanceCounter();
+        const double prepared = steadySeconds();
         scene_.submit(rendering.settings, stats_);
-        stats_.prepareSeconds += seconds(start, prepared);
-        stats_.submitSeconds += seconds(prepared, SDL_GetPerformanceCounter());
+        stats_.prepareSeconds += prepared - start;
+        stats_.submitSeconds += steadySeconds() - prepared;
     }
-    const Uint64 start = SDL_GetPerformanceCounter();
+    const double start = steadySeconds();
     targets_.resolve();
     post_.apply(targets_, rendering.mainCamera(), engine.time().time, 0, stats_);
     ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
     if (pauseVeil) ui_.drawPauseVeil(size, stats_);
-    stats_.submitSeconds += seconds(start, SDL_GetPerformanceCounter());
+    stats_.submitSeconds += steadySeconds() - start;
 
     if (stats_.drawCalls > kDrawCallBudget && !overBudgetTold_) {
         overBudgetTold_ = true;

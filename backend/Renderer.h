@@ -24,7 +24,7 @@ class Engine;
 namespace backend {
 
 class MotionInterpolator;
-class Window;
+class Surface;
 
 class Renderer {
 public:
@@ -38,8 +38,8 @@ public:
         int msaaSamples = -1;
     };
 
-    explicit Renderer(const Window& window);
-    Renderer(const Window& window, Options options);
+    explicit Renderer(const Surface& window);
+    Renderer(const Surface& window, Options options);
     ~Renderer();  // keeps the programs built since the start
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,7 +58,7 @@ public:
     void readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
 
 private:
-    const Window& window_;
+    const Surface& window_;
     Options options_;
     std::unique_ptr<ProgramCache> programs_;  // made in init, with the context current
     GpuResources resources_;

@@ -1,7 +1,5 @@
 #include "backend/SceneRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -9,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
 
+#include "backend/Gl.h"
 #include "backend/MotionInterpolator.h"
 #include "backend/ShaderSources.h"
 #include "engine/GameObject.h"

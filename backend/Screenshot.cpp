@@ -1,6 +1,9 @@
 #include "backend/Screenshot.h"
 
+// The browser build has no zlib (and the browser its own screenshots): it takes none.
+#if !defined(__EMSCRIPTEN__)
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +19,7 @@ namespace backend {
 namespace {
 
 constexpr std::size_t kStampLength = 32;
+#if !defined(__EMSCRIPTEN__)
 constexpr int kBandRows = 32;    // rows read from the picture at a time
 constexpr int kRgba = 4;         // bytes a pixel as read
 constexpr int kRgb = 3;          // bytes a pixel as kept: the window is opaque
@@ -114,10 +118,17 @@ bool packPicture(const glm::ivec2& size, const Screenshot::RowReader& rows, std:
     return true;
 }
 
+#endif
 }  // namespace
 
 bool Screenshot::save(const std::filesystem::path& file, const glm::ivec2& size,
                       const RowReader& rows, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    (void)size;
+    (void)rows;
+    error = "no screenshots in the browser build (" + engine::quotePath(file) + ")";
+    return false;
+#else
     std::string png(kSignature);
     std::string header;
     putBigEndian(header, static_cast<std::uint32_t>(size.x));
@@ -130,6 +141,7 @@ bool Screenshot::save(const std::filesystem::path& file, const glm::ivec2& size,
     }
     putChunk(png, "IEND", {});
     return engine::writeFileAtomically(file, png, error);
+#endif
 }
 
 std::filesystem::path Screenshot::freshName(const std::filesystem::path& folder) {

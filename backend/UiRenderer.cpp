@@ -1,10 +1,9 @@
 #include "backend/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
+#include "backend/Gl.h"
 #include "backend/GpuResources.h"
 #include "backend/ShaderSources.h"
 #include "engine/ui/Image.h"

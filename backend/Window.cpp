@@ -1,10 +1,11 @@
 #include "backend/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "backend/Gl.h"
 
 namespace backend {
 

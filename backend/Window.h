@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "backend/Surface.h"
+
 struct SDL_Window;
 
 namespace backend {
 
-class Window {
+class Window : public Surface {
 public:
     static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
     static constexpr int kDefaultHeight = 960;
@@ -27,19 +29,17 @@ public:
 
     // Null, with the reason in `error` (one line), when there is no display or no usable GL.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdl() const { return window_; }
     void* glContext() const { return context_; }
-    // Pixels to draw into (larger than the window's size on high-density screens).
-    glm::ivec2 drawableSize() const;
+    glm::ivec2 drawableSize() const override;
     // Drawable pixels per window unit, for mouse positions.
     glm::vec2 pixelScale() const;
     bool gles() const { return gles_; }
-    // The first line of every shader: "#version 300 es" or "#version 330 core", with its newline.
-    const char* glslVersionLine() const;
+    const char* glslVersionLine() const override;
     bool offscreen() const { return offscreen_; }
     // The GL version and renderer, for the log.
     std::string describe() const;

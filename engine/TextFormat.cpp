@@ -1,12 +1,12 @@
 #include "engine/TextFormat.h"
 
-#include <charconv>
+#include "engine/FloatChars.h"
 
 namespace engine {
 
 std::string shortDecimal(float value) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    auto [end, ec] = toCharsFixed(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return "0";
     return std::string(buf, end);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SameSamples.h"
 #include "TempDir.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/SoundCache.h"
@@ -49,15 +50,14 @@ void expectSame(const std::vector<engine::AudioClip>& read,
         SCOPED_TRACE(made[i].name());
         EXPECT_EQ(read[i].name(), made[i].name());
         EXPECT_EQ(read[i].channels(), made[i].channels());
-        EXPECT_TRUE(std::ranges::equal(read[i].samples(), made[i].samples()));
+        EXPECT_TRUE(sameSamples(read[i].samples(), made[i].samples()));
     }
 }
 
 TEST(SoundCache, AStartAfterTheFirstReadsTheLoopAsItWasMadeBitForBit) {
     const test::TempDir dir;
     const content::SoundClip first = content::musicLoopFrom(dir.path());
-    EXPECT_TRUE(std::ranges::equal(first->samples(), madeLoop().samples()))
-        << "the first start makes it";
+    EXPECT_TRUE(sameSamples(first->samples(), madeLoop().samples())) << "the first start makes it";
     ASSERT_TRUE(std::filesystem::exists(content::musicCache(dir.path()).file()));
     engine::LogCapture log;
     const content::SoundClip later = content::musicLoopFrom(dir.path());
@@ -66,7 +66,7 @@ TEST(SoundCache, AStartAfterTheFirstReadsTheLoopAsItWasMadeBitForBit) {
     EXPECT_EQ(later->name(), "Bg1");
     EXPECT_EQ(later->channels(), first->channels());
     EXPECT_EQ(later->frames(), first->frames());
-    EXPECT_TRUE(std::ranges::equal(later->samples(), madeLoop().samples()));
+    EXPECT_TRUE(sameSamples(later->samples(), madeLoop().samples()));
 }
 
 TEST(SoundCache, EveryEffectIsReadBackAsItWasMadeBitForBit) {
@@ -127,7 +127,7 @@ TEST(SoundCache, AFileUnderAnotherKeyOrBrokenIsMadeAgainWithOneLogLine) {
             engine::LogCapture log;
             if (kind.what == "music") {
                 const content::SoundClip loop = content::musicLoopFrom(dir.path());
-                EXPECT_TRUE(std::ranges::equal(loop->samples(), madeLoop().samples()));
+                EXPECT_TRUE(sameSamples(loop->samples(), madeLoop().samples()));
             } else {
                 EXPECT_TRUE(cache.read().empty());
                 cache.write(kind.made);  // what the worker of a heard start does then
@@ -139,7 +139,7 @@ TEST(SoundCache, AFileUnderAnotherKeyOrBrokenIsMadeAgainWithOneLogLine) {
             const std::vector<engine::AudioClip> again = cache.read();
             ASSERT_EQ(again.size(), kind.made.size()) << "kept again";
             for (std::size_t i = 0; i < again.size(); ++i)
-                EXPECT_TRUE(std::ranges::equal(again[i].samples(), kind.made[i]->samples()));
+                EXPECT_TRUE(sameSamples(again[i].samples(), kind.made[i]->samples()));
         }
 }
 
@@ -155,8 +155,8 @@ TEST(SoundCache, AFolderInPlaceOfTheFileIsSaidToBeOneAndLeftAlone) {
         std::filesystem::create_directory(cache.file());
         engine::LogCapture log;
         if (music) {
-            EXPECT_TRUE(std::ranges::equal(content::musicLoopFrom(dir.path())->samples(),
-                                           madeLoop().samples()))
+            EXPECT_TRUE(
+                sameSamples(content::musicLoopFrom(dir.path())->samples(), madeLoop().samples()))
                 << "made";
         } else {
             EXPECT_TRUE(cache.read().empty());

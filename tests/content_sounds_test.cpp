@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "SameSamples.h"
 #include "content/SceneList.h"
 #include "content/audio/Biquad.h"
 #include "content/audio/Echo.h"
@@ -334,13 +335,13 @@ TEST(GameSounds, TheMusicPlaysFromItsFirstBarsAndGrowsIntoTheWholeLoopAtItsLoudn
     const content::SoundClip loop =
         content::musicLoopFrom({}, [&](const content::SoundClip& playable) {
             handedOverAt = playable->framesMade();
-            EXPECT_TRUE(std::ranges::equal(playable->samples().first(handedOverAt * 2),
-                                           whole.samples().first(handedOverAt * 2)));
+            EXPECT_TRUE(sameSamples(playable->samples().first(handedOverAt * 2),
+                                    whole.samples().first(handedOverAt * 2)));
         });
     EXPECT_GT(handedOverAt, 0);
     EXPECT_LT(handedOverAt, whole.frames() / 8) << "a few bars, not the loop";
     EXPECT_EQ(loop->framesMade(), whole.frames());
-    EXPECT_TRUE(std::ranges::equal(loop->samples(), whole.samples()));
+    EXPECT_TRUE(sameSamples(loop->samples(), whole.samples()));
 }
 
 TEST(GameSounds, AreMadeOnceAndSharedAndAnUnknownNameIsNone) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "SameSamples.h"
 #include "TempDir.h"
 #include "engine/Log.h"
 #include "engine/OpenFile.h"
@@ -137,7 +138,7 @@ TEST(ClipPages, AClipOfLaterMadeOverPagesKeepsThemAndReadsAllOnlyWhenAskedForAll
     voice.mix(out.data(), kBlockFrames, 1.0f, 1.0, false);
     EXPECT_TRUE(clip->made());
     EXPECT_EQ(windowsIn(*pages), std::vector<bool>({1, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(std::ranges::equal(clip->samples(), kept.samples));
+    EXPECT_TRUE(sameSamples(clip->samples(), kept.samples));
     EXPECT_EQ(windowsIn(*pages), std::vector<bool>(kWindows, true));
 }
 

@@ -16,7 +16,6 @@ using namespace synth;
 using Type = Biquad::Type;
 constexpr float kQ = Biquad::kButterworthQ;
 constexpr int kMono = 1;
-constexpr int kStereo = 2;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 long frameAt(float seconds) {
@@ -64,7 +63,6 @@ constexpr float kHitClankLevel = 0.18f;
 constexpr std::uint32_t kHitGritSeed = 0x417;
 
 // --- the explosion
-constexpr float kCrashLength = kCrashShape.seconds;
 constexpr Sweep kCrashBoom{120.0f, 38.0f, 0.12f, 0.4f, 1.4f, 0.002f, 2.0f};
 constexpr Burst kCrashBlast{Type::LowPass, 6000.0f, 250.0f, 0.25f, 0.9f,
                             0.5f,          1.8f,    0.002f, false, true};
@@ -98,7 +96,6 @@ constexpr float kThudRattleFloor = 0.0f;
 constexpr std::uint32_t kThudRattleSeed = 0x7d;
 
 // --- praise, the best
-constexpr float kPraiseLength = kPraiseChimeShape.seconds;
 struct Strike {
     float at;     // seconds
     double note;  // MIDI
@@ -113,7 +110,6 @@ constexpr float kPraiseEchoSend = 0.35f;
 constexpr float kPraiseRoom = 0.5f;
 
 // --- a large pop-up
-constexpr float kLargePopLength = kLargePopShape.seconds;
 constexpr Sweep kLargePopBloop{350.0f, 1050.0f, 0.03f, 0.08f, 0.3f, 0.003f};
 constexpr Strike kLargePopBells[] = {{0.05f, 79, -0.3f}, {0.11f, 86, 0.3f}};
 constexpr float kLargePopBellLength = 0.6f;
@@ -121,7 +117,6 @@ constexpr float kLargePopBellLevel = 0.7f;
 constexpr float kLargePopRoom = 0.3f;
 
 // --- a coin: a short note and a higher ringing one, the arcade way
-constexpr float kCoinLength = kCoinPopShape.seconds;
 constexpr double kCoinLow = 83;   // B5
 constexpr double kCoinHigh = 88;  // E6
 constexpr float kCoinStep = 0.065f;
@@ -141,7 +136,6 @@ void coin(SampleBuffer& b, float at, float gain) {
 }
 
 // --- a purchase: a coin, a run up the chord, a ring of bells
-constexpr float kPurchaseLength = kPurchaseJingleShape.seconds;
 constexpr double kPurchaseRun[] = {79, 83, 86, 91};  // G major upwards
 constexpr float kPurchaseRunStart = 0.13f;
 constexpr float kPurchaseRunStep = 0.075f;
@@ -168,7 +162,6 @@ Voice runVoice() {
 }
 
 // --- an interface button
-constexpr float kClickLength = kClickShape.seconds;
 constexpr Sweep kClickTick{1600.0f, 1300.0f, 0.01f, 0.01f, 0.08f, 0.0005f};
 constexpr Sweep kClickBody{420.0f, 380.0f, 0.02f, 0.02f, 0.08f};
 constexpr float kClickBodyLevel = 0.6f;
@@ -178,13 +171,11 @@ constexpr float kClickEdgeLevel = 0.4f;
 // --- the hold hint: a soft press
 // A round note that swells in as the finger goes down and sinks a little while it holds: no
 // strike, so it never sounds like a hit or a button.
-constexpr float kTapLength = kFingerTapShape.seconds;
 constexpr Sweep kTapBody{520.0f, 390.0f, 0.08f, 0.15f, 0.35f, 0.03f};
 constexpr Sweep kTapOvertone{1040.0f, 780.0f, 0.08f, 0.08f, 0.35f, 0.03f};
 constexpr float kTapOvertoneLevel = 0.25f;
 
 // --- the release hint: air rising past
-constexpr float kWhooshLength = kFingerWhooshShape.seconds;
 constexpr Burst kWhooshAir{Type::BandPass, 400.0f, 3000.0f, 0.25f, 1.8f,
                            0.0f,           0.55f,  0.001f,  true,  true};
 
@@ -203,7 +194,6 @@ constexpr float kHumRumbleLevel = 0.6f;
 constexpr std::uint32_t kHumSeed = 0x3e1;
 
 // --- level complete: a stamp and a brass fanfare
-constexpr float kFanfareLength = kFinishFanfareShape.seconds;
 struct Blow {
     float at;     // seconds
     double note;  // MIDI
@@ -241,7 +231,6 @@ Voice brassVoice() {
 }
 
 // --- the run is over: a trombone sighing down
-constexpr float kFailLength = kFailStingShape.seconds;
 constexpr Blow kFail[] = {{0.0f, 67, 0.26f, 1.0f},
                           {0.3f, 66, 0.26f, 1.0f},
                           {0.6f, 65, 0.26f, 1.0f},

@@ -61,8 +61,8 @@ std::shared_ptr<const engine::Texture> confettiTexture() {
 std::shared_ptr<const engine::Texture> finishBannerTexture() {
     static const std::shared_ptr<const engine::Texture> tex =
         engine::Texture::later(kBannerWidth, kBannerHeight, "finishBanner", [](engine::Texture& t) {
-            const int cell = kBannerWidth / kChequerColumns;
-            TexturePainter(t).shadeAll([cell](int x, int y) {
+            constexpr int cell = kBannerWidth / kChequerColumns;
+            TexturePainter(t).shadeAll([](int x, int y) {
                 if (y < kBannerBand || y >= kBannerHeight - kBannerBand) return kBannerRed;
                 const int row =
                     (y - kBannerBand) * kChequerRows / (kBannerHeight - 2 * kBannerBand);
@@ -76,9 +76,9 @@ std::shared_ptr<const engine::Texture> chequerTexture() {
     static const auto tex = [] {
         auto t =
             engine::Texture::later(kChequerSize, kChequerSize, "chequer", [](engine::Texture& t) {
-                const int half = kChequerSize / 2;
+                constexpr int half = kChequerSize / 2;
                 TexturePainter(t).shadeAll(
-                    [half](int x, int y) { return (x / half + y / half) % 2 ? kWhite : kBlack; });
+                    [](int x, int y) { return (x / half + y / half) % 2 ? kWhite : kBlack; });
             });
         t->smooth = false;
         return std::shared_ptr<const engine::Texture>(std::move(t));

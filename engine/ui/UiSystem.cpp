@@ -56,7 +56,7 @@ GameObject* handlerOf(GameObject* o) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+UiSystem::UiSystem(Engine&) {
     queued_.reserve(kInputReserve);
     delivering_.reserve(kInputReserve);
     canvases_.reserve(kCanvasReserve);

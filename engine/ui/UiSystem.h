@@ -122,7 +122,6 @@ private:
     GameObject* objectUnder(const Vec2& position);
     void collect(GameObject& object);
 
-    Engine& engine_;
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
     std::vector<RawInput> queued_;
     std::vector<RawInput> delivering_;
