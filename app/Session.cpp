@@ -118,10 +118,17 @@ void Session::runAsOnAPhone() {
 }
 
 int Session::play(backend::Frontend& frontend, backend::GameLoop::Options options) {
+    start(frontend, std::move(options));
+    while (turn()) {
+    }
+    return finish();
+}
+
+void Session::start(backend::Frontend& frontend, backend::GameLoop::Options options) {
     // Frames of other lengths than the headless clock's are recorded one by one: the window's
     // real clock, or an offscreen window's fixed clock at its own frame cap.
     const bool windowClock = frontend.realClock() || options.frameCap != kHeadlessFrameRate;
-    backend::GameLoop loop(*engine_, frontend, std::move(options));
+    backend::GameLoop& loop = loop_.emplace(*engine_, frontend, std::move(options));
     loop.addSource(script_);
     if (autopilot_) loop.addSource(*autopilot_);
     if (replay_) loop.addSource(*replay_);
@@ -130,21 +137,27 @@ int Session::play(backend::Frontend& frontend, backend::GameLoop::Options option
         loop.onInput = [this](const backend::InputCommand& c) { recording_->add(c); };
     }
     if (trace_ || recording_)
-        loop.onFrame = [this, &loop] {
+        loop.onFrame = [this] {
             if (trace_) trace_->afterFrame();
-            if (recording_) recording_->afterFrame(*engine_, loop.lastFrameSeconds());
+            if (recording_) recording_->afterFrame(*engine_, loop_->lastFrameSeconds());
         };
-    while (!quitRequested() && loop.turn()) {
-    }
-    int failed = loop.failedScreenshots();
+}
+
+bool Session::turn() {
+    return !quitRequested() && loop_->turn();
+}
+
+int Session::finish() {
+    int failed = loop_->failedScreenshots();
     if (recording_ && !saveRecording()) ++failed;
-    for (const backend::GameLoop::Shot& shot : loop.untakenScreenshots()) {
+    for (const backend::GameLoop::Shot& shot : loop_->untakenScreenshots()) {
         engine::log("no screenshot " + shot.file.string() + ": the run ended before game time " +
                     std::to_string(shot.time));
         ++failed;
     }
     engine_->shutdown();
     if (trace_ && !trace_->close()) ++failed;
+    loop_.reset();
     return failed == 0 ? 0 : 1;
 }
 

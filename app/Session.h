@@ -42,6 +42,11 @@ public:
     // a termination signal), then shuts the engine down. Returns the exit code: 1 when a
     // screenshot failed or was never taken.
     int play(backend::Frontend& frontend, backend::GameLoop::Options options);
+    // play() in three steps, for a loop the browser drives one turn at a time: start, then
+    // turn() until it returns false, then finish() for the exit code.
+    void start(backend::Frontend& frontend, backend::GameLoop::Options options);
+    bool turn();
+    int finish();
 
 private:
     // The bridge path of the skip control, the simulated advertising service and its
@@ -61,7 +66,8 @@ private:
     std::optional<ReplayPlayer> replay_;
     std::optional<Autopilot> autopilot_;
     platform::AnalyticsFile analytics_;
-    std::unique_ptr<Trace> trace_;  // outlives the engine, which keeps its listener
+    std::optional<backend::GameLoop> loop_;  // while playing
+    std::unique_ptr<Trace> trace_;           // outlives the engine, which keeps its listener
     std::unique_ptr<engine::Engine> engine_;
 };
 
