@@ -2,7 +2,7 @@
 # Sourced, not run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=N to share the machine
 
 # Debian 12 packages the game needs to build, run and be tested.
 PACKAGES=(
@@ -12,9 +12,15 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox xdotool ca-certificates
 )
 
+# The browser build's and its suite's: emscripten (with its node.js) and the browser; npm comes
+# with node.js where that is not Debian's.
+WEB_PACKAGES=(emscripten nodejs chromium libsdl2-dev libglm-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core)
+
+# install_missing [PACKAGE...]: the game's packages, or those named.
 install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -43,5 +49,36 @@ build() {
     echo "$out" | grep -v '^\[' >&2 || true
     echo "skidra: the $type build failed" >&2
     exit 1
+  fi
+}
+
+# build_web: the browser build into build/web/ (emscripten's cmake; configured once).
+build_web() {
+  local dir="$ROOT/build/web"
+  # Debian's emscripten runs its tools on node.js with the system's modules.
+  export NODE_PATH=/usr/share/nodejs
+  if [ ! -f "$dir/build.ninja" ]; then
+    emcmake cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$dir.configure.log" 2>&1 ||
+      { cat "$dir.configure.log" >&2; echo "skidra: cmake configure (browser) failed" >&2; exit 1; }
+  fi
+  local out
+  if ! out="$(ninja -C "$dir" -j "$JOBS" 2>&1)"; then
+    echo "$out" | grep -v '^\[' >&2 || true
+    echo "skidra: the browser build failed" >&2
+    exit 1
+  fi
+}
+
+# install_browser_driver: puppeteer-core for the browser suite, into build/node/ (it drives the
+# system's Chromium and downloads no browser); npm's cache stays in build/ too.
+install_browser_driver() {
+  local dir="$ROOT/build/node"
+  command -v npm >/dev/null || install_missing npm
+  mkdir -p "$dir"
+  if ! cmp -s "$ROOT/web/test/package-lock.json" "$dir/package-lock.json" || [ ! -d "$dir/node_modules" ]; then
+    cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$dir/"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm_config_cache="$ROOT/build/npm-cache" \
+      npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+      { echo "skidra: npm ci (puppeteer-core) failed" >&2; exit 1; }
   fi
 }
