@@ -7,7 +7,6 @@
 namespace {
 
 constexpr float kStep = test::kPhysicsStep;
-constexpr double kFrame = test::kFrameSeconds;
 using test::runFor;
 
 // Counts the calls of each of its methods by name.

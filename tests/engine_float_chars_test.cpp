@@ -2,10 +2,10 @@
 // library's own on the native build: a record file must be the same bytes in both.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,7 +13,19 @@
 
 #include "engine/FloatChars.h"
 
+// Held to the standard library's own where it has them (libc++ 13 has not; it takes the fallback).
+#if !defined(_LIBCPP_VERSION) || _LIBCPP_VERSION >= 14000
+
 namespace {
+
+// std::bit_cast, which libc++ 13 lacks.
+template <class To, class From>
+To bitsOf(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 template <class Number>
 std::string standard(Number value, bool fixed) {
@@ -36,8 +48,7 @@ void expectSameText(Number value) {
     for (const bool fixed : {false, true})
         ASSERT_EQ(fallback(value, fixed), standard(value, fixed))
             << "bits "
-            << std::bit_cast<std::conditional_t<sizeof(Number) == 4, std::uint32_t, std::uint64_t>>(
-                   value)
+            << bitsOf<std::conditional_t<sizeof(Number) == 4, std::uint32_t, std::uint64_t>>(value)
             << (fixed ? " fixed" : "");
 }
 
@@ -90,7 +101,7 @@ template <class Bits, class Number>
 void expectSameTextForRandomBits(int count) {
     std::mt19937_64 random(20270104);  // fixed: the same numbers on every run
     for (int i = 0; i < count; ++i) {
-        const Number value = std::bit_cast<Number>(static_cast<Bits>(random()));
+        const Number value = bitsOf<Number>(static_cast<Bits>(random()));
         if (!std::isfinite(value)) continue;
         expectSameText(value);
         // Numbers of the size the game deals in: frame times, positions, speeds.
@@ -138,3 +149,5 @@ TEST(FloatChars, FallbackReadsWhatFromCharsReads) {
             EXPECT_EQ(fallbackFloat, standardFloat) << '"' << text << '"';
     }
 }
+
+#endif

@@ -17,9 +17,13 @@
     box.style.display = 'flex';
   };
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    message('Skidra needs WebGL 2, which this browser does not offer (or has turned off). ' +
-            'A current Chrome, Firefox, Safari or Edge has it.');
+  // Asked cheaply here (a trial context would cost a start of the GPU's process); the program
+  // says so too when its context cannot be made.
+  const kNoWebGl2 = 'Skidra needs WebGL 2, which this browser does not offer (or has turned ' +
+                    'off). A current Chrome, Firefox, Safari or Edge has it.';
+  const noWebGl2 = () => message(kNoWebGl2);
+  if (typeof WebGL2RenderingContext === 'undefined') {
+    noWebGl2();
     return;
   }
   if (!self.crossOriginIsolated) {
@@ -30,6 +34,12 @@
     return;
   }
 
+  // A press keeps the pointer's events on the canvas until its release, even outside the
+  // browser's window: no press is left hanging.
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('pointerdown', (e) => canvas.setPointerCapture(e.pointerId));
+
+  let lastError = '';
   const args = (params.get('args') || '').split(/\s+/).filter(Boolean);
   if (params.has('script')) args.push('--script', '/tmp/skidra-script');
   const progress = (share) => {
@@ -37,12 +47,15 @@
   };
 
   window.Module = {
-    canvas: document.getElementById('canvas'),
+    canvas,
     arguments: args,
     skidraFixedClock: params.get('clock') === 'fixed',
     skidraScript: params.has('script') ? params.get('script') : undefined,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      lastError = text;
+      console.warn(text);
+    },
     // The fonts' download reports itself as "Downloading data... (done/total)".
     setStatus: (text) => {
       const got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
@@ -57,6 +70,8 @@
     },
     skidraEnded: (code) => {
       window.skidraExitCode = code;
+      if (code === 0 || window.skidraFirstFrameAt !== undefined) return;
+      message(lastError.includes('WebGL 2') ? kNoWebGl2 : 'Skidra cannot start: ' + lastError);
     },
     onAbort: (what) => message('Skidra stopped: ' + what),
   };

@@ -221,7 +221,12 @@ test('without WebGL 2 the page says so', async ({browser, base}) => {
     };
   });
   await page.goto(base);
-  const text = await page.$eval('#message', (e) => (e.style.display === 'flex' ? e.textContent : ''));
+  // The program finds no context and says so; the page shows it in place of the game.
+  const cdp = await page.createCDPSession();
+  const shown = "(m => m.style.display === 'flex' ? m.textContent : '')(document.getElementById('message'))";
+  let text = '';
+  for (const end = Date.now() + kStartWaitMs; !text && Date.now() < end; await sleep(kPollMs))
+    text = (await cdp.send('Runtime.evaluate', {expression: shown, returnByValue: true})).result.value;
   assert.match(text, /WebGL 2/);
   await context.close();
 });
