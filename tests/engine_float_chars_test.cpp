@@ -109,6 +109,23 @@ void expectSameTextForRandomBits(int count) {
     }
 }
 
+template <class Number>
+void expectSameReading(const std::string& text) {
+    Number standardValue = 7, fallbackValue = 7;  // kept where nothing is read
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto s = std::from_chars(first, last, standardValue);
+    const auto f = engine::fallbackFromChars(first, last, fallbackValue);
+    const std::string what = '"' + text + "\" as a " + (sizeof(Number) == 4 ? "float" : "double");
+    EXPECT_EQ(f.ec, s.ec) << what;
+    EXPECT_EQ(f.ptr - first, s.ptr - first) << what;
+    if (std::isnan(standardValue)) {
+        EXPECT_TRUE(std::isnan(fallbackValue)) << what;
+    } else {
+        EXPECT_EQ(fallbackValue, standardValue) << what;
+    }
+}
+
 }  // namespace
 
 TEST(FloatChars, FallbackWritesWhatToCharsWrites) {
@@ -132,21 +149,8 @@ TEST(FloatChars, FallbackReadsWhatFromCharsReads) {
                            "0.1x",     "123456789012345678901234567890",
                            "-infinity"};
     for (const std::string text : texts) {
-        double standardValue = 7, fallbackValue = 7;
-        const char* first = text.data();
-        const char* last = first + text.size();
-        const auto s = std::from_chars(first, last, standardValue);
-        const auto f = engine::fallbackFromChars(first, last, fallbackValue);
-        EXPECT_EQ(f.ec, s.ec) << '"' << text << '"';
-        EXPECT_EQ(f.ptr - first, s.ptr - first) << '"' << text << '"';
-        if (!std::isnan(s.ec == std::errc() ? standardValue : 0))
-            EXPECT_EQ(fallbackValue, standardValue) << '"' << text << '"';
-        float standardFloat = 7, fallbackFloat = 7;
-        const auto sf = std::from_chars(first, last, standardFloat);
-        const auto ff = engine::fallbackFromChars(first, last, fallbackFloat);
-        EXPECT_EQ(ff.ec, sf.ec) << '"' << text << "\" as a float";
-        if (!std::isnan(standardFloat))
-            EXPECT_EQ(fallbackFloat, standardFloat) << '"' << text << '"';
+        expectSameReading<double>(text);
+        expectSameReading<float>(text);
     }
 }
 
