@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/FileClash.h"
+#include "engine/FloatChars.h"
 #include "engine/Quoted.h"
 
 namespace app {
@@ -16,7 +17,7 @@ namespace {
 bool parseDouble(const std::string& text, double& out) {
     const char* first = text.data();
     const char* last = first + text.size();
-    auto [p, ec] = std::from_chars(first, last, out, std::chars_format::general);
+    auto [p, ec] = engine::fromChars(first, last, out);
     return !text.empty() && ec == std::errc() && p == last && std::isfinite(out);
 }
 

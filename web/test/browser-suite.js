@@ -124,7 +124,7 @@ test('the fixed clock reaches the state of a headless run of the same seed and s
   await page.setViewport(kHeadlessScreen);
   const cdp = await page.createCDPSession();
   await page.goto(`${base}?clock=fixed&args=${args}&script=${encodeURIComponent(script)}`);
-  const end = Date.now() + 4 * kStartWaitMs;
+  const end = Date.now() + 8 * kStartWaitMs;  // a frame drawn at 1080x1920 in software each turn
   let code;
   while ((code = (await cdp.send('Runtime.evaluate', {expression: 'window.skidraExitCode', returnByValue: true})).result.value) === undefined) {
     assert.ok(Date.now() < end, 'the run did not end');
