@@ -24,12 +24,19 @@ constexpr int kSoftwareSamples = 0;
 constexpr int kGpuSamples = 4;
 constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShader"};
 
-int defaultSamples() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name ? name : "";
+}  // namespace
+
+int Renderer::samplesFor(const std::string& renderer) {
     for (const char* software : kSoftwareRenderers)
         if (renderer.find(software) != std::string::npos) return kSoftwareSamples;
     return kGpuSamples;
+}
+
+namespace {
+
+int defaultSamples() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return Renderer::samplesFor(name ? name : "");
 }
 
 }  // namespace

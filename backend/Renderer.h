@@ -38,6 +38,9 @@ public:
         int msaaSamples = -1;
     };
 
+    // The multisampling to choose on the renderer of that name (GL_RENDERER's).
+    static int samplesFor(const std::string& renderer);
+
     explicit Renderer(const Surface& window);
     Renderer(const Surface& window, Options options);
     ~Renderer();  // keeps the programs built since the start

@@ -119,6 +119,20 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
     return EM_FALSE;
 }
 
+// WebGL names itself, not the renderer below it, unless asked through its debugging extension.
+std::string rendererBelow() {
+    constexpr int kLongestName = 256;
+    char name[kLongestName] = {};
+    EM_ASM(
+        {
+            const gl = GL.currentContext.GLctx;
+            const info = gl.getExtension('WEBGL_debug_renderer_info');
+            stringToUTF8(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "", $0, $1);
+        },
+        name, kLongestName);
+    return name;
+}
+
 void tick(void* user) {
     self(user).runTurn();
 }
@@ -149,8 +163,9 @@ std::unique_ptr<WebFrontend> WebFrontend::open(engine::Engine& engine, const Opt
     std::unique_ptr<WebFrontend> f(new WebFrontend());
     f->fixedClock_ = EM_ASM_INT({ return Module.skidraFixedClock ? 1 : 0; }) != 0;
     f->layout();
-    f->renderer_ =
-        std::make_unique<Renderer>(*f, Renderer::Options{options.cacheFolder, options.msaaSamples});
+    const int samples =
+        options.msaaSamples >= 0 ? options.msaaSamples : Renderer::samplesFor(rendererBelow());
+    f->renderer_ = std::make_unique<Renderer>(*f, Renderer::Options{options.cacheFolder, samples});
     if (!f->renderer_->init(error)) {
         error = "the renderer cannot start (" + error + ")";
         return nullptr;

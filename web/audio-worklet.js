@@ -2,6 +2,8 @@
 // (backend/WebAudioOutput): what is not there yet is silence, never stale frames.
 'use strict';
 
+const kAudible = 1e-3;
+
 class SkidraRing extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -11,6 +13,7 @@ class SkidraRing extends AudioWorkletProcessor {
     this.played = new Uint32Array(o.memory, o.played, 1);
     this.frames = o.frames;
     this.channels = o.channels;
+    this.heard = false;
   }
 
   process(inputs, outputs) {
@@ -26,6 +29,11 @@ class SkidraRing extends AudioWorkletProcessor {
       channel.fill(0, ready);
     }
     Atomics.store(this.played, 0, (played + ready) >>> 0);
+    // The page learns when the first sound that is not silence plays.
+    if (!this.heard && out[0].some((v) => Math.abs(v) > kAudible)) {
+      this.heard = true;
+      this.port.postMessage('heard');
+    }
     return true;
   }
 }

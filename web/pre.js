@@ -69,6 +69,7 @@ Module.onRuntimeInitialized = () => {
 Module.skidraAudio = {
   context: null,
   playedAt: 0,
+  heardAt: undefined,  // performance.now() when the first sound played
   start(ring, frames, channels, written, played, rate) {
     const context = new AudioContext({sampleRate: rate, latencyHint: 'interactive'});
     this.context = context;
@@ -79,6 +80,9 @@ Module.skidraAudio = {
         outputChannelCount: [channels],
         processorOptions: {memory: HEAPU8.buffer, ring, frames, channels, written, played},
       });
+      node.port.onmessage = () => {
+        this.heardAt = performance.now();
+      };
       node.connect(context.destination);
     });
     const resume = () => {
@@ -96,6 +100,7 @@ Module.skidraAudio = {
     return {
       context: this.context ? this.context.state : 'none',
       played: this.context ? Atomics.load(HEAPU32, this.playedAt >> 2) : 0,
+      heardAt: this.heardAt,
     };
   },
 };

@@ -16,6 +16,7 @@ const [buildFolder, runsArg] = process.argv.slice(2);
 const kRuns = Number(runsArg || 5);
 const kScreen = {width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 const kRaceSeconds = 10;
+const kStartScreenSettled = 1.5;  // game seconds: its opening moves are over
 const kPollMs = 50;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -59,6 +60,7 @@ async function firstFrame(browser, url) {
   return visits;
 }
 
+// A second visit (the sounds' cache kept), the first tap on START and the race.
 async function race(browser, base) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -66,8 +68,13 @@ async function race(browser, base) {
   const read = await reader(page);
   await page.goto(base);
   await read.until('window.skidraFirstFrameAt && skidraState().gameTime > 1');
+  await sleep(3000);  // the sounds are made and kept
+  await page.goto(base);
+  await read.until(`window.skidraFirstFrameAt && skidraState().gameTime > ${kStartScreenSettled}`);
   const start = await read.until("skidraControl('StartButton')");
+  const tappedAt = await read('performance.now()');
   await page.touchscreen.tap(start.x, start.y);
+  const heard = (await read.until('skidraAudioState().heardAt')) - tappedAt;
   await read.until('skidraState().flags.isRaceStarted');
   await sleep(1000);
   let peak = 0;
@@ -79,7 +86,7 @@ async function race(browser, base) {
   }
   const after = await read('[performance.now(), skidraState().frames, skidraState().flags, HEAPU8.length]');
   await context.close();
-  return {msPerFrame: (after[0] - before[0]) / (after[1] - before[1]), heapTop: peak, memory: after[3]};
+  return {msPerFrame: (after[0] - before[0]) / (after[1] - before[1]), heapTop: peak, memory: after[3], heard};
 }
 
 async function minimalFrameTime(browser, url) {
@@ -102,7 +109,8 @@ async function minimalFrameTime(browser, url) {
   const base = `http://127.0.0.1:${server.address().port}/`;
   // The yardstick is served from the same server, beside the game.
   fs.copyFileSync(path.join(__dirname, 'minimal-webgl2.html'), path.join(buildFolder, 'minimal-webgl2.html'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=document-user-activation-required', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skidra-chromium-'));
@@ -123,6 +131,7 @@ async function minimalFrameTime(browser, url) {
   const r = await race(browser, base);
   const m = await minimalFrameTime(browser, base + 'minimal-webgl2.html');
   console.log(`race at 540x960, software WebGL: ${r.msPerFrame.toFixed(1)} ms a frame; minimal page ${m.toFixed(1)} ms a frame`);
+  console.log(`the first sound heard ${r.heard.toFixed(0)} ms after the first tap (a cached visit)`);
   console.log(`wasm heap: peak top ${(r.heapTop / 1048576).toFixed(1)} MiB of ${(r.memory / 1048576).toFixed(0)} MiB memory`);
   await browser.close();
   server.close();

@@ -145,10 +145,12 @@ test('the sound starts only with the first real tap', async ({browser, base}) =>
   const silent = await game.read('skidraAudioState()');
   assert.notEqual(silent.context, 'running', 'the sound plays before any tap');
   assert.equal(silent.played, 0);
+  assert.equal(silent.heardAt, undefined);
   await tapControl(game, 'StartButton');
   await game.until("skidraAudioState().context === 'running'", 'the sound to start');
   const first = (await game.read('skidraAudioState()')).played;
   await game.until(`skidraAudioState().played > ${first}`, 'the sound to go on');
+  await game.until('skidraAudioState().heardAt !== undefined', 'a sound that is not silence');
   await game.context.close();
 });
 
