@@ -106,6 +106,23 @@ test('the start screen, a tap on START and a drag steer the car', async ({browse
   await game.context.close();
 });
 
+test('the keys steer, Escape pauses the game and resumes it', async ({browser, base}) => {
+  const game = await openGame(browser, base, kPhone);
+  await tapControl(game, 'StartButton');
+  await game.until("skidraState().flags.isRaceStarted && !skidraState().panels.includes('startUI')", 'the race');
+  const x = (await game.read('skidraState()')).player.x;
+  await game.page.keyboard.down('ArrowRight');
+  await game.until(`skidraState().player.x > ${x} + 0.5`, 'the car to steer right');
+  await game.page.keyboard.up('ArrowRight');
+  await game.page.keyboard.press('Escape');
+  const held = (await game.read('skidraState()')).frames;
+  await sleep(10 * kPollMs);
+  assert.equal((await game.read('skidraState()')).frames, held, 'no game frame while paused');
+  await game.page.keyboard.press('Escape');
+  await game.until(`skidraState().frames > ${held}`, 'the game to go on');
+  await game.context.close();
+});
+
 test('the fixed clock reaches the state of a headless run of the same seed and script', async ({browser, base}) => {
   const seconds = 6;
   const seed = 7;
