@@ -33,6 +33,8 @@ function keepSaves() {
   });
 }
 Module.skidraKeepSaves = keepSaves;
+// Whether a copy into IndexedDB is under way or due (for the tests).
+Module.skidraSaving = () => savesSyncing || savesAgain || savesFailed > 0;
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {

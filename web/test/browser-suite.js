@@ -177,7 +177,7 @@ test('a save survives a reload', async ({browser, base}) => {
   assert.equal((await game.read('skidraState()')).preferences.levelNumber, 0);
   await tapControl(game, 'SkipLevelButton');
   await game.until('skidraState().preferences.levelNumber === 1', 'the level to be skipped');
-  await sleep(10 * kPollMs);  // the copy into IndexedDB
+  await game.until('!Module.skidraSaving()', 'the copy into IndexedDB');
   await game.load();
   assert.equal((await game.read('skidraState()')).preferences.levelNumber, 1);
   await game.context.close();
