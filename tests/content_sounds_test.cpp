@@ -421,7 +421,7 @@ std::vector<Cue> busyMinute() {
     }
     cues.push_back({kRacingSeconds - 0.5, "Fx_Crash"});
     cues.push_back({kRacingSeconds, "Fx_Stamp"});
-    std::ranges::sort(cues, {}, &Cue::at);
+    std::sort(cues.begin(), cues.end(), [](const Cue& a, const Cue& b) { return a.at < b.at; });
     return cues;
 }
 
