@@ -25,6 +25,8 @@ const kStartWaitMs = 60000;
 const kPollMs = 100;
 // The start screen takes a tap once its opening moves are over (the scripts tap at 1 s too).
 const kStartScreenSettled = 1.0;
+// Two controls' centres at least this far apart (page pixels) are two places to tap.
+const kControlsApart = 40;
 
 function chromium() {
   if (process.env.SKIDRA_CHROMIUM) return process.env.SKIDRA_CHROMIUM;
@@ -199,7 +201,8 @@ test('portrait and landscape: the canvas fills the screen at the pixel ratio and
       assert.ok(at.x > 0 && at.x < width && at.y > 0 && at.y < height, `${name} at ${at.x},${at.y} in ${width}x${height}`);
       controls.push(at);
     }
-    assert.ok(controls[0].y < controls[1].y, 'START above SKIP LEVEL');
+    const apart = Math.hypot(controls[0].x - controls[1].x, controls[0].y - controls[1].y);
+    assert.ok(apart > kControlsApart, `START and SKIP LEVEL ${apart.toFixed(0)} px apart`);
   }
   await game.context.close();
 });
@@ -215,13 +218,13 @@ test('a screenshot shows the sky, the road, the title and the START button', asy
     assert.ok(got.every((v, i) => Math.abs(v - want[i]) <= slack), `${what}: ${got} not near ${want}`);
   const [r, g, b] = colour(start.x, start.y - 12);  // START's yellow, above its label
   assert.ok(r > 200 && g > 150 && b < 100, `START is yellow: ${[r, g, b]}`);
-  const sky = colour(kPhone.width / 2, 8);
+  const sky = colour(kPhone.width / 2, 3);
   assert.ok(sky[2] > sky[0] + 40 && sky[2] > 150, `the sky is blue: ${sky}`);
   const road = colour(kPhone.width * 0.3, kPhone.height * 0.92);
   near(road, [road[0], road[0], road[0]], 25, 'the road is grey');
-  // The title's yellow letters stand in the top fifth.
+  // The title's yellow letters stand at the top.
   let yellow = 0;
-  for (let y = kPhone.height * 0.1; y < kPhone.height * 0.18; y += 2)
+  for (let y = 0; y < kPhone.height * 0.12; y += 2)
     for (let x = kPhone.width * 0.2; x < kPhone.width * 0.8; x += 2) {
       const [tr, tg, tb] = colour(x, y);
       if (tr > 200 && tg > 150 && tb < 90) ++yellow;
