@@ -170,6 +170,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                           std::to_string(kMaxWindowSide) + ", not " + engine::quote(v);
                 return r;
             }
+            o.windowSizeGiven = true;
         } else if (a == "--debug") {
             o.debug = true;
         } else if (a == "--autopilot") {

@@ -24,10 +24,11 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;        // in the order given
     int windowWidth = backend::Window::kDefaultWidth;  // --window
     int windowHeight = backend::Window::kDefaultHeight;
-    bool debug = false;           // the debug panel in the window
-    bool showcase = false;        // start in the renderer's showcase scene
-    int feverLevel = 0;           // the race's look held at this streak level
-    std::string exportSoundName;  // write this sound as a WAV file, then exit
+    bool windowSizeGiven = false;  // --window came: that size exactly, fitting or not
+    bool debug = false;            // the debug panel in the window
+    bool showcase = false;         // start in the renderer's showcase scene
+    int feverLevel = 0;            // the race's look held at this streak level
+    std::string exportSoundName;   // write this sound as a WAV file, then exit
     std::string exportSoundFile;
     std::string stateFile;   // write the state snapshot here at exit
     std::string scriptFile;  // scripted input (see InputScript.h)

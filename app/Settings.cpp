@@ -26,7 +26,8 @@ constexpr const char* kNoteKey = "//";
 constexpr const char* kNote =
     "Skidra settings. fullscreen, vsync, audio: true or false. frameCap: game frames per second "
     "at most, 15 to 240. steering: \"pad\" (drags push the car) or \"follow\" (the car follows "
-    "the finger). probeUrl: the http(s) page the window probes at launch (\"\" for none); "
+    "the finger). probeUrl: the http(s) page the window probes at launch (\"\", the default: "
+    "none); "
     "probeMarker: a text it has in its first 80 characters. adAppId, rewardVideoAdUnitId: the "
     "advertising network's identifiers of the game and of its rewarded video (letters, digits and "
     "~/._:-). msaaSamples: 0, 2 or 4 samples a pixel for smooth edges, or null to let the game "
@@ -257,6 +258,11 @@ void Settings::save() const {
     std::string error;
     if (!engine::writeFileAtomically(file_, text, error))
         engine::log("cannot save the settings: " + error);
+}
+
+std::string Settings::probeUrlFor(bool mobile) const {
+    const std::string url = probeUrl();
+    return url.empty() && mobile ? kPhoneProbeUrl : url;
 }
 
 }  // namespace app

@@ -20,7 +20,8 @@
 //                                      (default); "follow": the car follows the finger one to
 //                                      one, within the side limits
 //   probeUrl    "" or an http(s) URL   the page the window's launch probes to log whether the
-//                                      network is there; "" turns the probe off
+//                                      network is there; "" (default): none, except as on a
+//                                      phone (--mobile), which probes kPhoneProbeUrl
 //   probeMarker 1 to 80 characters     a text that page carries in its first 80 characters
 //   adAppId              text          the advertising network's identifier of the game
 //   rewardVideoAdUnitId  text          its identifier of the rewarded-video ad unit
@@ -41,7 +42,10 @@ public:
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
-    static constexpr const char* kDefaultProbeUrl = "https://example.com/";
+    static constexpr const char* kDefaultProbeUrl = "";
+    // The page a run as on a phone probes when the settings name none, as the phone's build
+    // does; the desktop's stays off the network unless asked.
+    static constexpr const char* kPhoneProbeUrl = "https://example.com/";
     static constexpr const char* kDefaultProbeMarker = "<!doctype html>";
     static constexpr std::size_t kMaxProbeUrlBytes = 2048;
     static constexpr std::size_t kMaxProbeMarkerBytes = 80;
@@ -61,6 +65,8 @@ public:
     bool audio() const { return doc_["audio"].get<bool>(); }
     std::string steering() const { return doc_["steering"].get<std::string>(); }
     std::string probeUrl() const { return doc_["probeUrl"].get<std::string>(); }
+    // The page a launch probes, "" for none: the setting's, else the phone's on `mobile`.
+    std::string probeUrlFor(bool mobile) const;
     std::string probeMarker() const { return doc_["probeMarker"].get<std::string>(); }
     std::string adAppId() const { return doc_["adAppId"].get<std::string>(); }
     std::string rewardVideoAdUnitId() const {

@@ -49,6 +49,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
 
     frontendOptions.window.width = options.windowWidth;
     frontendOptions.window.height = options.windowHeight;
+    frontendOptions.window.fitDisplay = !options.windowSizeGiven;
     std::string error;
     std::unique_ptr<backend::WindowFrontend> frontend =
         backend::WindowFrontend::open(engine, frontendOptions, error);
@@ -56,10 +57,12 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     frontend->onFullscreenChanged = [&](bool on) { settings.setFullscreen(on); };
     PadHaptics haptics(frontend->pads());
     platform::Haptics::install(&haptics);
-    // A player's launch probes the network; offscreen runs, like headless ones, stay off it.
-    if (frontend->realClock() && !settings.probeUrl().empty()) {
+    // A player's launch probes the network only as on a phone or where the settings name a
+    // page; offscreen runs, like headless ones, stay off it.
+    const std::string probeUrl = settings.probeUrlFor(options.mobile);
+    if (frontend->realClock() && !probeUrl.empty()) {
         platform::HttpClient::install(std::make_shared<platform::HttpCurl>());
-        content::gameOptions().probeUrl = settings.probeUrl();
+        content::gameOptions().probeUrl = probeUrl;
         content::gameOptions().probeMarker = settings.probeMarker();
     }
 

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "backend/AppIcon.h"
 
 #include "backend/Gl.h"
 
@@ -14,6 +19,7 @@ namespace {
 constexpr const char* kTitle = "Skidra";
 constexpr const char* kOffscreenDriver = "offscreen";
 constexpr const char* kDummyDriver = "dummy";
+constexpr int kIconSide = 64;  // the window managers scale it for their title bars and switchers
 
 struct ContextKind {
     bool gles;
@@ -31,6 +37,15 @@ bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+void setIcon(SDL_Window* window) {
+    std::vector<std::uint8_t> pixels = appIconPixels(kIconSide);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSide, kIconSide, 32,
+                                                           kIconSide * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 bool isWindowless(const char* driver) {
@@ -65,6 +80,16 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         return nullptr;
     }
 
+    // A size nobody asked for shrinks, its shape kept, to what the desktop leaves free.
+    glm::ivec2 size{options.width, options.height};
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (options.fitDisplay && !w->offscreen_ && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const glm::ivec2 room{usable.w, usable.h - kTitleBarAllowance};
+        size = fitInside(size, room);
+        x = usable.x + (usable.w - size.x) / 2;
+        y = usable.y + kTitleBarAllowance + (room.y - size.y) / 2;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string tried;
@@ -78,14 +103,14 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         // The scene is drawn into its own multisampled target; the window needs only colour.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        w->window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+        w->window_ = SDL_CreateWindow(kTitle, x, y, size.x, size.y, flags);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
         const int need = kind.major * 10 + kind.minor;
         if (w->context_ && epoxy_gl_version() >= need && epoxy_is_desktop_gl() != kind.gles) {
             w->gles_ = kind.gles;
             w->fullscreen_ = options.fullscreen;
             w->setVsync(options.vsync);
+            setIcon(w->window_);
             return w;
         }
         tried += std::string(tried.empty() ? "" : "; ") + (kind.gles ? "OpenGL ES " : "OpenGL ") +
@@ -98,6 +123,12 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     }
     error = "no usable OpenGL (" + tried + ")";
     return nullptr;
+}
+
+glm::ivec2 Window::fitInside(glm::ivec2 wanted, glm::ivec2 room) {
+    if (room.x <= 0 || room.y <= 0 || (wanted.x <= room.x && wanted.y <= room.y)) return wanted;
+    const double scale = std::min(double(room.x) / wanted.x, double(room.y) / wanted.y);
+    return {std::max(1, int(wanted.x * scale)), std::max(1, int(wanted.y * scale))};
 }
 
 Window::~Window() {

@@ -25,7 +25,13 @@ public:
         bool allowOffscreen = false;  // no display: draw into SDL's offscreen driver
         int width = kDefaultWidth;
         int height = kDefaultHeight;
+        bool fitDisplay = false;  // shrink the size to the display's usable area
     };
+    // Room kept above a fitted window for the title bar the window manager adds.
+    static constexpr int kTitleBarAllowance = 40;
+
+    // `wanted`, or when it does not fit in `room` the largest size of its shape that does.
+    static glm::ivec2 fitInside(glm::ivec2 wanted, glm::ivec2 room);
 
     // Null, with the reason in `error` (one line), when there is no display or no usable GL.
     static std::unique_ptr<Window> open(const Options& options, std::string& error);

@@ -447,8 +447,9 @@ TEST(ProbeWithoutClient, ARunWithNoClientInstalledSendsNothing) {
 TEST(ProbeSettings, TheAddressAndMarkerHaveDefaultsAndABadValueGetsOneLine) {
     test::TempDir dir;
     {
+        // The desktop's default is no probe at all.
         const app::Settings fresh(dir.path());
-        EXPECT_EQ(fresh.probeUrl(), "https://example.com/");
+        EXPECT_EQ(fresh.probeUrl(), "");
         EXPECT_EQ(fresh.probeMarker(), "<!doctype html>");
     }
     struct Case {
@@ -461,11 +462,12 @@ TEST(ProbeSettings, TheAddressAndMarkerHaveDefaultsAndABadValueGetsOneLine) {
     const Case cases[] = {
         {"", "Example", "", "Example", 0},  // no address: no probe
         {"HTTP://10.0.0.1:8080/x", "a", "HTTP://10.0.0.1:8080/x", "a", 0},
-        {"ftp://example.com/", "", "https://example.com/", "<!doctype html>", 2},
-        {"https://exa mple.com/", std::string(81, 'm'), "https://example.com/", "<!doctype html>",
-         2},
-        {"https://example.com/\n", 5, "https://example.com/", "<!doctype html>", 2},
-        {nlohmann::json::array(), nullptr, "https://example.com/", "<!doctype html>", 2},
+        // An older file's address, written when it was the default, is still read.
+        {"https://example.com/", "<!doctype html>", "https://example.com/", "<!doctype html>", 0},
+        {"ftp://example.com/", "", "", "<!doctype html>", 2},
+        {"https://exa mple.com/", std::string(81, 'm'), "", "<!doctype html>", 2},
+        {"https://example.com/\n", 5, "", "<!doctype html>", 2},
+        {nlohmann::json::array(), nullptr, "", "<!doctype html>", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.dump() + " " + c.marker.dump());
@@ -479,6 +481,31 @@ TEST(ProbeSettings, TheAddressAndMarkerHaveDefaultsAndABadValueGetsOneLine) {
         EXPECT_EQ(log.lines().size(), c.lines);
         for (const std::string& line : log.lines())
             EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
+TEST(ProbeSettings, OnlyAPhoneRunOrANamedPageProbes) {
+    struct Case {
+        const char* setting;  // null: no settings file
+        bool mobile;
+        std::string probed;
+    };
+    const Case cases[] = {
+        {nullptr, false, ""},
+        {nullptr, true, app::Settings::kPhoneProbeUrl},
+        {"", false, ""},
+        {"", true, app::Settings::kPhoneProbeUrl},
+        {"https://a.test/", false, "https://a.test/"},
+        {"https://a.test/", true, "https://a.test/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting ? c.setting : "(no file)") +
+                     (c.mobile ? " mobile" : ""));
+        test::TempDir data;
+        if (c.setting)
+            std::ofstream(data.path() / app::Settings::kFileName)
+                << nlohmann::json{{"probeUrl", c.setting}}.dump();
+        EXPECT_EQ(app::Settings(data.path()).probeUrlFor(c.mobile), c.probed);
     }
 }
 
