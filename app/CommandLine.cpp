@@ -70,7 +70,7 @@ std::string usage() {
            "  --headless        run without a window or sound, on a fixed 60 Hz frame clock\n"
            "  --seconds S       run S seconds, then exit\n"
            "  --seed N          seed of the random generator (default 1)\n"
-           "  --data-dir DIR    keep preferences and settings in DIR\n"
+           "  --data-dir DIR    keep everything in DIR: progress, settings, caches and the log\n"
            "  --screenshot T:FILE\n"
            "                    save a PNG of the window at game time T (repeatable)\n"
            "  --window WxH      open the window W by H pixels (default 540x960)\n"
@@ -92,6 +92,7 @@ std::string usage() {
            "                    queue of cars placed one behind the other\n"
            "  --record FILE     write the run's seed and every input with its frame to FILE\n"
            "  --replay FILE     play the run recorded in FILE again, headless\n"
+           "  --verbose         show every log line on standard error, not only the warnings\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -171,6 +172,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.windowSizeGiven = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--debug") {
             o.debug = true;
         } else if (a == "--autopilot") {

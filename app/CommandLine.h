@@ -26,6 +26,7 @@ struct Options {
     int windowHeight = backend::Window::kDefaultHeight;
     bool windowSizeGiven = false;  // --window came: that size exactly, fitting or not
     bool debug = false;            // the debug panel in the window
+    bool verbose = false;          // every log line on standard error, not only the warnings
     bool showcase = false;         // start in the renderer's showcase scene
     int feverLevel = 0;            // the race's look held at this streak level
     std::string exportSoundName;   // write this sound as a WAV file, then exit

@@ -138,9 +138,9 @@ bool InputScript::tap(backend::GameLoop& loop, const Event& ev, double now) {
     if (waitingSince_ < 0.0) waitingSince_ = now;
     if (now - waitingSince_ < kTapWaitSeconds) return false;
     waitingSince_ = -1.0;
-    engine::log("script line " + std::to_string(ev.line) + ": tap " + engine::quote(ev.control) +
-                (control ? ": something covers that control on screen"
-                         : ": no control of that name is on screen"));
+    engine::warn("script line " + std::to_string(ev.line) + ": tap " + engine::quote(ev.control) +
+                 (control ? ": something covers that control on screen"
+                          : ": no control of that name is on screen"));
     return true;
 }
 

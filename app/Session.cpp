@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "app/Settings.h"
-#include "backend/UserPaths.h"
+#include "app/UserFiles.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -71,19 +71,20 @@ void installSignalHandlers() {
     handle(SIGPIPE, SIG_IGN);
 }
 
-Session::Session(const Options& options)
-    : dataDir_(options.dataDir.empty() ? backend::userDataDir() : options.dataDir),
-      // A replay keeps its preferences, analytics and settings in memory: watching one never
-      // changes the player's files.
-      keptDir_(options.replayFile.empty() ? dataDir_ : std::string()),
+Session::Session(const Options& options, backend::UserFolders folders)
+    : folders_(folders.data.empty() ? runFolders(options) : std::move(folders)),
+      // A replay keeps its preferences, analytics, settings and caches in memory: watching one
+      // never changes the player's files.
+      kept_(options.replayFile.empty() ? folders_ : backend::UserFolders{}),
       showcase_(options.showcase),
       options_(options),
-      analytics_(keptDir_) {
+      analytics_(kept_.data) {
     if (options.autopilot) autopilot_.emplace();
     platform::Analytics::install(&analytics_);
     engine::Engine::Config config;
     config.seed = options.seed;
-    config.dataDir = keptDir_;
+    config.dataDir = kept_.data;
+    content::gameOptions().cacheFolder = kept_.cache;
     config.physicsStep = kPhysicsStepSeconds;
     content::gameOptions().debugWidgets = options.debug;
     content::gameOptions().feverLevel = options.feverLevel;
@@ -112,7 +113,7 @@ Session::~Session() {
 void Session::runAsOnAPhone() {
     KivoBridge::isMobilePlatform = true;
     platform::AdService::install(&engine_->system<platform::SimulatedAdService>());
-    const Settings settings(keptDir_);
+    const Settings settings(kept_.config);
     content::gameOptions().adAppId = settings.adAppId();
     content::gameOptions().rewardVideoAdUnitId = settings.rewardVideoAdUnitId();
 }
@@ -151,8 +152,8 @@ int Session::finish() {
     int failed = loop_->failedScreenshots();
     if (recording_ && !saveRecording()) ++failed;
     for (const backend::GameLoop::Shot& shot : loop_->untakenScreenshots()) {
-        engine::log("no screenshot " + shot.file.string() + ": the run ended before game time " +
-                    std::to_string(shot.time));
+        engine::warn("no screenshot " + shot.file.string() + ": the run ended before game time " +
+                     std::to_string(shot.time));
         ++failed;
     }
     engine_->shutdown();
@@ -177,7 +178,7 @@ bool Session::saveRecording() {
     recording_->finish(engine_->time().frameCount);
     std::string error;
     if (recording_->save(recordFile_, error)) return true;
-    engine::log("cannot write the recording to " + recordFile_ + ": " + error);
+    engine::warn("cannot write the recording to " + recordFile_ + ": " + error);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/Trace.h"
 #include "backend/GameLoop.h"
+#include "backend/UserPaths.h"
 #include "engine/Engine.h"
 #include "platform/AnalyticsFile.h"
 
@@ -21,13 +22,16 @@ class Session {
 public:
     static constexpr int kHeadlessFrameRate = 60;
 
-    explicit Session(const Options& options);
+    // Keeps its files in `folders` (none given: those of runFolders(options)).
+    explicit Session(const Options& options, backend::UserFolders folders = {});
     ~Session();
     engine::Engine& engine() { return *engine_; }
     // Loads scene 0 (the showcase with --showcase) now.
     void boot();
     // The data directory in use: --data-dir, else the user's.
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return folders_.data; }
+    // Where its files go: the settings, the caches, the log, the progress.
+    const backend::UserFolders& folders() const { return folders_; }
     void setScript(InputScript script) { script_ = std::move(script); }
     // Records the run's input and writes it to `file` when the run ends (see Replay.h).
     void record(std::string file) { recordFile_ = std::move(file); }
@@ -56,8 +60,8 @@ private:
     // Writes the recording; false with a log line when it cannot.
     bool saveRecording();
 
-    std::string dataDir_;
-    std::string keptDir_;  // where the run keeps its files: the data folder, or none (a replay)
+    backend::UserFolders folders_;
+    backend::UserFolders kept_;  // where the run keeps its files: folders_, or none (a replay)
     bool showcase_;
     InputScript script_;
     Options options_;  // the run's, for a recording

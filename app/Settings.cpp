@@ -150,7 +150,7 @@ void Settings::load() {
     }
     if (read.status == Status::Unreadable) {
         saves_ = false;
-        engine::log("settings file " + engine::describeFailedRead(file_, read) + "; " + kNoSaving);
+        engine::warn("settings file " + engine::describeFailedRead(file_, read) + "; " + kNoSaving);
         return;
     }
     if (read.status == Status::TooLarge) return moveAside("it " + read.reason);
@@ -219,7 +219,8 @@ void Settings::load() {
             kept ? "the original is kept as " + engine::quotePath(aside)
                  : "the original cannot be kept aside (" + error + "), so nothing is saved over it";
         for (const std::string& loss : losses)
-            engine::log("settings file " + engine::quotePath(file_) + ": " + loss + "; " + outcome);
+            engine::warn("settings file " + engine::quotePath(file_) + ": " + loss + "; " +
+                         outcome);
         saves_ = kept;
         changed = true;
     }
@@ -232,12 +233,12 @@ void Settings::moveAside(const std::string& reason) {
         "settings file " + engine::quotePath(file_) + " is unusable (" + reason + ")";
     if (std::rename(file_.c_str(), aside.c_str()) != 0) {
         saves_ = false;
-        engine::log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " +
-                    kNoSaving);
+        engine::warn(what + " and cannot be kept aside (" + std::strerror(errno) + "); " +
+                     kNoSaving);
         return;
     }
-    engine::log(what + "; kept it as " + engine::quotePath(aside) +
-                " and started from the defaults");
+    engine::warn(what + "; kept it as " + engine::quotePath(aside) +
+                 " and started from the defaults");
     save();
 }
 
@@ -257,7 +258,7 @@ void Settings::save() const {
     text += "\n}\n";
     std::string error;
     if (!engine::writeFileAtomically(file_, text, error))
-        engine::log("cannot save the settings: " + error);
+        engine::warn("cannot save the settings: " + error);
 }
 
 std::string Settings::probeUrlFor(bool mobile) const {

@@ -83,7 +83,7 @@ nlohmann::json withoutRealTime(nlohmann::json snapshot) {
 bool writeStateSnapshot(engine::Engine& e, const std::string& path) {
     std::string error;
     if (engine::writeOutput(path, stateSnapshot(e).dump(2) + "\n", error)) return true;
-    engine::log("cannot write the state to " + path + ": " + error);
+    engine::warn("cannot write the state to " + path + ": " + error);
     return false;
 }
 

@@ -36,9 +36,11 @@ Trace::Trace(engine::OutputStream out, std::filesystem::path file, engine::Engin
           {"crash", &raceView::crashed, true, nullptr},
           {"finish", &raceView::finished, true, nullptr},
       } {
-    previousSink_ = engine::setLogSink([this](std::string_view line) {
-        write("log", {{"line", line}});
-        if (previousSink_) previousSink_(line);
+    previousSink_ = engine::setLogSink([this](std::string_view line, engine::LogLevel level) {
+        write("log", level == engine::LogLevel::warning
+                         ? nlohmann::json{{"line", line}, {"level", "warning"}}
+                         : nlohmann::json{{"line", line}});
+        if (previousSink_) previousSink_(line, level);
     });
     // The engine keeps its listeners, so the trace outlives the engine and is closed first.
     engine_.scenes().addLoadedListener([this](const std::string& scene) {

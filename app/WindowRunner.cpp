@@ -34,7 +34,7 @@ double monotonicSeconds() {
 
 int runWindow(Session& session, const Options& options, AllocationCounter allocations) {
     engine::Engine& engine = session.engine();
-    Settings settings(session.dataDir());
+    Settings settings(session.folders().config);
 
     backend::WindowFrontend::Options frontendOptions;
     frontendOptions.window.fullscreen = settings.fullscreen();
@@ -44,7 +44,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     content::gameOptions().steering =
         settings.steering() == "follow" ? Touchpad::Steering::follow : Touchpad::Steering::pad;
     frontendOptions.debug = options.debug;
-    frontendOptions.cacheFolder = session.dataDir();
+    frontendOptions.cacheFolder = session.folders().cache;
     frontendOptions.msaaSamples = settings.msaaSamples();
 
     frontendOptions.window.width = options.windowWidth;

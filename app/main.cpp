@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #if defined(__GLIBC__)
@@ -12,6 +14,7 @@
 #include "app/Replay.h"
 #include "app/Session.h"
 #include "app/StateSnapshot.h"
+#include "app/UserFiles.h"
 #include "app/WindowModule.h"
 #include "backend/UserPaths.h"
 #include "content/audio/GameSounds.h"
@@ -95,23 +98,31 @@ int main(int argc, char** argv) {
         }
         replay.setUp(options);
     }
-    if (options.dataDir.empty()) options.dataDir = backend::userDataDir();
+    const backend::UserFolders folders = app::runFolders(options);
     // One run at a time keeps the data folder; a replay keeps nothing there, so it needs none.
     std::optional<engine::FolderLock> lock;
-    if (options.replayFile.empty() && !options.dataDir.empty()) {
-        lock.emplace(options.dataDir);
+    if (options.replayFile.empty() && !folders.data.empty()) {
+        lock.emplace(folders.data);
         using Status = engine::FolderLock::Status;
         if (lock->status() == Status::Kept || lock->status() == Status::Unusable) {
             std::fprintf(stderr, "skidra: %s; this run does not start\n", lock->reason().c_str());
             return 1;
         }
     }
-    // Only the folder's owner writes and turns over its log, so no run loses another's.
+    // Only the folder's owner moves the earlier layout's files, then writes and turns over the
+    // log, so no run loses another's; the log's file moves too, so the move comes first. A run
+    // with no log file shows every line on standard error, its log's only place.
     const bool owner = lock && lock->owned();
-    const engine::LogFile logFile(owner ? options.dataDir : std::string());
-    settleInDataFolder(options.dataDir, lock ? &*lock : nullptr);
+    const backend::LayoutMove layout =
+        owner ? backend::moveEarlierLayout(folders, app::earlierLayout()) : backend::LayoutMove{};
+    const engine::LogFile logFile(owner ? folders.state : std::string(),
+                                  engine::limits::kLogFileBytes, {}, STDERR_FILENO,
+                                  options.verbose || !owner);
+    for (const std::string& line : layout.moved) engine::log(line);
+    for (const std::string& line : layout.problems) engine::warn(line);
+    settleInDataFolder(folders.data, lock ? &*lock : nullptr);
     app::installSignalHandlers();
-    app::Session session(options);
+    app::Session session(options, folders);
     session.setScript(std::move(script));
     if (!options.replayFile.empty()) session.replay(std::move(replay));
     if (!options.recordFile.empty()) session.record(options.recordFile);

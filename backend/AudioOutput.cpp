@@ -21,10 +21,10 @@ AudioOutput::AudioOutput(engine::Audio& audio) : audio_(audio) {
     // Over SDL_AUDIODRIVER too: that is what just failed.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
     if (openDevice())
-        engine::log("no sound device (" + reason + "); the game goes on without sound");
+        engine::warn("no sound device (" + reason + "); the game goes on without sound");
     else
-        engine::log("no sound output at all (" + reason + "; dummy driver: " + SDL_GetError() +
-                    ")");
+        engine::warn("no sound output at all (" + reason + "; dummy driver: " + SDL_GetError() +
+                     ")");
 }
 
 bool AudioOutput::openDevice() {

@@ -185,7 +185,7 @@ void GameLoop::takeScreenshot(const std::filesystem::path& file) {
         frontend_.readRows(first, count, rgba);
     };
     if (!backend::Screenshot::save(file, frontend_.pictureSize(), rows, error)) {
-        engine::log("screenshot failed: " + error);
+        engine::warn("screenshot failed: " + error);
         ++failedShots_;
     }
 }

@@ -228,7 +228,7 @@ bool GlyphAtlas::load(const std::filesystem::path& cacheFolder, std::string& err
     if (!bakeAll(pixels, error)) return false;
     std::string saveError;
     if (!key.empty() && !engine::writeFileAtomically(cache, cacheBytes(key, pixels), saveError))
-        engine::log("cannot save the glyph cache: " + saveError);
+        engine::warn("cannot save the glyph cache: " + saveError);
     upload(pixels);
     return true;
 }

@@ -121,7 +121,7 @@ void ProgramCache::save() {
     changed_ = false;
     std::string error;
     if (!engine::writeFileAtomically(file_, bytes(), error))
-        engine::log("cannot save the program cache: " + error);
+        engine::warn("cannot save the program cache: " + error);
 }
 
 }  // namespace backend

@@ -429,7 +429,7 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
         if (p)
             setMeshUniforms(*p, settings);
         else if (!error.empty())
-            engine::log("the mesh program does not build: " + error);
+            engine::warn("the mesh program does not build: " + error);
     }
     for (std::size_t i = 0; i < opaqueBatches_; ++i) drawBatch(batches_[i], stats);
     // After the opaque meshes, so it shades only the pixels they left empty; before anything

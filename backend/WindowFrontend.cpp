@@ -40,7 +40,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(engine::Engine& engine, con
         f->panel_ = std::make_unique<DebugPanel>(*f->window_);
         std::string panelError;
         if (!f->panel_->init(panelError)) {
-            engine::log(panelError);
+            engine::warn(panelError);
             f->panel_.reset();
         }
     }

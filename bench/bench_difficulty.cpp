@@ -127,7 +127,7 @@ Cause crashCause(engine::Engine& e) {
 
 // One seed's climb from a fresh start, in this process.
 Climb climb(std::uint64_t seed) {
-    engine::setLogSink([](std::string_view) {});
+    engine::setLogSink([](std::string_view, engine::LogLevel) {});
     content::gameOptions().vehiclePictures = false;
     engine::Engine e({.seed = seed, .dataDir = {}, .physicsStep = kPhysicsStepSeconds});
     content::registerScenes(e.scenes());

@@ -23,7 +23,7 @@ void BM_HeadlessRunWithAutopilot(benchmark::State& state) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     app::Options options;
     options.headless = true;
     options.autopilot = true;

@@ -30,7 +30,7 @@ double heapBytes() {
 }
 
 void BM_HeapAfterManyRaces(benchmark::State& state) {
-    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     for (auto _ : state) {
         engine::Engine e({.seed = 1, .dataDir = {}, .physicsStep = kPhysicsStepSeconds});
         content::registerScenes(e.scenes());

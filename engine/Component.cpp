@@ -35,7 +35,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::startRoutine(const Routine& r) {
     if (!created_ || destroyed_ || object_->isDestroyed() || !object_->activeInHierarchy()) {
-        log("a routine cannot start on the inactive object " + object_->name);
+        warn("a routine cannot start on the inactive object " + object_->name);
         return;
     }
     object_->engine().scheduler_.start(*this, r);

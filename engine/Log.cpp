@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 LogSink& sink() {
-    static LogSink s = [](std::string_view line) {
+    static LogSink s = [](std::string_view line, LogLevel) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     };
@@ -16,7 +16,11 @@ LogSink& sink() {
 }  // namespace
 
 void log(std::string_view line) {
-    if (sink()) sink()(line);
+    if (sink()) sink()(line, LogLevel::info);
+}
+
+void warn(std::string_view line) {
+    if (sink()) sink()(line, LogLevel::warning);
 }
 
 LogSink setLogSink(LogSink s) {
@@ -26,7 +30,10 @@ LogSink setLogSink(LogSink s) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+    previous_ = setLogSink([this](std::string_view line, LogLevel level) {
+        lines_.emplace_back(line);
+        if (level == LogLevel::warning) warnings_.emplace_back(line);
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -23,9 +23,12 @@ double steadySeconds() {
 
 }  // namespace
 
-LogFile::LogFile(const fs::path& folder, std::size_t cap, Clock clock, int echoFd)
-    : cap_(cap), clock_(clock ? std::move(clock) : Clock(steadySeconds)), echoFd_(echoFd) {
-    previous_ = setLogSink([this](std::string_view line) { write(line); });
+LogFile::LogFile(const fs::path& folder, std::size_t cap, Clock clock, int echoFd, bool echoInfo)
+    : cap_(cap),
+      clock_(clock ? std::move(clock) : Clock(steadySeconds)),
+      echoFd_(echoFd),
+      echoInfo_(echoInfo) {
+    previous_ = setLogSink([this](std::string_view line, LogLevel level) { write(line, level); });
     if (folder.empty()) return;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -39,6 +42,7 @@ LogFile::LogFile(const fs::path& folder, std::size_t cap, Clock clock, int echoF
         const std::string line = "cannot keep a log file at " + quotePath(file_) + " (" + why +
                                  "); the log goes to standard error only\n";
         if (echoFd_ >= 0) writeWhole(echoFd_, line);
+        echoInfo_ = true;  // no file has them
     }
 }
 
@@ -48,9 +52,9 @@ LogFile::~LogFile() {
     setLogSink(std::move(previous_));
 }
 
-void LogFile::write(std::string_view line) {
+void LogFile::write(std::string_view line, LogLevel level) {
     const double now = clock_();
-    if (line == last_ && !last_.empty()) {
+    if (line == last_ && level == lastLevel_ && !last_.empty()) {
         ++repeats_;
         if (now - windowStart_ >= kRepeatSeconds) {
             flushRepeats();
@@ -60,21 +64,23 @@ void LogFile::write(std::string_view line) {
     }
     flushRepeats();
     last_ = line;
+    lastLevel_ = level;
     windowStart_ = now;
-    emit(line);
+    emit(line, level);
 }
 
 void LogFile::flushRepeats() {
     if (repeats_ == 0) return;
     const long long n = repeats_;
     repeats_ = 0;
-    emit(last_ + " (repeated " + std::to_string(n) + (n == 1 ? " more time)" : " more times)"));
+    emit(last_ + " (repeated " + std::to_string(n) + (n == 1 ? " more time)" : " more times)"),
+         lastLevel_);
 }
 
-void LogFile::emit(std::string_view line) {
+void LogFile::emit(std::string_view line, LogLevel level) {
     std::string text(line);
     text += '\n';
-    if (echoFd_ >= 0) writeWhole(echoFd_, text);
+    if (echoFd_ >= 0 && (echoInfo_ || level == LogLevel::warning)) writeWhole(echoFd_, text);
     if (fd_ < 0) return;
     if (written_ + text.size() > cap_)
         return closeFile("it reached its cap of " + std::to_string(cap_) + " bytes");
@@ -89,6 +95,7 @@ void LogFile::closeFile(const std::string& why) {
     ::close(fd_);
     fd_ = -1;
     if (echoFd_ >= 0) writeWhole(echoFd_, line);
+    echoInfo_ = true;
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ void Preferences::load() {
     if (read.status == FileRead::Status::Missing) return;  // a fresh install
     if (read.status == FileRead::Status::Unreadable) {
         saves_ = false;
-        log("preferences file " + describeFailedRead(file_, read) + "; " + kNoSaving);
+        warn("preferences file " + describeFailedRead(file_, read) + "; " + kNoSaving);
         return;
     }
     if (read.status == FileRead::Status::TooLarge) return moveAside("it " + read.reason);
@@ -76,11 +76,11 @@ void Preferences::load() {
         kept ? "the original is kept as " + quotePath(aside)
              : "the original cannot be kept aside (" + error + "), so nothing is saved over it";
     for (const std::string& why : dropped)
-        log("preferences file " + quotePath(file_) + ": " + why +
-            "; dropped it, the other keys stay; " + original);
+        warn("preferences file " + quotePath(file_) + ": " + why +
+             "; dropped it, the other keys stay; " + original);
     for (const std::string& key : json.repeated)
-        log("preferences file " + quotePath(file_) + ": " + quote(key) +
-            " is given more than once; the last one counts; " + original);
+        warn("preferences file " + quotePath(file_) + ": " + quote(key) +
+             " is given more than once; the last one counts; " + original);
     if (kept)
         save();
     else
@@ -93,10 +93,10 @@ void Preferences::moveAside(const std::string& reason) {
         "preferences file " + quotePath(file_) + " is unusable (" + reason + ")";
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
         saves_ = false;
-        log(what + " and cannot be kept aside (" + std::strerror(errno) + "); " + kNoSaving);
+        warn(what + " and cannot be kept aside (" + std::strerror(errno) + "); " + kNoSaving);
         return;
     }
-    log(what + "; kept it as " + quotePath(aside) + " and started from the defaults");
+    warn(what + "; kept it as " + quotePath(aside) + " and started from the defaults");
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
@@ -149,7 +149,7 @@ void Preferences::save() {
     std::string error;
     const bool saved = writeFileAtomically(file_, doc.dump(2) + "\n", error);
     if (!saved && !saveFailing_)
-        log("cannot save preferences: " + error + "; the changes are kept in memory");
+        warn("cannot save preferences: " + error + "; the changes are kept in memory");
     saveFailing_ = !saved;
 }
 

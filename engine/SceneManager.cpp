@@ -20,7 +20,7 @@ int SceneManager::indexOf(std::string_view name) const {
 bool SceneManager::load(std::string_view name) {
     const int i = indexOf(name);
     if (i < 0) {
-        log("no scene named " + std::string(name) + " in the build list");
+        warn("no scene named " + std::string(name) + " in the build list");
         return false;
     }
     return load(i);
@@ -28,7 +28,7 @@ bool SceneManager::load(std::string_view name) {
 
 bool SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= count()) {
-        log("no scene with build index " + std::to_string(buildIndex));
+        warn("no scene with build index " + std::to_string(buildIndex));
         return false;
     }
     replaceIndex_ = buildIndex;
@@ -38,7 +38,7 @@ bool SceneManager::load(int buildIndex) {
 void SceneManager::loadAdditive(std::string_view name) {
     const int i = indexOf(name);
     if (i < 0) {
-        log("no scene named " + std::string(name) + " in the build list");
+        warn("no scene named " + std::string(name) + " in the build list");
         return;
     }
     requests_.push_back({i, true, engine_.time().frameCount});

@@ -55,14 +55,14 @@ Vec4 Texture::pixel(int x, int y) const {
 Texture Texture::load(const std::string& path) {
     const FileRead read = readFile(path, limits::kPictureBytes);
     if (!read.ok()) {
-        log("cannot read picture " + describeFailedRead(path, read));
+        warn("cannot read picture " + describeFailedRead(path, read));
         return {};
     }
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()),
                                                 static_cast<int>(read.bytes.size()), &w, &h, &n, 4);
     if (!data) {
-        log("cannot read picture " + path + ": " + stbi_failure_reason());
+        warn("cannot read picture " + path + ": " + stbi_failure_reason());
         return {};
     }
     Texture t(w, h, path);

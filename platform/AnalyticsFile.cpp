@@ -26,13 +26,13 @@ AnalyticsFile::AnalyticsFile(const std::filesystem::path& folder, std::size_t ma
                  0644);
     if (fd_ < 0) {
         const std::string why = errno == ELOOP ? "it is a link" : std::strerror(errno);
-        engine::log("analytics: cannot open " + engine::quotePath(file_) + " (" + why +
+        engine::warn("analytics: cannot open " + engine::quotePath(file_) + " (" + why +
                     "); events are not kept");
         return;
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::log("analytics: " + engine::quotePath(file_) + " is " +
+        engine::warn("analytics: " + engine::quotePath(file_) + " is " +
                     engine::kindOfFile(info.st_mode) + "; events are kept only in a regular file");
         ::close(fd_);
         fd_ = -1;
@@ -47,7 +47,7 @@ AnalyticsFile::~AnalyticsFile() {
 }
 
 void AnalyticsFile::stop(const std::string& why) {
-    engine::log("analytics: " + engine::quotePath(file_) + " " + why +
+    engine::warn("analytics: " + engine::quotePath(file_) + " " + why +
                 "; later events are not kept");
     ::close(fd_);
     fd_ = -1;

@@ -72,12 +72,12 @@ struct HttpCurl::Library {
                            bind(library, "curl_easy_strerror", api->strerror);
         if (!bound) {
             const char* why = ::dlerror();
-            engine::log(std::string("cannot load ") + file + " (" + (why ? why : "no reason") +
-                        "); the network is not probed");
+            engine::warn(std::string("cannot load ") + file + " (" + (why ? why : "no reason") +
+                         "); the network is not probed");
             return nullptr;
         }
         if (api->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            engine::log("libcurl cannot start; the network is not probed");
+            engine::warn("libcurl cannot start; the network is not probed");
             return nullptr;
         }
         return api;

@@ -16,9 +16,9 @@ void LevelManager::onCreate() {
     currentLevelNumber = normalizedLevel(stored);
     // A stored value changed on load is never changed silently.
     if (currentLevelNumber != stored)
-        engine::log("stored " + std::string(Strings::LEVELNUMBER_KEY) + " " +
-                    std::to_string(stored) + " is outside 0 to " + std::to_string(kMaxLevel) +
-                    "; saved as " + std::to_string(currentLevelNumber));
+        engine::warn("stored " + std::string(Strings::LEVELNUMBER_KEY) + " " +
+                     std::to_string(stored) + " is outside 0 to " + std::to_string(kMaxLevel) +
+                     "; saved as " + std::to_string(currentLevelNumber));
     prefs.setInt(Strings::LEVELNUMBER_KEY, currentLevelNumber);
     levelManagerInstance = this;
 }

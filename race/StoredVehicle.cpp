@@ -12,9 +12,9 @@ int storedVehicleNumber(engine::Preferences& prefs, int rosterSize) {
     static int lastSaid = 0;
     if (stored != 0 && stored != lastSaid) {
         lastSaid = stored;
-        engine::log("stored " + std::string(kPlayerCarNumberKey) + " " + std::to_string(stored) +
-                    " is outside the roster of " + std::to_string(rosterSize) +
-                    "; using vehicle 0");
+        engine::warn("stored " + std::string(kPlayerCarNumberKey) + " " + std::to_string(stored) +
+                     " is outside the roster of " + std::to_string(rosterSize) +
+                     "; using vehicle 0");
     }
     return 0;
 }

@@ -153,7 +153,7 @@ class AutopilotPlay : public testing::TestWithParam<std::uint64_t> {};
 TEST_P(AutopilotPlay, CompletesTheFirstThreeLevelsWithinFiveMinutesOfGameTimeEach) {
     constexpr int kLevels = 3;
     constexpr double kLevelBudget = 300.0;
-    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     const Outcome out = playFirstLevels(GetParam(), kLevels, kLevels * kLevelBudget);
     engine::setLogSink(previous);
     ASSERT_EQ(out.levelSeconds.size(), static_cast<std::size_t>(kLevels));
@@ -183,7 +183,7 @@ TEST(AutopilotPlay, BuysTheNextVehicleBeforeTheRaceOnlyWhenTheScoreAllowsIt) {
                           {kPrice, 1, 0},
                           {kPrice + 40, 1, 40},
                           {kPrice + 40, 0, kPrice + 40, false}};
-    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         PilotedGame game(1, c.total);

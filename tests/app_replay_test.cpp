@@ -234,7 +234,7 @@ SDL_Event drag(const glm::ivec2& at) {
 // race, a drag and a held key steer, and closing the window ends the run. Played back headless,
 // with the recorded frame lengths, the recording reaches the same state.
 TEST(ReplayRun, AWindowsRunWithAPauseAndAResizePlaysBackHeadless) {
-    const engine::LogSink previous = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     const content::GameOptions gameOptions = content::gameOptions();
     test::TempDir data;
     const auto replayFile = data.path() / "window.replay";

@@ -1,6 +1,9 @@
 // The built binary, run as a player or a script would run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "BinaryRun.h"
 
 namespace {
@@ -22,19 +25,32 @@ TEST(Binary, HelpListsEveryOptionAndVersionPrintsOneLine) {
     EXPECT_EQ(version.out, "skidra " SKIDRA_VERSION "\n");
 }
 
-TEST(Binary, HeadlessRunOfASecondExitsCleanlyWithItsLogOnStandardErrorAndInTheDataFolder) {
+TEST(Binary, HeadlessRunOfASecondExitsCleanlyWithItsLogInTheFileAndOnlyWarningsOnTheTerminal) {
     test::TempDir data;
     const Args args{"--headless", "--seconds",         "1", "--seed", "3",
                     "--data-dir", data.path().string()};
-    const Outcome first = runBinary(args);
-    EXPECT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_TRUE(first.out.empty())
-        << "standard output is for what the user asks for: " << first.out;
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), first.err);
-    const Outcome second = runBinary(args);
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), first.err)
+    const Outcome quiet = runBinary(args);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_TRUE(quiet.out.empty())
+        << "standard output is for what the user asks for: " << quiet.out;
+    EXPECT_EQ(quiet.err, "") << "a run without trouble says nothing on the terminal";
+    const std::string firstLog = test::slurp(data.path() / "skidra.log");
+    EXPECT_NE(firstLog.find("Onn\n"), std::string::npos) << firstLog;  // the game's own texts
+
+    Args verbose = args;
+    verbose.push_back("--verbose");
+    const Outcome all = runBinary(verbose);
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log.old"), firstLog)
         << "the last run's log is kept";
-    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), second.err);
+    EXPECT_EQ(test::slurp(data.path() / "skidra.log"), all.err) << "--verbose shows every line";
+
+    // A warning reaches the terminal without --verbose, and the game's texts stay in the file.
+    std::ofstream(data.path() / "preferences.json") << R"({"levelNumber": -3})";
+    const Outcome warned = runBinary(args);
+    EXPECT_EQ(warned.exitCode, 0) << warned.err;
+    EXPECT_NE(warned.err.find("stored levelNumber -3"), std::string::npos) << warned.err;
+    EXPECT_EQ(warned.err.find("Onn"), std::string::npos) << warned.err;
+    EXPECT_EQ(std::count(warned.err.begin(), warned.err.end(), '\n'), 1) << warned.err;
 }
 
 TEST(Binary, BadCommandLineGetsOneLineOnStandardErrorAndExitCodeTwo) {

@@ -55,6 +55,56 @@ TEST(LogFile, ALineRepeatedWithinASecondIsWrittenOnceAndThenWithItsCount) {
     EXPECT_EQ(linesOf(dir.path() / engine::LogFile::kFileName), expected);
 }
 
+// Reads what a log file sends to its terminal while `body` logs.
+template <typename Body>
+std::string echoedBy(const fs::path& folder, bool echoInfo, Body body) {
+    int echo[2];
+    EXPECT_EQ(pipe(echo), 0);
+    {
+        engine::LogFile log(folder, 1024 * 1024, {}, echo[1], echoInfo);
+        body();
+    }
+    close(echo[1]);
+    std::string echoed;
+    char buffer[4096];
+    for (ssize_t n; (n = read(echo[0], buffer, sizeof buffer)) > 0;)
+        echoed.append(buffer, static_cast<std::size_t>(n));
+    close(echo[0]);
+    return echoed;
+}
+
+TEST(LogFile, TheFileTakesEveryLineAndTheTerminalTheWarningsUnlessAskedForAll) {
+    struct Case {
+        bool echoInfo;
+        const char* echoed;
+    };
+    const Case cases[] = {
+        {false, "cannot save\ncannot save (repeated 1 more time)\n"},
+        {true, "Onn\ncannot save\ncannot save (repeated 1 more time)\nDont Hit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.echoInfo);
+        test::TempDir dir;
+        const std::string echoed = echoedBy(dir.path(), c.echoInfo, [] {
+            engine::log("Onn");
+            engine::warn("cannot save");
+            engine::warn("cannot save");
+            engine::log("Dont Hit");
+        });
+        EXPECT_EQ(echoed, c.echoed);
+        const std::vector<std::string> all{"Onn", "cannot save",
+                                           "cannot save (repeated 1 more time)", "Dont Hit"};
+        EXPECT_EQ(linesOf(dir.path() / engine::LogFile::kFileName), all);
+    }
+    // With no folder the terminal still has only the warnings: nothing asked for a file.
+    EXPECT_EQ(echoedBy({}, false,
+                       [] {
+                           engine::log("Onn");
+                           engine::warn("cannot save");
+                       }),
+              "cannot save\n");
+}
+
 TEST(LogFile, TheLastRunIsKeptBesideItAndTheFileStopsAtItsCap) {
     test::TempDir dir;
     {
@@ -100,8 +150,9 @@ TEST(LogFile, APlantedLinkOrAFullDiskNeverTakesALineAndTheLogGoesOnToStandardErr
             echoed.append(buffer, static_cast<std::size_t>(n));
         close(echo[0]);
         EXPECT_EQ(readFile(victim), "untouched");
-        EXPECT_NE(echoed.find("\nafter\n"), std::string::npos);
         if (fullDisk) {
+            // With no file left, the terminal takes every line.
+            EXPECT_NE(echoed.find("\nafter\n"), std::string::npos);
             EXPECT_NE(echoed.find("ends here"), std::string::npos) << echoed.substr(8192);
         } else {
             EXPECT_FALSE(fs::is_symlink(file));

@@ -272,7 +272,7 @@ bool silentNameServer(const std::filesystem::path& folder) {
 
 int probeBehindASilentNameServer(const std::filesystem::path& folder) {
     if (!silentNameServer(folder)) return kNoNamespace;
-    const engine::LogSink quiet = engine::setLogSink([](std::string_view) {});
+    const engine::LogSink quiet = engine::setLogSink([](std::string_view, engine::LogLevel) {});
     platform::HttpClient::install(std::make_shared<platform::HttpCurl>());
     constexpr auto kBound = std::chrono::seconds(1);
     Clock::time_point start = Clock::now();

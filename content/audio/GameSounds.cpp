@@ -210,11 +210,11 @@ std::string effectsKey() {
 }
 
 SoundCache musicCache(const std::filesystem::path& folder, const std::string& key) {
-    return SoundCache(folder, "music", key, keptShapes(std::span(kSounds).first(1)));
+    return SoundCache(folder, kMusicCache, key, keptShapes(std::span(kSounds).first(1)));
 }
 
 SoundCache effectsCache(const std::filesystem::path& folder, const std::string& key) {
-    return SoundCache(folder, "effects", key, keptShapes(kEffects));
+    return SoundCache(folder, kEffectsCache, key, keptShapes(kEffects));
 }
 
 SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder, const Playable& playable) {
@@ -251,7 +251,7 @@ std::shared_future<SoundClip> musicLoopLater(bool heard, const std::filesystem::
 SoundClip sound(std::string_view name) {
     for (std::size_t i = 0; i < kSoundCount; ++i)
         if (kSounds[i].name == name) return clips()[i];
-    engine::log("No such sound " + std::string(name));
+    engine::warn("No such sound " + std::string(name));
     return nullptr;
 }
 

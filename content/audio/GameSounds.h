@@ -47,7 +47,10 @@ SoundClip musicLoopFrom(const std::filesystem::path& cacheFolder, const Playable
 // What the music and the effects are kept under: any change to what they sound like changes it.
 std::string musicKey();
 std::string effectsKey();
-// The files in `folder` that keep them, under `key` (a test may give another).
+// The files in `folder` that keep them, under `key` (a test may give another), and what they
+// are called there (SoundCache::fileName).
+inline constexpr const char* kMusicCache = "music";
+inline constexpr const char* kEffectsCache = "effects";
 SoundCache musicCache(const std::filesystem::path& folder, const std::string& key = musicKey());
 SoundCache effectsCache(const std::filesystem::path& folder, const std::string& key = effectsKey());
 // Every sound's loudest sample stays below this.

@@ -45,7 +45,7 @@ std::string_view bytesOf(std::span<const std::int16_t> samples) {
 
 SoundCache::SoundCache(const std::filesystem::path& folder, std::string what,
                        const std::string& key, std::vector<Kept> sounds)
-    : file_(folder / (what + ".cache")),
+    : file_(folder / fileName(what)),
       what_(std::move(what)),
       title_("skidra " + what_ + " " + std::to_string(kFormat) + "\n" + key),
       sounds_(std::move(sounds)) {}
@@ -124,7 +124,7 @@ void SoundCache::write(std::span<const engine::AudioClip* const> clips) const {
     bytes.replace(0, headerBytes, headerFor(checksum));
     std::string error;
     if (!engine::writeFileAtomically(file_, bytes, error))
-        engine::log("cannot save the " + what_ + " cache: " + error);
+        engine::warn("cannot save the " + what_ + " cache: " + error);
 }
 
 }  // namespace content

@@ -33,6 +33,7 @@ public:
     // log too ("music").
     SoundCache(const std::filesystem::path& folder, std::string what, const std::string& key,
                std::vector<Kept> sounds);
+    static std::string fileName(const std::string& what) { return what + ".cache"; }
 
     std::filesystem::path file() const { return file_; }
     // Every sound kept under the key, in order, over the file; none when it holds none (a

@@ -36,10 +36,10 @@ void buildSoundManager(engine::Engine& e) {
     auto& sounds = object.addComponent<SoundManager>();
     sounds.coneAudioSource = extraSource();
     sounds.coneAudioSource2 = extraSource();
-    // Heard: every sound is made ahead on workers, the music read from the data folder once it
+    // Heard: every sound is made ahead on workers, the music read from the cache folder once it
     // has been made there; not heard: none is ever made.
     sounds.Bg1Pending =
-        musicLoopLater(e.system<engine::Audio>().deviceAttached(), e.config().dataDir);
+        musicLoopLater(e.system<engine::Audio>().deviceAttached(), gameOptions().cacheFolder);
     sounds.BgDriveSound = sound("BgDriveSound");
     sounds.commonButtonSound = sound("commonButtonSound");
     sounds.Fx_Hit = sound("Fx_Hit");

@@ -20,6 +20,7 @@ struct GameOptions {
     std::string adAppId = RewardAdsHandler::kDefaultAdId;
     std::string rewardVideoAdUnitId = RewardAdsHandler::kDefaultRewardVideoId;
     bool queueTraffic = false;  // the gameplay scene also carries the queue traffic
+    std::string cacheFolder;    // where the music and effects are kept once made (empty: not kept)
 };
 
 GameOptions& gameOptions();

@@ -35,7 +35,7 @@ void Animator::setValue(std::string_view name, float value) {
     if (!ready()) return;
     const int i = controller->findParameter(name);
     if (i < 0) {
-        log("animator on " + gameObject().name + " has no parameter " + std::string(name));
+        warn("animator on " + gameObject().name + " has no parameter " + std::string(name));
         return;
     }
     values_[static_cast<std::size_t>(i)] = value;

@@ -110,8 +110,8 @@ void AudioClip::makeOnce() const {
                                    : std::move(made.samples_);
             // Nothing made is a maker that gave up (the process ends): silence, no news.
             if (!samples_.empty() && samples_.size() != promised)
-                log("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
-                    " samples long, not " + std::to_string(promised));
+                warn("Sound " + name_ + " was made " + std::to_string(samples_.size()) +
+                     " samples long, not " + std::to_string(promised));
             samples_.resize(promised);
         }
         later_->make = nullptr;  // what it held is no longer needed
@@ -143,7 +143,7 @@ AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> b
                                                 &channels, &rate, &raw);
     std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
     if (frames <= 0 || channels <= 0 || rate <= 0) {
-        log("Cannot decode sound " + name);
+        warn("Cannot decode sound " + name);
         return {};
     }
     const int kept = std::min(channels, kMaxChannels);
@@ -159,7 +159,7 @@ AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> b
 AudioClip AudioClip::load(const std::string& path) {
     const FileRead read = readFile(path, limits::kSoundBytes);
     if (!read.ok()) {
-        log("Cannot read sound " + describeFailedRead(path, read));
+        warn("Cannot read sound " + describeFailedRead(path, read));
         return {};
     }
     return decodeOgg(path, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),

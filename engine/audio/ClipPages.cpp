@@ -77,8 +77,8 @@ void ClipPages::readWindow(std::size_t window) const {
     const std::span into(reinterpret_cast<std::byte*>(data_ + first), count * sizeof(std::int16_t));
     if (!file_->readAt(offset_ + first * sizeof(std::int16_t), into)) {
         std::fill(into.begin(), into.end(), std::byte{0});
-        log("Cannot read sound samples " + std::to_string(first) + " to " +
-            std::to_string(first + count) + " from their file; they stay silent");
+        warn("Cannot read sound samples " + std::to_string(first) + " to " +
+             std::to_string(first + count) + " from their file; they stay silent");
     }
 }
 

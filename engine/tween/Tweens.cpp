@@ -261,7 +261,8 @@ void Tweens::complete(Record& r) {
     Component* c = r.completeTarget.get();
     if (!c || c->gameObject().isDestroyed()) return;
     if (!c->callMethod(r.completeMethod))
-        log("no method " + r.completeMethod + " for a tween completion on " + c->gameObject().name);
+        warn("no method " + r.completeMethod + " for a tween completion on " +
+             c->gameObject().name);
 }
 
 // ---------------------------------------------------------------- the update
