@@ -71,8 +71,8 @@ bool Trace::close() {
 
 void Trace::fail(const std::string& reason) {
     failed_ = true;  // first, so that the line below is not traced again
-    engine::log("cannot write the trace to " + engine::quotePath(file_) + ": " + reason +
-                "; it ends here");
+    engine::warn("cannot write the trace to " + engine::quotePath(file_) + ": " + reason +
+                 "; it ends here");
 }
 
 void Trace::write(std::string_view kind, nlohmann::json fields) {

@@ -27,13 +27,13 @@ AnalyticsFile::AnalyticsFile(const std::filesystem::path& folder, std::size_t ma
     if (fd_ < 0) {
         const std::string why = errno == ELOOP ? "it is a link" : std::strerror(errno);
         engine::warn("analytics: cannot open " + engine::quotePath(file_) + " (" + why +
-                    "); events are not kept");
+                     "); events are not kept");
         return;
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         engine::warn("analytics: " + engine::quotePath(file_) + " is " +
-                    engine::kindOfFile(info.st_mode) + "; events are kept only in a regular file");
+                     engine::kindOfFile(info.st_mode) + "; events are kept only in a regular file");
         ::close(fd_);
         fd_ = -1;
         return;
@@ -48,7 +48,7 @@ AnalyticsFile::~AnalyticsFile() {
 
 void AnalyticsFile::stop(const std::string& why) {
     engine::warn("analytics: " + engine::quotePath(file_) + " " + why +
-                "; later events are not kept");
+                 "; later events are not kept");
     ::close(fd_);
     fd_ = -1;
 }

@@ -92,9 +92,10 @@ TEST(DataFolder, ASecondRunOnAKeptFolderDoesNotStartAndTouchesNothing) {
     const Outcome third = runBinary(headless(data.path(), "0.1"));
     EXPECT_EQ(third.exitCode, 0) << third.err;
     EXPECT_FALSE(fs::exists(data.path() / stale));
-    EXPECT_NE(third.err.find("removed 1 temporary file(s) left by saves cut short"),
+    const std::string thirdLog = test::slurp(log);
+    EXPECT_NE(thirdLog.find("removed 1 temporary file(s) left by saves cut short"),
               std::string::npos)
-        << third.err;
+        << thirdLog;
     EXPECT_TRUE(test::slurp(data.path() / "skidra.log.old").starts_with(logged));
 }
 
