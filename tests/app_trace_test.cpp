@@ -10,6 +10,7 @@
 
 #include "RaceFixture.h"
 #include "app/Trace.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "platform/AnalyticsRecorder.h"
 
@@ -111,6 +112,28 @@ TEST(RunTrace, NamesEveryEffectPlayedInTheOrderPlayed) {
     const std::vector<nlohmann::json> expected{{{"kind", "sound"}, {"clip", "Fx_Hit"}},
                                                {{"kind", "sound"}, {"clip", "Fx_CrashThud"}},
                                                {{"kind", "sound"}, {"clip", "Fx_Hit"}}};
+    EXPECT_EQ(got, expected);
+}
+
+TEST(RunTrace, MarksTheWarningsAmongTheLogLines) {
+    std::unique_ptr<app::Trace> trace;
+    test::RaceFixture f;
+    const auto file = f.dir.path() / "trace.jsonl";
+    std::string error;
+    trace = app::Trace::open(file, f.e(), error);
+    ASSERT_TRUE(trace) << error;
+    const std::size_t before = lines(file).size();
+    engine::log("Onn");
+    engine::warn("cannot save the settings: the disk is full");
+    trace->close();
+
+    std::vector<nlohmann::json> got = withoutClocks(lines(file));
+    got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
+    const std::vector<nlohmann::json> expected{
+        {{"kind", "log"}, {"line", "Onn"}},
+        {{"kind", "log"},
+         {"line", "cannot save the settings: the disk is full"},
+         {"level", "warning"}}};
     EXPECT_EQ(got, expected);
 }
 

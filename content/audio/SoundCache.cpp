@@ -64,8 +64,8 @@ bool SoundCache::isFolder() const {
 
 std::vector<engine::AudioClip> SoundCache::read() const {
     if (isFolder()) {
-        engine::log("the " + what_ + " cache " + engine::quotePath(file_) + " is a folder; the " +
-                    what_ + " is made at every start and not kept");
+        engine::warn("the " + what_ + " cache " + engine::quotePath(file_) + " is a folder; the " +
+                     what_ + " is made at every start and not kept");
         return {};
     }
     auto file = std::make_shared<const engine::OpenFile>(file_);
