@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev zlib1g-dev
   libimgui-dev libgtest-dev libbenchmark-dev fonts-dejavu-core clang-format
   libgl1-mesa-dri libegl1 libgles2 xvfb xauth sox xdotool ca-certificates
-  help2man desktop-file-utils appstream
+  help2man desktop-file-utils appstream x11-utils
 )
 
 # The browser build's and its suite's: emscripten (with its node.js) and the browser; npm comes
