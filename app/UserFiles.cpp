@@ -10,6 +10,10 @@
 namespace app {
 
 backend::UserFolders runFolders(const Options& options) {
+#if defined(__EMSCRIPTEN__)
+    // The page keeps one folder, its saves in IndexedDB: everything stays in it, as before.
+    if (options.dataDir.empty()) return backend::UserFolders::allIn(backend::userDataDir());
+#endif
     return backend::userFolders(options.dataDir);
 }
 

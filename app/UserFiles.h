@@ -7,7 +7,8 @@
 
 namespace app {
 
-// --data-dir's one folder, else the user's folders (backend/UserPaths.h).
+// --data-dir's one folder, else the user's folders (backend/UserPaths.h); in the browser, the
+// page's saves folder for all of them.
 backend::UserFolders runFolders(const Options& options);
 
 // The files every earlier version kept in the data folder that now live elsewhere: the settings

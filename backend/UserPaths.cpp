@@ -1,8 +1,7 @@
 #include "backend/UserPaths.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,12 +44,18 @@ std::string gameFolder(const char* variable, const char* fallback) {
     return dir;
 }
 
-// Moves `from` to `to` unless `to` exists; a copy and a removal across file systems. Empty when
-// it moved, else why not.
+// Moves `from` to `to` unless `to` exists: a new link, then the old one removed (a start cut
+// between the two leaves two names of one file, and the next keeps the old one), or a copy and
+// a removal where the file systems differ or take no links. Empty when it moved, else why not.
 std::string moveFile(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return {};
+        const std::string why = std::strerror(errno);
+        ::unlink(to.c_str());  // one name only, the old one, as before
+        return why;
+    }
     if (errno == EEXIST) return "its new place is taken";
-    if (errno != EXDEV) return std::strerror(errno);
+    if (errno != EXDEV && errno != EPERM && errno != ENOTSUP) return std::strerror(errno);
     std::error_code ec;
     // A folder in the old place is no file of the game's; copy_file refuses it.
     if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, ec)) {
