@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "backend/AppIcon.h"
-
 #include "backend/Gl.h"
 
 namespace backend {
