@@ -55,6 +55,8 @@ public:
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
     void OnEndDrag(const engine::PointerEvent& event) override;
+    // The pad is no click target: the first movement of a press steers, however slow.
+    bool useDragThreshold() const override { return false; }
 
 protected:
     void onCreate() override { instance = this; }

@@ -1,8 +1,9 @@
 // How soon a drag shows: the game in SDL's offscreen window (real GL), a finger dragged across
 // the pad, and the car's drawn place read with the very fraction between physics steps that
 // the loop drew the frame with. The drag starts at every phase of the physics steps (2.5
-// frames a step at 60 Hz and time scale 0.8), since the answer depends on where it lands. The
-// camera must turn with the car as it is drawn.
+// frames a step at 60 Hz and time scale 0.8), since the answer depends on where it lands, and
+// goes at a slow, a middling and a fast finger's pace: the frame of the first move shows it
+// at every one. The camera must turn with the car as it is drawn.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/UiManager.h"
 #include "race/PlayerController.h"
+#include "race/StoredVehicle.h"
 #include "race/Touchpad.h"
 
 namespace {
@@ -31,11 +33,11 @@ using Kind = backend::InputCommand::Kind;
 constexpr int kWidth = 270;  // a small window: the drawing costs the test's time
 constexpr int kHeight = 480;
 constexpr int kPhases = 5;  // the physics steps' pattern over the frames repeats after 5
-constexpr int kMoves = 12;  // moves of a drag, one a frame
-constexpr float kMovePixels = 6.0f;
-constexpr int kRestTurns = 12;
-constexpr float kFrameGameSeconds =
-    0.8f / 60.0f;  // after a drag and its way back: the car stands again
+constexpr int kOutclassingVehicle = 1;
+constexpr int kMoves = 12;                             // moves of a drag, one a frame
+constexpr float kFingerPaces[] = {3.0f, 6.0f, 10.0f};  // pixels a frame
+constexpr int kRestTurns = 12;  // after a drag and its way back: the car stands again
+constexpr float kFrameGameSeconds = 0.8f / 60.0f;
 
 // Forwards everything to the window and notes the fraction each picture was drawn with.
 class WatchedWindow : public backend::Frontend {
@@ -92,7 +94,7 @@ Drawn drawnCar(engine::Engine& e, float alpha, float yawAtZero = 0.0f) {
 // Kept open for the whole run (see e2e_drag_test).
 backend::WindowFrontend* g_window = nullptr;
 
-TEST(SteeringResponse, ADragShowsWithinTwoFramesAndTheCarHoldsStillAgainstTheCamera) {
+TEST(SteeringResponse, ADragShowsInTheFrameOfItsFirstMoveAndTheCarHoldsStillAgainstTheCamera) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     test::TempDir dir;
@@ -111,6 +113,8 @@ TEST(SteeringResponse, ADragShowsWithinTwoFramesAndTheCarHoldsStillAgainstTheCam
     ASSERT_TRUE(g_window) << error;
     WatchedWindow window(*g_window);
     e.system<engine::UiSystem>().setScreenSize({kWidth, kHeight});
+    // The second vehicle outclasses the first level's traffic: nothing crashes the long drive.
+    e.prefs().setInt(kPlayerCarNumberKey, kOutclassingVehicle);
     session.boot();
     backend::GameLoop loop(e, window, {});
     for (int i = 0; i < 10; ++i) loop.turn();
@@ -118,12 +122,12 @@ TEST(SteeringResponse, ADragShowsWithinTwoFramesAndTheCarHoldsStillAgainstTheCam
     for (int i = 0; i < 60; ++i) loop.turn();  // the race's interface is up a second later
 
     const engine::Vec2 centre(kWidth / 2.0f, kHeight / 2.0f);
-    auto drag = [&](float direction, std::vector<float>* drawnX) {
+    auto drag = [&](float pixels, std::vector<float>* drawnX) {
         loop.submit(backend::InputCommand::pointer(Kind::PointerDown, 0, centre));
         loop.turn();
         if (drawnX) drawnX->push_back(drawnCar(e, window.alpha).x);
         for (int i = 1; i <= kMoves; ++i) {
-            const engine::Vec2 at = centre + engine::Vec2(direction * kMovePixels * i, 0.0f);
+            const engine::Vec2 at = centre + engine::Vec2(pixels * static_cast<float>(i), 0.0f);
             loop.submit(backend::InputCommand::pointer(Kind::PointerMove, 0, at));
             loop.turn();
             if (drawnX) drawnX->push_back(drawnCar(e, window.alpha).x);
@@ -132,24 +136,36 @@ TEST(SteeringResponse, ADragShowsWithinTwoFramesAndTheCarHoldsStillAgainstTheCam
         loop.turn();
     };
 
-    std::string counts;
-    for (int phase = 0; phase < kPhases; ++phase) {
-        SCOPED_TRACE(phase);
-        for (int i = 0; i < phase; ++i) loop.turn();
-        std::vector<float> drawnX;  // [0]: at the press; [i]: in the frame of the i-th move
-        drag(1.0f, &drawnX);
-        int firstChange = 0;
-        for (int i = kMoves; i >= 1; --i)
-            if (drawnX[i] != drawnX[0]) firstChange = i;
-        counts += ' ';
-        counts += std::to_string(firstChange);
-        EXPECT_GE(firstChange, 1);
-        EXPECT_LE(firstChange, 2);
-        drag(-1.0f, nullptr);  // the way back brings the movement back to 0
-        for (int i = 0; i < kRestTurns; ++i) loop.turn();
+    // The start leaves the car where the start's sweep had it. It is put in the middle, and
+    // each drag leaves it a little aside, so every other one goes left: it never meets a side
+    // of the road, where the first level's hints come up.
+    engine::Transform& car = PlayerController::instance->body()->transform();
+    car.setPosition({0.0f, car.position().y, car.position().z});
+    for (int i = 0; i < kRestTurns; ++i) loop.turn();
+    float side = 1.0f;
+    for (const float pace : kFingerPaces) {
+        SCOPED_TRACE(pace);
+        std::string counts;
+        for (int phase = 0; phase < kPhases; ++phase) {
+            SCOPED_TRACE(phase);
+            for (int i = 0; i < phase; ++i) loop.turn();
+            std::vector<float> drawnX;  // [0]: at the press; [i]: in the frame of the i-th move
+            drag(side * pace, &drawnX);
+            int firstChange = 0;
+            for (int i = kMoves; i >= 1; --i)
+                if (drawnX[i] != drawnX[0]) firstChange = i;
+            counts += ' ';
+            counts += std::to_string(firstChange);
+            EXPECT_EQ(firstChange, 1);
+            drag(-side * pace, nullptr);  // the way back brings the movement back to 0
+            for (int i = 0; i < kRestTurns; ++i) loop.turn();
+            side = -side;
+        }
+        std::printf(
+            "%g px a frame: frames from the first finger move to the car's first drawn "
+            "move:%s\n",
+            pace, counts.c_str());
     }
-    std::printf("frames from the first finger move to the car's first drawn move:%s\n",
-                counts.c_str());
 
     // Keys steer without pressing the pad, so the camera only turns after the car. It turns
     // toward where the car is drawn in every frame; a step behind it would be off by a step's
