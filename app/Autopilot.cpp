@@ -46,8 +46,8 @@ constexpr std::array<Control, 4> kControls{{
 }};
 
 // The control is on screen and nothing covers its centre, so a finger there presses it.
-std::optional<ControlOnScreen> pressable(engine::Engine& e, const char* name) {
-    const std::optional<ControlOnScreen> control = controlOnScreen(e, name);
+std::optional<ControlOnScreen> pressable(engine::Engine& e, engine::GameObject* object) {
+    const std::optional<ControlOnScreen> control = controlOnScreen(e, object);
     if (!control || !e.system<engine::UiSystem>().reaches(*control->object, control->centre))
         return std::nullopt;
     return control;
@@ -80,10 +80,24 @@ void Autopilot::feed(backend::GameLoop& loop) {
     drive(loop);
 }
 
+engine::GameObject* Autopilot::kept(engine::Engine& e, engine::Ref<engine::GameObject>& kept,
+                                    const char* name) {
+    if (const engine::GameObject* o = kept.get(); o && !o->isDestroyed()) return kept.get();
+    kept.reset();
+    for (const auto& o : e.objects())
+        if (!o->isDestroyed() && o->name == name) {
+            kept = o.get();
+            break;
+        }
+    return kept.get();
+}
+
 bool Autopilot::pressControls(backend::GameLoop& loop) {
     engine::Engine& e = loop.engine();
-    for (const Control& control : kControls) {
-        const std::optional<ControlOnScreen> at = pressable(e, control.name);
+    controls_.resize(kControls.size());
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const Control& control = kControls[i];
+        const std::optional<ControlOnScreen> at = pressable(e, kept(e, controls_[i], control.name));
         if (control.worthATap == offersPurchase && !buys) continue;
         if (!at || (control.worthATap && !control.worthATap(*at->object))) continue;
         const double now = e.time().realtime;

@@ -25,6 +25,7 @@ class OpponentController1;
 class Vehicle;
 namespace engine {
 class Engine;
+class GameObject;
 class RectTransform;
 }  // namespace engine
 
@@ -60,6 +61,10 @@ private:
 
     // Taps the result and start controls once they have been read; true when one is showing.
     bool pressControls(backend::GameLoop& loop);
+    // The control of that name, shown or hidden, found once and kept while it lives: the
+    // interface is made with its scene, so a frame does not search the scene's objects by name.
+    engine::GameObject* kept(engine::Engine& e, engine::Ref<engine::GameObject>& kept,
+                             const char* name);
     void drive(backend::GameLoop& loop);
     // The cars ahead as seen this frame; false when there is no race to drive in.
     bool look(engine::Engine& e, LanePlanner::Road& road);
@@ -69,6 +74,7 @@ private:
     backend::Finger finger_;
     engine::Vec2 fingerAt_{0.0f};
     std::uint64_t lastFrame_ = ~std::uint64_t{0};
+    std::vector<engine::Ref<engine::GameObject>> controls_;  // by the order of the controls
     const char* reading_ = nullptr;  // the control being read, since `readingSince_`
     double readingSince_ = 0.0;
     LanePlanner planner_;

@@ -22,7 +22,11 @@ bool pressReaches(engine::UiSystem& ui, const engine::GameObject& control, engin
 }  // namespace
 
 std::optional<ControlOnScreen> controlOnScreen(engine::Engine& e, std::string_view name) {
-    engine::GameObject* control = e.find(name);
+    return controlOnScreen(e, e.find(name));
+}
+
+std::optional<ControlOnScreen> controlOnScreen(engine::Engine& e, engine::GameObject* control) {
+    if (control && (control->isDestroyed() || !control->activeInHierarchy())) control = nullptr;
     const engine::RectTransform* rect =
         control ? control->getComponent<engine::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;

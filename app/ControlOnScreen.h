@@ -23,5 +23,7 @@ struct ControlOnScreen {
 
 // The active control of that name whose centre is on the screen, or none.
 std::optional<ControlOnScreen> controlOnScreen(engine::Engine& e, std::string_view name);
+// `control` (none: none) when it is active, not destroyed, and its centre is on the screen.
+std::optional<ControlOnScreen> controlOnScreen(engine::Engine& e, engine::GameObject* control);
 
 }  // namespace app
