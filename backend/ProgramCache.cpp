@@ -99,6 +99,7 @@ bool ProgramCache::load(std::uint64_t key, unsigned id) {
 }
 
 void ProgramCache::keep(std::uint64_t key, unsigned id) {
+    ++compiled_;
     if (file_.empty()) return;
     GLint size = 0;
     glGetProgramiv(id, GL_PROGRAM_BINARY_LENGTH, &size);

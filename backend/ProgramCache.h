@@ -34,7 +34,8 @@ public:
     // Writes the file when anything was kept since it was read.
     void save();
 
-    int loaded() const { return loaded_; }  // programs loaded rather than compiled
+    int loaded() const { return loaded_; }      // programs loaded rather than compiled
+    int compiled() const { return compiled_; }  // programs compiled and kept
 
 private:
     struct Entry {
@@ -51,6 +52,7 @@ private:
     std::vector<Entry> entries_;
     bool changed_ = false;
     int loaded_ = 0;
+    int compiled_ = 0;
 };
 
 }  // namespace backend

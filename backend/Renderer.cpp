@@ -97,6 +97,7 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
                     " draw calls, more than the budget of " + std::to_string(kDrawCallBudget));
     }
     if (++frames_ % kSweepEveryFrames == 0) resources_.sweep();
+    programs_->save();  // a program first built in this frame, kept at once
 }
 
 void Renderer::readRows(int first, int count, std::uint8_t* rgba) const {

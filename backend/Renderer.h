@@ -53,6 +53,7 @@ public:
     void draw(engine::Engine& engine, const MotionInterpolator* motion, float alpha,
               bool pauseVeil);
     const FrameStats& stats() const { return stats_; }
+    const ProgramCache& programs() const { return *programs_; }
 
     // `count` rows of the window's picture from row `first` (row 0 at the top), RGBA; call after
     // draw() and before the swap.

@@ -423,9 +423,12 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
     const int suns = static_cast<int>(directionalDirection_.size());
     std::string error;
     for (const bool localLights : {false, true}) {
+        // The one with local lights is built with the other, though none may be near yet: the
+        // scene's first frame is drawn under the boot curtain, and a race's first beacon or
+        // flash then loads no program, or compiles none on a frame the player sees.
+        MeshProgram* built = meshProgram(suns, localLights, error);
         MeshProgram*& p = frameMesh_[localLights];
-        const bool wanted = !localLights || !locals_.empty();
-        p = wanted ? meshProgram(suns, localLights, error) : nullptr;
+        p = !localLights || !locals_.empty() ? built : nullptr;
         if (p)
             setMeshUniforms(*p, settings);
         else if (!error.empty())

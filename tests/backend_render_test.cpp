@@ -835,6 +835,34 @@ TEST_F(WindowRenderer, TheProgramCacheLoadsWhatWasCompiledAndCompilesAgainWhatIt
 
 // The rain darkens the picture under it by its wet tint and lays its streaks over that, blurred
 // or not: over a flat grey, the blurred and the sharp pictures are alike.
+// A first start that never meets a local light still keeps the program that draws one, built
+// with the scene's first frame: a second start that meets a lamp at once compiles nothing.
+TEST_F(WindowRenderer, AFirstStartKeepsTheLocalLightProgramSoASecondStartCompilesNothing) {
+    test::TempDir folder;
+    auto start = [&](bool lamp) {
+        backend::Renderer::Options options;
+        options.cacheFolder = folder.path();
+        backend::Renderer r(*window, options);
+        std::string error;
+        EXPECT_TRUE(r.init(error)) << error;
+        engine::Engine e({});
+        e.createObject("sun").addComponent<engine::Light>(engine::LightType::Directional,
+                                                          engine::Vec4(1.0f), 1.0f);
+        cubes(e, 2, 1, 0);
+        if (lamp) lampOverTheLeftCube(e);
+        e.system<engine::UiSystem>().setScreenSize(engine::Vec2(window->drawableSize()));
+        e.runFrame(1.0 / 60.0);
+        r.draw(e, nullptr, 0.0f, false);
+        return std::pair(r.programs().compiled(), r.programs().loaded());
+    };
+    const auto [firstCompiled, firstLoaded] = start(false);
+    EXPECT_GT(firstCompiled, 0);
+    EXPECT_EQ(firstLoaded, 0);
+    const auto [secondCompiled, secondLoaded] = start(true);
+    EXPECT_EQ(secondCompiled, 0);
+    EXPECT_EQ(secondLoaded, firstCompiled);
+}
+
 TEST_F(WindowRenderer, TheRainWetsThePictureUnderItAndLaysItsStreaksOnTopWithOrWithoutTheBlur) {
     auto frame = [&](bool blur) {
         engine::Engine e({});
