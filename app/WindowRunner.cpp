@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 #include "app/PadHaptics.h"
@@ -11,7 +12,7 @@
 #include "content/scenes/GameOptions.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystem.h"
-#include "platform/HttpCurl.h"
+#include "platform/HttpChild.h"
 
 namespace app {
 
@@ -61,7 +62,11 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     // page; offscreen runs, like headless ones, stay off it.
     const std::string probeUrl = settings.probeUrlFor(options.mobile);
     if (frontend->realClock() && !probeUrl.empty()) {
-        platform::HttpClient::install(std::make_shared<platform::HttpCurl>());
+        // The request runs in a helper beside the binary, never loading libcurl here.
+        std::error_code unknown;
+        const std::filesystem::path helper =
+            std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path() / SKIDRA_PROBE;
+        platform::HttpClient::install(std::make_shared<platform::HttpChild>(helper.string()));
         content::gameOptions().probeUrl = probeUrl;
         content::gameOptions().probeMarker = settings.probeMarker();
     }

@@ -2,6 +2,7 @@
 // the real network), the reset of all progress in a scene and from the command line, and the
 // way back to the very start.
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -37,6 +38,7 @@
 #include "flow/ChangeScene.h"
 #include "flow/CheckInternet.h"
 #include "flow/DeletePrefs.h"
+#include "platform/HttpChild.h"
 #include "platform/HttpCurl.h"
 
 namespace {
@@ -303,8 +305,11 @@ TEST(ProbeOffTheLoop, ANameServerThatNeverAnswersHoldsUpNeitherTheFramesNorTheEn
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A probe on a scene object of a bare engine, with the libcurl client installed for the test.
-class Probe : public testing::Test {
+// A probe on a scene object of a bare engine, with a client installed for the test: libcurl in
+// this process, or the helper process the game asks.
+enum class Client { curl, child };
+
+class Probe : public testing::TestWithParam<Client> {
 protected:
     Probe() : probe_(engine_.createObject("CheckInternet").addComponent<CheckInternet>()) {
         // The local server is asked directly, even on a machine whose requests go by a proxy.
@@ -320,12 +325,20 @@ protected:
         return probe_;
     }
 
-    std::shared_ptr<platform::HttpCurl> http_ = std::make_shared<platform::HttpCurl>();
+    std::shared_ptr<platform::HttpClient> http_ =
+        GetParam() == Client::curl
+            ? std::shared_ptr<platform::HttpClient>(std::make_shared<platform::HttpCurl>())
+            : std::make_shared<platform::HttpChild>(SKIDRA_PROBE);
     engine::Engine engine_{engine::Engine::Config{}};
     CheckInternet& probe_;
 };
 
-TEST_F(Probe, ThePageIsReadForStatus200To298AndHoldsTheMarker) {
+INSTANTIATE_TEST_SUITE_P(Clients, Probe, testing::Values(Client::curl, Client::child),
+                         [](const testing::TestParamInfo<Client>& info) {
+                             return info.param == Client::curl ? "InProcess" : "InAHelper";
+                         });
+
+TEST_P(Probe, ThePageIsReadForStatus200To298AndHoldsTheMarker) {
     struct Case {
         std::string answer;
         bool connected;   // IsInternetConnected
@@ -356,7 +369,7 @@ TEST_F(Probe, ThePageIsReadForStatus200To298AndHoldsTheMarker) {
     }
 }
 
-TEST_F(Probe, TheLogLineCarriesThePageQuotedAndNoMoreThan80Characters) {
+TEST_P(Probe, TheLogLineCarriesThePageQuotedAndNoMoreThan80Characters) {
     // The marker sits past the 80th character: it is never read.
     const std::string late = std::string(80, 'x') + kMarker;
     LocalServer server(reply(200, late));
@@ -383,7 +396,7 @@ TEST_F(Probe, TheLogLineCarriesThePageQuotedAndNoMoreThan80Characters) {
     EXPECT_NE(line.find("\\n\\x1b[2Jforged line\\r"), std::string::npos) << line;
 }
 
-TEST_F(Probe, ABodyIsReadOnlyUpToItsCap) {
+TEST_P(Probe, ABodyIsReadOnlyUpToItsCap) {
     LocalServer server(reply(200, kPage + std::string(4 * 1024 * 1024, 'z')));
     const platform::HttpResponse r = http_->get(server.url(), kTestTimeoutMs * 10);
     EXPECT_TRUE(r.received) << r.error;
@@ -392,7 +405,7 @@ TEST_F(Probe, ABodyIsReadOnlyUpToItsCap) {
     EXPECT_TRUE(probe(server.url()).IsInternetConnected());
 }
 
-TEST_F(Probe, ASilentServerOrARefusedPortFailsWithinTheTimeOut) {
+TEST_P(Probe, ASilentServerOrARefusedPortFailsWithinTheTimeOut) {
     LocalServer silent("");
     const std::string refused = refusedUrl();
     for (const std::string& url : {silent.url(), refused}) {
@@ -408,13 +421,44 @@ TEST_F(Probe, ASilentServerOrARefusedPortFailsWithinTheTimeOut) {
     EXPECT_GE(silent.requests(), 3);
 }
 
-TEST_F(Probe, OnlyWebAddressesAreAsked) {
+TEST_P(Probe, OnlyWebAddressesAreAsked) {
     for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "127.0.0.1"}) {
         SCOPED_TRACE(url);
         const platform::HttpResponse r = http_->get(url, kTestTimeoutMs);
         EXPECT_FALSE(r.received);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+// The helper's answer is all the game's process sees: libcurl never loads into it, and a helper
+// that does not answer (a lookup that never ends) is killed once the time-out and its start's
+// grace are over. Run alone (as ctest runs each test), nothing else has loaded libcurl first.
+TEST(ProbeInAHelper, TheGamesProcessNeverLoadsLibcurlAndASilentHelperIsKilled) {
+    setenv("no_proxy", "127.0.0.1", 1);
+    const bool loadedBefore = dlopen(platform::HttpCurl::kLibrary, RTLD_NOW | RTLD_NOLOAD);
+    LocalServer server(reply(200, kPage));
+    const platform::HttpResponse r =
+        platform::HttpChild(SKIDRA_PROBE).get(server.url(), kTestTimeoutMs * 10);
+    EXPECT_TRUE(r.received) << r.error;
+    EXPECT_EQ(r.body, kPage);
+    if (!loadedBefore)
+        EXPECT_EQ(dlopen(platform::HttpCurl::kLibrary, RTLD_NOW | RTLD_NOLOAD), nullptr);
+
+    test::TempDir folder;
+    const std::filesystem::path silent = folder.path() / "silent-helper";
+    std::ofstream(silent) << "#!/bin/sh\nexec sleep 30\n";
+    std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
+    const Clock::time_point start = Clock::now();
+    const platform::HttpResponse held =
+        platform::HttpChild(silent.string()).get(server.url(), kTestTimeoutMs);
+    EXPECT_FALSE(held.received);
+    EXPECT_NE(held.error.find("no answer within"), std::string::npos) << held.error;
+    EXPECT_LT(
+        Clock::now() - start,
+        std::chrono::milliseconds(kTestTimeoutMs + platform::HttpChild::kStartGraceMs + 3000));
+    // A helper that is not there fails at once.
+    EXPECT_FALSE(
+        platform::HttpChild((folder.path() / "none").string()).get(server.url(), 100).received);
 }
 
 // A system without libcurl: the client says so once, and every request fails without a crash.
