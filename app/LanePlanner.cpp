@@ -118,7 +118,15 @@ void LanePlanner::planBack() {
                 changeSlots[l][side] = slotOf(changeSeconds(std::abs(laneX_[next] - laneX_[l])));
         nextBlocked[l] = kSlots + 1;
     }
+    // From the slot being valued on, how many slots in a row a lane and its neighbour on each
+    // side are both open: counted on the way back, so a change is not walked slot by slot.
+    std::array<std::array<int, 2>, kMaxLanes> bothOpen{};
     for (int slot = kSlots; slot >= 0; --slot) {
+        for (int l = 0; l < laneCount_; ++l)
+            for (int side = 0; side < 2; ++side)
+                if (const int next = l - 1 + 2 * side; next >= 0 && next < laneCount_)
+                    bothOpen[l][side] =
+                        blocked_[l][slot] || blocked_[next][slot] ? 0 : bothOpen[l][side] + 1;
         for (int l = 0; l < laneCount_; ++l) {
             float& value = value_[l][slot];
             if (blocked_[l][slot]) {
@@ -132,8 +140,8 @@ void LanePlanner::planBack() {
                 const int next = l - 1 + 2 * side;
                 if (next < 0 || next >= laneCount_ || slot == kSlots) continue;
                 const int end = std::min(kSlots, slot + changeSlots[l][side]);
-                int s = slot;
-                while (s <= end && !blocked_[l][s] && !blocked_[next][s]) ++s;
+                // The first slot of the change that is not open in both lanes, or end + 1.
+                const int s = slot + std::min(bothOpen[l][side], end - slot + 1);
                 best = std::max(
                     best, s > end ? value_[next][end] : static_cast<float>(s) * kSlotSurvived);
             }
