@@ -62,6 +62,8 @@ HttpResponse HttpChild::get(const std::string& url, int timeoutMs) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
+    // The game's own files (its window's connection, its sound device) stay with the game.
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, helper_.c_str(), &files, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
