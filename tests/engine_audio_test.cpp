@@ -160,6 +160,24 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAtVolumeTimesScale) {
     EXPECT_FALSE(fx.isPlaying());
 }
 
+// A limiter at rest passes silence as it is, and a peak after it in the same block, on either
+// side, is bent as the first sound it meets: silence costs it nothing but is never skipped past.
+TEST(Limiter, APeakAfterSilenceInTheSameBlockIsBentAsIfItCameFirst) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        engine::Limiter first(AudioClip::kSampleRate), later(AudioClip::kSampleRate);
+        float alone[2] = {0.0f, 0.0f};
+        alone[side] = 2.0f;
+        first.process(alone, 1);
+        std::vector<float> block(2 * 64, 0.0f);
+        block[2 * 63 + side] = 2.0f;
+        later.process(block.data(), 64);
+        for (int k = 0; k < 63; ++k) ASSERT_EQ(block[2 * k] + block[2 * k + 1], 0.0f) << k;
+        EXPECT_EQ(block[2 * 63 + side], alone[side]);
+        EXPECT_LE(alone[side], engine::Limiter::kCeiling);
+    }
+}
+
 // Three loud effects at once sum far past full scale: the master bus bends them under its
 // ceiling, both sides alike, and once they have ended it lets go, so what sounds on its own is
 // heard at its own level again.

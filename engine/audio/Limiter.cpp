@@ -19,7 +19,12 @@ Limiter::Limiter(int sampleRate)
     : release_(std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)))) {}
 
 void Limiter::process(float* frames, int count) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    // Silence into a limiter at rest comes out as it went in and leaves it at rest: a run that
+    // nobody hears mixes nothing else, frame after frame.
+    if (envelope_ == 0.0f)
+        while (i < count && frames[2 * i] == 0.0f && frames[2 * i + 1] == 0.0f) ++i;
+    for (; i < count; ++i) {
         float* f = frames + 2 * i;
         // The envelope is never below the frame's own peak, so frame * bent(e) / e stays under
         // bent(e), under the ceiling.
