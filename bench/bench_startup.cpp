@@ -104,8 +104,10 @@ void BM_PeakMemoryOfAMinuteAgainstFloors(benchmark::State& state) {
         std::vector<std::string> args = {"--autopilot", "--seconds", "60"};
         const std::filesystem::path shots = bench::scratchFolder();
         for (int second = 1; second <= kLastShotSecond; ++second)
-            args.insert(args.end(), {"--screenshot",
-                                     std::to_string(second) + ":" + (shots / "race.png").string()});
+            args.insert(args.end(),
+                        {"--screenshot",
+                         std::to_string(second) + ":" +
+                             (shots / ("race-" + std::to_string(second) + ".png")).string()});
         const bool ran =
             pairedRuns(state, args, [&](const Floors& floors, const bench::ChildRun& game) {
                 const double g = mebibytes(game);
