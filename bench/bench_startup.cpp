@@ -3,13 +3,13 @@
 // presents, reads a pixel and says when, and `floor_window --draw`, which draws a textured quad
 // through a depth-tested target first, as any program that draws pays for the driver's shader
 // compiler and pixel code. The figures: the spawn to the first presented frame, which shows the
-// start screen (`--debug` logs the moment, so the debug panel's start counts too; `--seconds 0`
-// exits right after), and the whole runs to their exits beside that; the peak memory of a
-// minute's race played by the autopilot in the window build (an offscreen run draws only the
-// frames that make a screenshot, so it takes one a second of game time: the race is drawn
-// through every stage it reaches); and the headless minute as a whole process (start-up
-// included), in simulated seconds per real second, racing with the autopilot and idling on the
-// start screen.
+// start screen (`--debug` logs the moment, so the debug panel's start counts too, and
+// `--verbose` shows the line; `--seconds 0` exits right after), and the whole runs to their
+// exits beside that; the peak memory of a minute's race played by the autopilot in the window
+// build (an offscreen run draws only the frames that make a screenshot, so it takes one a second
+// of game time: the race is drawn through every stage it reaches); and the headless minute as a
+// whole process (start-up included), in simulated seconds per real second, racing with the
+// autopilot and idling on the start screen.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -70,7 +70,7 @@ void BM_StartScreenAgainstFloors(benchmark::State& state) {
     for (auto _ : state) {
         Figures figures;
         bool told = true;
-        if (!pairedRuns(state, {"--debug", "--seconds", "0"},
+        if (!pairedRuns(state, {"--debug", "--verbose", "--seconds", "0"},
                         [&](const Floors& floors, const bench::ChildRun& game) {
                             const auto c = floors.clearing.secondsTo(kPresentedAt);
                             const auto d = floors.drawing.secondsTo(kPresentedAt);
