@@ -441,8 +441,9 @@ TEST(ProbeInAHelper, TheGamesProcessNeverLoadsLibcurlAndASilentHelperIsKilled) {
         platform::HttpChild(SKIDRA_PROBE).get(server.url(), kTestTimeoutMs * 10);
     EXPECT_TRUE(r.received) << r.error;
     EXPECT_EQ(r.body, kPage);
-    if (!loadedBefore)
+    if (!loadedBefore) {
         EXPECT_EQ(dlopen(platform::HttpCurl::kLibrary, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    }
 
     test::TempDir folder;
     const std::filesystem::path silent = folder.path() / "silent-helper";
