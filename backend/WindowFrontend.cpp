@@ -111,6 +111,12 @@ void WindowFrontend::present() {
     window_->swap();
 }
 
+void WindowFrontend::requestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 void WindowFrontend::toggleFullscreen() {
     window_->setFullscreen(!window_->fullscreen());
     if (onFullscreenChanged) onFullscreenChanged(window_->fullscreen());

@@ -58,6 +58,18 @@ public:
     void present() override;
     void toggleFullscreen() override;
     void setPaused(bool paused) override;
+    // Closes the window as its close button would: the quit goes through the loop's input.
+    void requestQuit();
+    // A page is closed by its browser, not by the game.
+#ifdef __EMSCRIPTEN__
+    bool canQuit() const {
+        return false;
+    }
+#else
+    bool canQuit() const {
+        return true;
+    }
+#endif
 
 private:
     // Declared first, so SDL goes last, after everything that uses it.

@@ -147,6 +147,13 @@ public:
     Picture helpOff;
     int helpStats = 0;
 
+    // ---- the pause menu ----
+    engine::Ref<engine::GameObject> pauseMenu;
+    engine::Ref<engine::GameObject> pauseRaceEntries;  // restart, quit to the start screen
+    engine::Ref<engine::GameObject> pauseQuitGame;     // where the program can quit
+    // A restart from the pause menu starts the reloaded level's race at once.
+    static inline bool startAfterLoad = false;
+
     // ---- the score display ----
     engine::Ref<engine::Image> largePopUpText;
     engine::Ref<engine::Image> smallPopUpText;
@@ -197,6 +204,13 @@ public:
     void helpButtonClicked();
     void hideHowToPanel();
     void ShowHelpClicked();
+    // The pause menu: the race stands still (no game time passes) while it is open.
+    bool pauseMenuOpen() const;
+    void openPauseMenu();
+    void resumeFromPause();
+    void restartFromPause();
+    void quitToStartFromPause();
+    void quitGame();
     // The steering help, when it is asked for and the help switch is on.
     bool hintsOn() const { return helpStats == 0; }
     void ShowUserHelp();
@@ -252,7 +266,8 @@ private:
     void SetTotalScore();
     void ResetDoubleScore();
     void updateMissTimer();
-    bool startControlTakesPress();
+    void readPauseActions();
+    bool racing() const;
     void takeVideoReward();
     void showSwitchFaces();
     void showHelpFace();
@@ -266,6 +281,7 @@ private:
     void holdPaidForPrice();
     void startAfreshOnTheStartScreen();
 
+    float heldTimeScale_ = 1.0f;  // the game's time scale while the pause menu holds it at 0
     engine::Vec3 cameraRestPosition_{0.0f};  // the camera's pose as the scene set it
     engine::Quat cameraRestRotation_{1, 0, 0, 0};
 };

@@ -190,6 +190,7 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& go =
         ui::button(e, "StartButton", row, {-170, 0}, {520, 130}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
+    go.focusFirst = true;
     flow.startButton = &go.gameObject();
     engine::Button& skip =
         ui::button(e, "SkipLevelButton", row, {330, 0}, {340, 110}, "SKIP LEVEL", ui::kSky);
@@ -222,6 +223,7 @@ void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) 
     engine::Button& close =
         ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
+    close.focusFirst = close.backControl = true;
     // Back to the very start, as at launch; the progress stays.
     engine::Button& restart =
         ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110, Icon::Retry, ui::kSky);
@@ -258,6 +260,7 @@ void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& close =
         ui::button(e, "CloseHowTo", panel, {0, -380}, {420, 130}, "GOT IT", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideHowToPanel(); });
+    close.focusFirst = close.backControl = true;
     ui::scaleToScreen(layout);
     flow.howToPanel = &veil;
 }
@@ -403,8 +406,10 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& retry =
         ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
     retry.onClick.addListener([&flow] { flow.gameOverRestart(0); });
+    retry.focusFirst = true;
     engine::Button& home = ui::button(e, "HomeButton", o, {0, -740}, {400, 120}, "HOME", ui::kSky);
     home.onClick.addListener([&flow] { flow.GoBackToMainScreen(); });
+    home.backControl = true;
     ui::scaleToScreen(o);
     flow.gameOverUI = panel;
     flow.crashedImg = &crashed;
@@ -445,6 +450,7 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     engine::Button& next =
         ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
+    next.focusFirst = true;
     ui::scaleToScreen(o);
     flow.levelCompleteUI = panel;
     flow.levelCompleteButton = &next.gameObject();
@@ -477,6 +483,44 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     ratings.gameStatusTexture = column("GameStatusTexture", "AVERAGE", 190);
     ui::scaleToScreen(layout);
     flow.gameStatusUI = &layout;
+}
+
+// The pause menu, over everything but the settings it opens; the race stands still behind it.
+constexpr float kPauseButtonStep = 170.0f;
+const Vec2 kPauseButton{620, 140};
+
+void buildPauseMenu(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& veil = ui::fill(e, "PauseMenu", canvas);
+    ui::image(veil, kVeil);  // takes the pointer: the menu is modal
+    GameObject& layout = ui::fill(e, "PauseLayout", veil);
+    GameObject& panel = card(e, "PauseCard", layout, {0, 60}, {820, 1080});
+    ui::text(e, "PauseTitle", panel, {0, 420}, {760, 120}, "PAUSED", 84, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    float y = 250.0f;
+    auto entry = [&](const char* name, GameObject& parent, const char* label, Vec4 face,
+                     std::function<void()> click) -> engine::Button& {
+        engine::Button& b = ui::button(e, name, parent, {0, y}, kPauseButton, label, face);
+        b.onClick.addListener(std::move(click));
+        y -= kPauseButtonStep;
+        return b;
+    };
+    engine::Button& resume =
+        entry("ResumeButton", panel, "RESUME", ui::kAccent, [&flow] { flow.resumeFromPause(); });
+    resume.focusFirst = resume.backControl = true;
+    entry("PauseSettingsButton", panel, "SETTINGS", ui::kSky,
+          [&flow] { flow.settingsButtonClicked(); });
+    // The race's own entries: a holder, so that the start screen's menu goes without them.
+    GameObject& race = ui::element(e, "PauseRaceEntries", panel, {0, 0}, {0, 0});
+    entry("RestartLevelButton", race, "RESTART LEVEL", ui::kSky,
+          [&flow] { flow.restartFromPause(); });
+    entry("QuitToStartButton", race, "QUIT TO START", ui::kSky,
+          [&flow] { flow.quitToStartFromPause(); });
+    engine::Button& quit =
+        entry("QuitGameButton", panel, "QUIT GAME", ui::kDanger, [&flow] { flow.quitGame(); });
+    ui::scaleToScreen(layout);
+    flow.pauseMenu = &veil;
+    flow.pauseRaceEntries = &race;
+    flow.pauseQuitGame = &quit.gameObject();
 }
 
 void buildWinParticles(engine::Engine& e, UiManager& flow) {
@@ -512,6 +556,7 @@ void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
     buildCrashScreen(e, canvas, flow);
     buildLevelCompleteScreen(e, canvas, flow);
     buildStatisticsPanel(e, canvas, flow);
+    buildPauseMenu(e, canvas, flow);
     buildSettingsPanel(e, canvas, flow);
     buildHowToPanel(e, canvas, flow);
     buildWinParticles(e, flow);

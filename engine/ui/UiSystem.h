@@ -37,6 +37,7 @@
 #include "engine/Math.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -87,6 +88,9 @@ public:
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
+    // Keys and pads working the controls (see UiFocus); steps at the start of each input step.
+    UiFocus& focus() { return focus_; }
+
     void input() override;
     // The handlers of components freed this frame go with them.
     void endOfFrame() override;
@@ -134,6 +138,7 @@ private:
         ScreenResizeHandler* handler;
     };
     std::vector<ResizeHandler> resizeHandlers_;
+    UiFocus focus_{*this};
 };
 
 }  // namespace engine
