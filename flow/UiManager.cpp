@@ -237,7 +237,8 @@ bool UiManager::pauseMenuOpen() const {
 }
 
 void UiManager::openPauseMenu() {
-    if (pauseMenuOpen() || !pauseMenu) return;
+    // Something else holds the game already (a video), with its own panel on top.
+    if (pauseMenuOpen() || !pauseMenu || engine().time().timeScale == 0.0f) return;
     heldTimeScale_ = engine().time().timeScale;
     engine().time().timeScale = 0.0f;
     // Restarting or leaving a race is for a race; the start screen's menu goes without them.
