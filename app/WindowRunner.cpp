@@ -43,6 +43,21 @@ private:
     backend::WindowFrontend& frontend_;
 };
 
+// Keeps the settings panel's changes in the settings file and applies the window's at once.
+class WindowSettingsStore : public PlayerSettingsStore {
+public:
+    WindowSettingsStore(Settings& settings, backend::WindowFrontend& frontend)
+        : settings_(settings), frontend_(frontend) {}
+    void changed(const PlayerSettings& now) override {
+        settings_.setPlayerSettings(now);
+        frontend_.applySettings(now.fullscreen, now.vsync, now.msaaSamples);
+    }
+
+private:
+    Settings& settings_;
+    backend::WindowFrontend& frontend_;
+};
+
 }  // namespace
 
 int runWindow(Session& session, const Options& options, AllocationCounter allocations) {
@@ -67,7 +82,13 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     std::unique_ptr<backend::WindowFrontend> frontend =
         backend::WindowFrontend::open(engine, frontendOptions, error);
     if (!frontend) return noWindow(error);
-    frontend->onFullscreenChanged = [&](bool on) { settings.setFullscreen(on); };
+    frontend->onFullscreenChanged = [&](bool on) {
+        settings.setFullscreen(on);
+        playerSettings().fullscreen = on;
+    };
+    playerSettings() = settings.playerSettings();
+    WindowSettingsStore store(settings, *frontend);
+    PlayerSettingsStore::install(&store);
     PadHaptics haptics(frontend->pads());
     platform::Haptics::install(&haptics);
     WindowApplication application(*frontend);
@@ -107,6 +128,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     const int code = session.play(*frontend, loopOptions);
     platform::Haptics::install(nullptr);
     platform::Application::install(nullptr);
+    PlayerSettingsStore::install(nullptr);
     platform::HttpClient::install(nullptr);
     return code;
 }

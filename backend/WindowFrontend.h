@@ -60,6 +60,8 @@ public:
     void setPaused(bool paused) override;
     // Closes the window as its close button would: the quit goes through the loop's input.
     void requestQuit();
+    // The player's window settings, at once (fullscreen tells onFullscreenChanged as F11 does).
+    void applySettings(bool fullscreen, bool vsync, int msaaSamples);
     // A page is closed by its browser, not by the game.
 #ifdef __EMSCRIPTEN__
     bool canQuit() const {

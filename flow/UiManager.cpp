@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/HelpManager.h"
+#include "flow/PlayerSettings.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/SoundManager.h"
 #include "platform/Application.h"
@@ -324,7 +325,7 @@ engine::Routine UiManager::crashScreen() {
     show(crashMsg, false);
     show(crashTip, false);
     platform::Haptics::current().heavy();
-    if (engine::GameObject* cam = cameraTransform.get())
+    if (engine::GameObject* cam = cameraTransform.get(); cam && !playerSettings().reduceMotion)
         engine().system<engine::Tweens>().shakeRotation(*cam, kCrashShakeSeconds, kCrashShake);
     co_await engine::waitSeconds(kCrashScreenDelay);
     show(gameOverUI, true);
@@ -553,7 +554,11 @@ void UiManager::skipLevelClicked() {
 // Settings and help
 
 void UiManager::settingsButtonClicked() {
-    if (engine::GameObject* panel = settingsPanel.get()) panel->setActive(!panel->activeSelf());
+    engine::GameObject* panel = settingsPanel.get();
+    if (!panel) return;
+    panel->setActive(!panel->activeSelf());
+    if (panel->activeSelf())
+        for (const auto& face : settingsFaces) face();
 }
 
 void UiManager::hideSettingsPanel() {

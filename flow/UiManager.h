@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,9 @@ public:
     Picture helpOn;
     Picture helpOff;
     int helpStats = 0;
+
+    // Each shows a settings row's value; all run whenever the settings panel opens.
+    std::vector<std::function<void()>> settingsFaces;
 
     // ---- the pause menu ----
     engine::Ref<engine::GameObject> pauseMenu;

@@ -286,6 +286,7 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
 
     const Interface ui = buildInterface(e, tutorial);
     buildFocusRing(e);
+    applyPlayerSettings();
     playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;
     if (gameOptions().debugWidgets) buildDebugWidgets(e, player);
 

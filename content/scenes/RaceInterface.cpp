@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/audio/GameSounds.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/RosterPictures.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
@@ -11,7 +12,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/ChangeScene.h"
+#include "flow/PlayerSettings.h"
 #include "flow/RaceProgress.h"
 #include "flow/RunSummary.h"
 #include "flow/SelectPlayerCar.h"
@@ -19,6 +22,7 @@
 #include "race/GameStatusManager.h"
 #include "race/PlayerHitCounter.h"
 #include "race/Strings.h"
+#include "race/Touchpad.h"
 
 namespace content {
 
@@ -199,34 +203,179 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     flow.startUI = &screen;
 }
 
+// The settings card: the three switches of the start, then the player's other settings in
+// smaller rows, all on one card that the layout fits to the screen.
+const Vec2 kSettingsCard{900, 1840};
+constexpr float kSettingsTitleY = 830.0f;
+constexpr float kFirstSwitchY = 680.0f;
+constexpr float kSwitchStep = 140.0f;
+constexpr float kFirstRowY = 270.0f;
+constexpr float kRowStep = 105.0f;
+constexpr float kRowHeight = 100.0f;
+constexpr int kRowFont = 46;
+constexpr float kRowControlX = 250.0f;
+const Vec2 kRowSwitch{200, 92};
+const Vec2 kRowChoice{240, 88};
+const Vec2 kRowSlider{240, 34};
+constexpr float kSettingsDoneY = -820.0f;
+
+}  // namespace
+
+void applyPlayerSettings() {
+    const PlayerSettings& p = playerSettings();
+    gameOptions().steering =
+        p.followSteering ? Touchpad::Steering::follow : Touchpad::Steering::pad;
+    if (Touchpad* pad = Touchpad::instance.get()) pad->steering = gameOptions().steering;
+    if (engine::Engine::hasCurrent())
+        engine::Engine::current().system<engine::UiSystem>().textScale =
+            static_cast<float>(p.interfaceScale) / PlayerSettings::kDefaultInterfaceScale;
+}
+
+namespace {
+
+// The rows change playerSettings() and tell its store; each row's face follows its value
+// whenever the panel opens.
+struct SettingsRows {
+    engine::Engine& e;
+    GameObject& panel;
+    UiManager& flow;
+    float y = kFirstRowY;
+
+    static void changed() {
+        playerSettingsChanged();
+        applyPlayerSettings();
+    }
+    GameObject& row(const std::string& name, const std::string& label) {
+        GameObject& r = ui::element(e, name + "Row", panel, {0, y}, {800, kRowHeight});
+        ui::text(e, name + "Label", r, {-130, 0}, {520, kRowHeight}, label, kRowFont, ui::kInk,
+                 true, engine::TextAnchor::MiddleLeft, false);
+        y -= kRowStep;
+        return r;
+    }
+    void onOff(const std::string& name, const std::string& label, bool PlayerSettings::*field) {
+        GameObject& track = ui::element(e, name, row(name, label), {kRowControlX, 0}, kRowSwitch);
+        ui::image(track, ui::kWhite, ui::switchTexture(false));
+        GameObject& on = ui::element(e, name + "On", track, {0, 0}, kRowSwitch);
+        ui::image(on, ui::kWhite, ui::switchTexture(true)).raycastTarget = false;
+        GameObject* face = &on;
+        auto show = [face, field] { face->setActive(playerSettings().*field); };
+        track.addComponent<engine::Button>().onClick.addListener([show, field] {
+            playerSettings().*field = !(playerSettings().*field);
+            changed();
+            show();
+        });
+        flow.settingsFaces.push_back(show);
+    }
+    // A button that steps through the choices, showing the one in force.
+    void choice(const std::string& name, const std::string& label,
+                std::function<std::string()> shown, std::function<void()> next) {
+        engine::Button& b =
+            ui::button(e, name, row(name, label), {kRowControlX, 0}, kRowChoice, "", ui::kSky);
+        engine::Text* caption = b.gameObject().getComponentInChildren<engine::Text>();
+        auto show = [caption, shown] {
+            if (caption) caption->text = shown();
+        };
+        b.onClick.addListener([show, next] {
+            next();
+            changed();
+            show();
+        });
+        flow.settingsFaces.push_back(show);
+    }
+    void slider(const std::string& name, const std::string& label, float min, float max, bool whole,
+                std::function<float()> get, std::function<void(float)> set) {
+        engine::Slider& s =
+            ui::slider(e, name, row(name, label), {kRowControlX, 0}, kRowSlider, min, max, get());
+        s.setWholeNumbers(whole);
+        s.onValueChanged.addListener([set](float v) {
+            set(v);
+            changed();
+        });
+        engine::Slider* held = &s;
+        flow.settingsFaces.push_back([held, get] { held->setValueWithoutNotify(get()); });
+    }
+};
+
+std::string percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+std::string smoothingName(int samples) {
+    return samples < 0 ? "AUTO" : samples == 0 ? "OFF" : std::to_string(samples) + "X";
+}
+
+void buildPlayerRows(engine::Engine& e, GameObject& panel, UiManager& flow) {
+    SettingsRows rows{e, panel, flow};
+    rows.onOff("FullscreenSwitch", "FULLSCREEN", &PlayerSettings::fullscreen);
+    rows.onOff("VsyncSwitch", "VSYNC", &PlayerSettings::vsync);
+    rows.choice(
+        "SteeringChoice", "STEERING",
+        [] { return std::string(playerSettings().followSteering ? "FOLLOW" : "PAD"); },
+        [] { playerSettings().followSteering = !playerSettings().followSteering; });
+    rows.choice(
+        "SmoothingChoice", "SMOOTH EDGES",
+        [] { return smoothingName(playerSettings().msaaSamples); },
+        [] {
+            const auto& choices = PlayerSettings::kMsaaChoices;
+            const auto at =
+                std::find(std::begin(choices), std::end(choices), playerSettings().msaaSamples);
+            playerSettings().msaaSamples =
+                at == std::end(choices) || at + 1 == std::end(choices) ? choices[0] : *(at + 1);
+        });
+    rows.slider(
+        "MusicVolumeSlider", "MUSIC VOLUME", 0.0f, 1.0f, false,
+        [] { return playerSettings().musicVolume; },
+        [](float v) { playerSettings().musicVolume = v; });
+    rows.slider(
+        "EffectsVolumeSlider", "EFFECTS VOLUME", 0.0f, 1.0f, false,
+        [] { return playerSettings().effectsVolume; },
+        [](float v) { playerSettings().effectsVolume = v; });
+    // In steps of ten percent, from the largest round to the smallest.
+    rows.choice(
+        "InterfaceScaleChoice", "TEXT SIZE",
+        [] { return percent(playerSettings().interfaceScale); },
+        [] {
+            int& scale = playerSettings().interfaceScale;
+            scale = scale >= PlayerSettings::kMaxInterfaceScale
+                        ? PlayerSettings::kMinInterfaceScale
+                        : scale + PlayerSettings::kInterfaceScaleStep;
+        });
+    rows.onOff("ReduceMotionSwitch", "REDUCE MOTION", &PlayerSettings::reduceMotion);
+    rows.onOff("CarMarksSwitch", "ALWAYS SHOW MARKS", &PlayerSettings::alwaysShowCarMarks);
+    rows.onOff("RumbleSwitch", "RUMBLE", &PlayerSettings::rumble);
+}
+
 void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& veil = ui::fill(e, "SettingsPanel", canvas);
     ui::image(veil, kVeil);  // takes the pointer: the panel is modal
     GameObject& layout = ui::fill(e, "SettingsLayout", veil);
-    GameObject& panel = card(e, "SettingsCard", layout, {0, 120}, {880, 860});
-    ui::text(e, "SettingsTitle", panel, {0, 330}, {800, 120}, "SETTINGS", 84, ui::kInk, true,
-             engine::TextAnchor::MiddleCenter, false);
+    GameObject& panel = card(e, "SettingsCard", layout, {0, 0}, kSettingsCard);
+    ui::text(e, "SettingsTitle", panel, {0, kSettingsTitleY}, {800, 120}, "SETTINGS", 84, ui::kInk,
+             true, engine::TextAnchor::MiddleCenter, false);
     GameObject* soundOn = nullptr;
     GameObject* musicOn = nullptr;
     toggleSwitch(
-        e, "SoundSwitch", settingsRow(e, "Sound", panel, 170, Icon::Speaker, "SOUND"),
+        e, "SoundSwitch", settingsRow(e, "Sound", panel, kFirstSwitchY, Icon::Speaker, "SOUND"),
         [&flow] { flow.soundSwitchButtonClicked(); }, soundOn);
     toggleSwitch(
-        e, "MusicSwitch", settingsRow(e, "Music", panel, 10, Icon::Note, "MUSIC"),
+        e, "MusicSwitch",
+        settingsRow(e, "Music", panel, kFirstSwitchY - kSwitchStep, Icon::Note, "MUSIC"),
         [&flow] { flow.musicSwitchButtonClicked(); }, musicOn);
-    GameObject& hints = settingsRow(e, "Hints", panel, -150, Icon::Hand, "HINTS");
+    GameObject& hints =
+        settingsRow(e, "Hints", panel, kFirstSwitchY - 2 * kSwitchStep, Icon::Hand, "HINTS");
     GameObject& helpSwitch =
         ui::element(e, "HelpSwitch", hints, {250, 0}, {kSwitchWidth, kSwitchHeight});
     flow.showHelpImg = &ui::image(helpSwitch, ui::kWhite);
     helpSwitch.addComponent<engine::Button>().onClick.addListener(
         [&flow] { flow.ShowHelpClicked(); });
+    buildPlayerRows(e, panel, flow);
     engine::Button& close =
-        ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
+        ui::button(e, "CloseSettings", panel, {0, kSettingsDoneY}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
     close.focusFirst = close.backControl = true;
     // Back to the very start, as at launch; the progress stays.
-    engine::Button& restart =
-        ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110, Icon::Retry, ui::kSky);
+    engine::Button& restart = ui::iconButton(e, "RestartGameButton", panel, {-360, kSettingsTitleY},
+                                             110, Icon::Retry, ui::kSky);
     auto& changeScene = restart.gameObject().addComponent<ChangeScene>();
     restart.onClick.addListener([&changeScene] { changeScene.nextScene(); });
     ui::scaleToScreen(layout);

@@ -68,6 +68,8 @@ public:
     Rect screenRect() const { return {Vec2(0.0f), screen_}; }
 
     float dragThreshold = kDefaultDragThreshold;
+    // Every text's size is drawn this many times its font size (the player's text size).
+    float textScale = 1.0f;
 
     // Raw pointer input, in screen points; delivered in the next input step.
     void pointerDown(int pointerId, const Vec2& position);
