@@ -243,8 +243,17 @@ void UiManager::openPauseMenu() {
     heldTimeScale_ = engine().time().timeScale;
     engine().time().timeScale = 0.0f;
     // Restarting or leaving a race is for a race; the start screen's menu goes without them.
-    show(pauseRaceEntries, !startUI || !startUI->activeSelf());
-    show(pauseQuitGame, platform::Application::current().canQuit());
+    const bool inRace = !startUI || !startUI->activeSelf();
+    show(pauseEntries[kRestartLevel], inRace);
+    show(pauseEntries[kQuitToStart], inRace);
+    show(pauseEntries[kQuitGame], platform::Application::current().canQuit());
+    float y = pauseEntryTop;
+    for (const engine::Ref<engine::GameObject>& entry : pauseEntries)
+        if (engine::GameObject* o = entry.get(); o && o->activeSelf()) {
+            if (auto* rect = o->getComponent<engine::RectTransform>())
+                rect->setAnchoredPosition({0.0f, y});
+            y -= pauseEntryStep;
+        }
     show(settingsPanel, false);
     show(pauseMenu, true);
 }

@@ -153,8 +153,12 @@ public:
 
     // ---- the pause menu ----
     engine::Ref<engine::GameObject> pauseMenu;
-    engine::Ref<engine::GameObject> pauseRaceEntries;  // restart, quit to the start screen
-    engine::Ref<engine::GameObject> pauseQuitGame;     // where the program can quit
+    // Resume, settings, restart the level, quit to the start screen, quit the game; those shown
+    // stack from the top without gaps.
+    enum PauseEntry { kResume, kPauseSettings, kRestartLevel, kQuitToStart, kQuitGame };
+    std::array<engine::Ref<engine::GameObject>, 5> pauseEntries;
+    float pauseEntryTop = 0.0f;
+    float pauseEntryStep = 0.0f;
     // A restart from the pause menu starts the reloaded level's race at once.
     static inline bool startAfterLoad = false;
 

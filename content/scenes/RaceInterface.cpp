@@ -272,6 +272,7 @@ struct SettingsRows {
         engine::Button& b =
             ui::button(e, name, row(name, label), {kRowControlX, 0}, kRowChoice, "", ui::kSky);
         engine::Text* caption = b.gameObject().getComponentInChildren<engine::Text>();
+        if (caption) caption->fontSize = kRowFont;
         auto show = [caption, shown] {
             if (caption) caption->text = shown();
         };
@@ -635,6 +636,7 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
 }
 
 // The pause menu, over everything but the settings it opens; the race stands still behind it.
+constexpr float kPauseFirstY = 250.0f;
 constexpr float kPauseButtonStep = 170.0f;
 const Vec2 kPauseButton{620, 140};
 
@@ -645,7 +647,7 @@ void buildPauseMenu(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& panel = card(e, "PauseCard", layout, {0, 60}, {820, 1080});
     ui::text(e, "PauseTitle", panel, {0, 420}, {760, 120}, "PAUSED", 84, ui::kInk, true,
              engine::TextAnchor::MiddleCenter, false);
-    float y = 250.0f;
+    float y = kPauseFirstY;
     auto entry = [&](const char* name, GameObject& parent, const char* label, Vec4 face,
                      std::function<void()> click) -> engine::Button& {
         engine::Button& b = ui::button(e, name, parent, {0, y}, kPauseButton, label, face);
@@ -656,20 +658,20 @@ void buildPauseMenu(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& resume =
         entry("ResumeButton", panel, "RESUME", ui::kAccent, [&flow] { flow.resumeFromPause(); });
     resume.focusFirst = resume.backControl = true;
-    entry("PauseSettingsButton", panel, "SETTINGS", ui::kSky,
-          [&flow] { flow.settingsButtonClicked(); });
-    // The race's own entries: a holder, so that the start screen's menu goes without them.
-    GameObject& race = ui::element(e, "PauseRaceEntries", panel, {0, 0}, {0, 0});
-    entry("RestartLevelButton", race, "RESTART LEVEL", ui::kSky,
-          [&flow] { flow.restartFromPause(); });
-    entry("QuitToStartButton", race, "QUIT TO START", ui::kSky,
-          [&flow] { flow.quitToStartFromPause(); });
+    engine::Button& settings = entry("PauseSettingsButton", panel, "SETTINGS", ui::kSky,
+                                     [&flow] { flow.settingsButtonClicked(); });
+    engine::Button& restart = entry("RestartLevelButton", panel, "RESTART LEVEL", ui::kSky,
+                                    [&flow] { flow.restartFromPause(); });
+    engine::Button& leave = entry("QuitToStartButton", panel, "QUIT TO START", ui::kSky,
+                                  [&flow] { flow.quitToStartFromPause(); });
     engine::Button& quit =
         entry("QuitGameButton", panel, "QUIT GAME", ui::kDanger, [&flow] { flow.quitGame(); });
     ui::scaleToScreen(layout);
     flow.pauseMenu = &veil;
-    flow.pauseRaceEntries = &race;
-    flow.pauseQuitGame = &quit.gameObject();
+    flow.pauseEntries = {{&resume.gameObject(), &settings.gameObject(), &restart.gameObject(),
+                          &leave.gameObject(), &quit.gameObject()}};
+    flow.pauseEntryTop = kPauseFirstY;
+    flow.pauseEntryStep = kPauseButtonStep;
 }
 
 void buildWinParticles(engine::Engine& e, UiManager& flow) {
