@@ -57,7 +57,7 @@ GameObject* handlerOf(GameObject* o) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine&) {
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     queued_.reserve(kInputReserve);
     delivering_.reserve(kInputReserve);
     canvases_.reserve(kCanvasReserve);

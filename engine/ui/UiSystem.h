@@ -129,6 +129,7 @@ private:
     void collect(GameObject& object);
 
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
+    Engine& engine_;  // whose actions work the focus
     std::vector<RawInput> queued_;
     std::vector<RawInput> delivering_;
     std::array<Pointer, kMaxPointers> pointers_;
