@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "TempDir.h"
@@ -65,6 +66,10 @@ SDL_Event pad(Move m, bool down) {
 }
 
 constexpr Device kDevices[] = {{"keys", keys}, {"pad", pad}};
+
+void PrintTo(const Device& d, std::ostream* os) {
+    *os << d.name;
+}
 
 // The game's own session on a phone-sized screen (as on a phone with `mobile`), played
 // through a loop on a test frontend.
