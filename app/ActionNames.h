@@ -18,6 +18,9 @@ inline constexpr std::array<std::pair<std::string_view, engine::GameAction>,
         {"primary", engine::GameAction::Primary},
         {"back", engine::GameAction::Back},
         {"pause", engine::GameAction::Pause},
+        {"up", engine::GameAction::NavUp},
+        {"down", engine::GameAction::NavDown},
+        {"next", engine::GameAction::Next},
     }};
 
 inline std::optional<engine::GameAction> actionNamed(std::string_view name) {

@@ -85,6 +85,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             ev.verb = Verb::Steer;
             ok = ok && static_cast<bool>(words >> ev.dx >> ev.seconds) && std::isfinite(ev.dx) &&
                  std::isfinite(ev.seconds) && ev.seconds >= 0.0;
+        } else if (command == "screenshot") {
+            ev.input.kind = Kind::Screenshot;
         } else if (command == "quit") {
             ev.verb = Verb::Quit;
         } else {

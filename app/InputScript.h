@@ -5,7 +5,7 @@
 //
 //     # comments and blank lines are skipped
 //     0.5  down primary            a game action goes down: steer-left, steer-right,
-//     2.0  up primary              primary, back, pause; and comes up again
+//     2.0  up primary              primary, back, pause, up, down, next; and comes up again
 //     3.0  pointer-down 0 540 600  pointer id, x, y in screen pixels (origin lower left)
 //     3.1  pointer-move 0 700 600
 //     3.2  pointer-up 0 700 600
@@ -15,6 +15,7 @@
 //                                  it is not so within kTapWaitSeconds
 //     5.0  steer -120 0.5          a finger's drag of -120 pixels from the screen's centre,
 //                                  spread over 0.5 s, a move per frame
+//     8.0  screenshot              a picture into the data folder, as the F12 key takes it
 //     9.0  quit                    the run ends
 #include <string>
 #include <vector>

@@ -31,7 +31,10 @@ constexpr const char* kNote =
     "probeMarker: a text it has in its first 80 characters. adAppId, rewardVideoAdUnitId: the "
     "advertising network's identifiers of the game and of its rewarded video (letters, digits and "
     "~/._:-). msaaSamples: 0, 2 or 4 samples a pixel for smooth edges, or null to let the game "
-    "choose from the graphics driver. A bad value is replaced by its default.";
+    "choose from the graphics driver. musicVolume, effectsVolume: 0 to 1. interfaceScale: the "
+    "size of the interface in percent, 90 to 150. reduceMotion: no shakes, blasts, rain, blur, "
+    "speed lines, flicker or rumble. alwaysShowCarMarks: the shape marks on the cars on every "
+    "level. rumble: the game pad's vibration. A bad value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -85,6 +88,15 @@ bool isMsaaSamples(const json& v) {
     return v.is_null() || (v.is_number_integer() && (v == 0 || v == 2 || v == 4));
 }
 
+bool isVolume(const json& v) {
+    return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= 1.0;
+}
+
+bool isInterfaceScale(const json& v) {
+    return v.is_number_integer() && v.get<std::int64_t>() >= PlayerSettings::kMinInterfaceScale &&
+           v.get<std::int64_t>() <= PlayerSettings::kMaxInterfaceScale;
+}
+
 struct Key {
     const char* name;
     json fallback;
@@ -105,6 +117,13 @@ const Key kKeys[] = {
     {"rewardVideoAdUnitId", RewardAdsHandler::kDefaultRewardVideoId, isAdIdentifier,
      kAdIdentifierWants},
     {"msaaSamples", nullptr, isMsaaSamples, "0, 2, 4 or null"},
+    {"musicVolume", 1.0, isVolume, "a number from 0 to 1"},
+    {"effectsVolume", 1.0, isVolume, "a number from 0 to 1"},
+    {"interfaceScale", PlayerSettings::kDefaultInterfaceScale, isInterfaceScale,
+     "a whole number from 90 to 150"},
+    {"reduceMotion", false, isBool, "true or false"},
+    {"alwaysShowCarMarks", false, isBool, "true or false"},
+    {"rumble", true, isBool, "true or false"},
 };
 
 bool isKnown(const std::string& name) {
@@ -246,6 +265,39 @@ void Settings::setFullscreen(bool on) {
     if (fullscreen() == on) return;
     doc_["fullscreen"] = on;
     save();
+}
+
+PlayerSettings Settings::playerSettings() const {
+    PlayerSettings p;
+    p.fullscreen = fullscreen();
+    p.vsync = vsync();
+    p.followSteering = steering() == "follow";
+    p.msaaSamples = msaaSamples();
+    p.musicVolume = doc_["musicVolume"].get<float>();
+    p.effectsVolume = doc_["effectsVolume"].get<float>();
+    p.interfaceScale = doc_["interfaceScale"].get<int>();
+    p.reduceMotion = doc_["reduceMotion"].get<bool>();
+    p.alwaysShowCarMarks = doc_["alwaysShowCarMarks"].get<bool>();
+    p.rumble = doc_["rumble"].get<bool>();
+    return p;
+}
+
+void Settings::setPlayerSettings(const PlayerSettings& p) {
+    const json before = doc_;
+    doc_["fullscreen"] = p.fullscreen;
+    doc_["vsync"] = p.vsync;
+    doc_["steering"] = p.followSteering ? "follow" : "pad";
+    doc_["msaaSamples"] = p.msaaSamples < 0 ? json(nullptr) : json(p.msaaSamples);
+    doc_["musicVolume"] = p.musicVolume;
+    doc_["effectsVolume"] = p.effectsVolume;
+    doc_["interfaceScale"] = p.interfaceScale;
+    doc_["reduceMotion"] = p.reduceMotion;
+    doc_["alwaysShowCarMarks"] = p.alwaysShowCarMarks;
+    doc_["rumble"] = p.rumble;
+    // What the game hands over goes through the file's own rules.
+    for (const Key& k : kKeys)
+        if (!k.valid(doc_[k.name])) doc_[k.name] = before[k.name];
+    if (doc_ != before) save();
 }
 
 void Settings::save() const {

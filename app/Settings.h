@@ -29,10 +29,20 @@
 //                                      --mobile)
 //   msaaSamples 0, 2, 4 or null        samples a pixel for smooth edges; null (default): the
 //                                      renderer chooses from the graphics driver
+//   musicVolume, effectsVolume 0 to 1  under the music and sound switches (default 1)
+//   interfaceScale 90 to 150           the interface's size in percent (default 100)
+//   reduceMotion  true or false        no shakes, blasts, rain, blur, speed lines, flicker or
+//                                      rumble (default false)
+//   alwaysShowCarMarks true or false   the shape marks on the cars on every level (default false)
+//   rumble      true or false          the game pad's vibration (default true)
+// The game's settings panel changes these (and fullscreen, vsync, steering, msaaSamples)
+// through PlayerSettings.
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "flow/PlayerSettings.h"
 
 namespace app {
 
@@ -78,6 +88,10 @@ public:
     }
     // Changes and saves at once.
     void setFullscreen(bool on);
+    // The keys the game's settings panel changes; setting saves them at once (a bad value keeps
+    // the one before).
+    PlayerSettings playerSettings() const;
+    void setPlayerSettings(const PlayerSettings& p);
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -21,9 +21,27 @@ public:
     static constexpr int kLightMs = 12;
     static constexpr int kHeavyMs = 60;
     static constexpr int kSuccessMs = 30;
-    void light() override { backend::WebFrontend::vibrate(kLightMs); }
-    void heavy() override { backend::WebFrontend::vibrate(kHeavyMs); }
-    void success() override { backend::WebFrontend::vibrate(kSuccessMs); }
+    void light() override { vibrate(kLightMs); }
+    void heavy() override { vibrate(kHeavyMs); }
+    void success() override { vibrate(kSuccessMs); }
+
+private:
+    // While the player's rumble is on and reduced motion off.
+    static void vibrate(int ms) {
+        const PlayerSettings& p = playerSettings();
+        if (p.rumble && !p.reduceMotion) backend::WebFrontend::vibrate(ms);
+    }
+};
+
+// Keeps the settings panel's changes; the page has no fullscreen, vsync or smoothing of the
+// window's to apply.
+class PageSettingsStore : public PlayerSettingsStore {
+public:
+    explicit PageSettingsStore(Settings& settings) : settings_(settings) {}
+    void changed(const PlayerSettings& now) override { settings_.setPlayerSettings(now); }
+
+private:
+    Settings& settings_;
 };
 
 // What the page's scripts and the browser tests ask of the run (below).
@@ -53,6 +71,9 @@ int runWindowModule(Session& session, const Options& options, AllocationCounter 
     }
     static WebHaptics haptics;
     platform::Haptics::install(&haptics);
+    playerSettings() = settings.playerSettings();
+    static PageSettingsStore store(settings);
+    PlayerSettingsStore::install(&store);
 
     engine.system<engine::UiSystem>().setScreenSize(engine::Vec2(*frontend->screenSize()));
     session.boot();
@@ -71,6 +92,7 @@ int runWindowModule(Session& session, const Options& options, AllocationCounter 
                       const int code = session.finish();
                       if (!stateFile.empty()) writeStateSnapshot(session.engine(), stateFile);
                       platform::Haptics::install(nullptr);
+                      PlayerSettingsStore::install(nullptr);
                       backend::WebFrontend::tellEnded(code);
                   });
     return 0;  // not reached: the loop runs on the browser's animation frames

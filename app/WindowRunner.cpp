@@ -12,6 +12,7 @@
 #include "content/scenes/GameOptions.h"
 #include "engine/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/Application.h"
 #include "platform/HttpChild.h"
 
 namespace app {
@@ -30,6 +31,32 @@ double monotonicSeconds() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+// The window's part in the game's menu: quitting where the frontend allows it.
+class WindowApplication : public platform::Application {
+public:
+    explicit WindowApplication(backend::WindowFrontend& frontend) : frontend_(frontend) {}
+    bool canQuit() const override { return frontend_.canQuit(); }
+    void quit() override { frontend_.requestQuit(); }
+
+private:
+    backend::WindowFrontend& frontend_;
+};
+
+// Keeps the settings panel's changes in the settings file and applies the window's at once.
+class WindowSettingsStore : public PlayerSettingsStore {
+public:
+    WindowSettingsStore(Settings& settings, backend::WindowFrontend& frontend)
+        : settings_(settings), frontend_(frontend) {}
+    void changed(const PlayerSettings& now) override {
+        settings_.setPlayerSettings(now);
+        frontend_.applySettings(now.fullscreen, now.vsync, now.msaaSamples);
+    }
+
+private:
+    Settings& settings_;
+    backend::WindowFrontend& frontend_;
+};
 
 }  // namespace
 
@@ -55,9 +82,17 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     std::unique_ptr<backend::WindowFrontend> frontend =
         backend::WindowFrontend::open(engine, frontendOptions, error);
     if (!frontend) return noWindow(error);
-    frontend->onFullscreenChanged = [&](bool on) { settings.setFullscreen(on); };
+    frontend->onFullscreenChanged = [&](bool on) {
+        settings.setFullscreen(on);
+        playerSettings().fullscreen = on;
+    };
+    playerSettings() = settings.playerSettings();
+    WindowSettingsStore store(settings, *frontend);
+    PlayerSettingsStore::install(&store);
     PadHaptics haptics(frontend->pads());
     platform::Haptics::install(&haptics);
+    WindowApplication application(*frontend);
+    platform::Application::install(&application);
     // A player's launch probes the network only as on a phone or where the settings name a
     // page; offscreen runs, like headless ones, stay off it.
     const std::string probeUrl = settings.probeUrlFor(options.mobile);
@@ -92,6 +127,8 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     loopOptions.drawOnlyForScreenshots = !frontend->realClock();
     const int code = session.play(*frontend, loopOptions);
     platform::Haptics::install(nullptr);
+    platform::Application::install(nullptr);
+    PlayerSettingsStore::install(nullptr);
     platform::HttpClient::install(nullptr);
     return code;
 }

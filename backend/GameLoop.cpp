@@ -110,13 +110,19 @@ void GameLoop::submit(InputCommand c) {
             break;
         case Kind::Pause:
         case Kind::Background:
+            // Nobody looks: the loop holds, and the game's pause menu waits for the return.
+            engine_.system<engine::GameActions>().askPause();
             pause();
             break;
         case Kind::TogglePause:
-            if (paused())
+            // The game's pause menu opens and closes with it; it resumes a held loop.
+            if (paused()) {
                 resume();
-            else
-                pause();
+            } else {
+                auto& actions = engine_.system<engine::GameActions>();
+                actions.set(engine::GameAction::Pause, true);
+                actions.set(engine::GameAction::Pause, false);
+            }
             break;
         case Kind::ToggleFullscreen:
             fullscreenAsked_ = true;

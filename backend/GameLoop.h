@@ -12,9 +12,11 @@
 // submit() is the one entry point of input: every command is stamped with the game frame it
 // enters and seen by onInput (a recorder's place) before the pause rules apply to it.
 //
-// Pausing (Escape, a pad's start button, focus loss, minimizing, going to the background)
-// holds the whole loop: no game frame runs, so no game time passes; the sound holds too. While
-// paused, Escape or start, a press of the pointer or the primary action resume it, and the game
+// Escape and a pad's start button are the game's pause action: its pause menu opens and closes
+// with them while the loop runs on. Focus loss, minimizing and going to the background (or the
+// page hidden) ask the game for its pause menu and hold the whole loop: no game frame runs, so
+// no game time passes; the sound holds too. While held, Escape or start, a press of the
+// pointer or the primary action resume it, and the game
 // goes on from exactly where it was. A press that resumes is not the game's, and nor is its
 // release; a release of a press the game took is delivered even while paused, so no pointer
 // stays pressed across the pause. Going to the background needs nothing flushed: the

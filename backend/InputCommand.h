@@ -18,9 +18,9 @@ struct InputCommand {
         PointerUp,
         ActionDown,
         ActionUp,
-        Pause,        // focus loss, minimizing: pauses (never resumes)
-        TogglePause,  // Escape, a pad's start button: pauses, or resumes a pause
-        Background,   // the app leaves the screen: pause and save
+        Pause,        // focus loss, minimizing: holds the loop (never resumes), asks for the menu
+        TogglePause,  // Escape, a pad's start button: the game's pause menu; resumes a held loop
+        Background,   // the app leaves the screen (the page hidden): as Pause, and save
         ToggleFullscreen,
         Screenshot,
         Quit,

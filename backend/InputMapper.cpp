@@ -22,9 +22,10 @@ constexpr KeyAction kKeyActions[] = {
     {SDL_SCANCODE_LEFT, GameAction::SteerLeft},   {SDL_SCANCODE_A, GameAction::SteerLeft},
     {SDL_SCANCODE_RIGHT, GameAction::SteerRight}, {SDL_SCANCODE_D, GameAction::SteerRight},
     {SDL_SCANCODE_SPACE, GameAction::Primary},    {SDL_SCANCODE_RETURN, GameAction::Primary},
-    {SDL_SCANCODE_UP, GameAction::Primary},       {SDL_SCANCODE_W, GameAction::Primary},
-    {SDL_SCANCODE_BACKSPACE, GameAction::Back},   {SDL_SCANCODE_AC_BACK, GameAction::Back},
-    {SDL_SCANCODE_P, GameAction::Pause},
+    {SDL_SCANCODE_UP, GameAction::NavUp},         {SDL_SCANCODE_W, GameAction::NavUp},
+    {SDL_SCANCODE_DOWN, GameAction::NavDown},     {SDL_SCANCODE_S, GameAction::NavDown},
+    {SDL_SCANCODE_TAB, GameAction::Next},         {SDL_SCANCODE_BACKSPACE, GameAction::Back},
+    {SDL_SCANCODE_AC_BACK, GameAction::Back},     {SDL_SCANCODE_P, GameAction::Pause},
 };
 
 struct KeyCommand {
@@ -44,6 +45,8 @@ struct ButtonAction {
 constexpr ButtonAction kButtonActions[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameAction::SteerLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameAction::SteerRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, GameAction::NavUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GameAction::NavDown},
     {SDL_CONTROLLER_BUTTON_A, GameAction::Primary},
     {SDL_CONTROLLER_BUTTON_B, GameAction::Back},
     {SDL_CONTROLLER_BUTTON_BACK, GameAction::Pause},

@@ -51,7 +51,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init(std::string& error) {
-    samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : defaultSamples();
+    setMsaaSamples(options_.msaaSamples);
     programs_ = std::make_unique<ProgramCache>(window_.glslVersionLine(), options_.cacheFolder);
     if (!scene_.init(*programs_, error) || !ui_.init(*programs_, options_.cacheFolder, error) ||
         !post_.init(*programs_, error))
@@ -116,6 +116,10 @@ void Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) con
     size = window_.drawableSize();
     rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
     readRows(0, size.y, rgba.data());
+}
+
+void Renderer::setMsaaSamples(int samples) {
+    samples_ = samples >= 0 ? samples : defaultSamples();
 }
 
 }  // namespace backend

@@ -54,6 +54,8 @@ public:
               bool pauseVeil);
     const FrameStats& stats() const { return stats_; }
     const ProgramCache& programs() const { return *programs_; }
+    // Samples a pixel for smooth edges from the next picture on; -1: chosen from the driver.
+    void setMsaaSamples(int samples);
 
     // `count` rows of the window's picture from row `first` (row 0 at the top), RGBA; call after
     // draw() and before the swap.

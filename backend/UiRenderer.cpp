@@ -147,12 +147,13 @@ void UiRenderer::glyphQuads(const engine::Mat4& m, const Vec2& shift, const Vec4
     }
 }
 
-void UiRenderer::text(engine::Text& t) {
+void UiRenderer::text(engine::Text& t, float scale) {
     if (t.text.empty()) return;
     engine::RectTransform& rt = t.rectTransform();
-    GlyphAtlas::Label l{
-        t.text,   static_cast<float>(t.fontSize), t.lineSpacing, t.bold, t.alignment, t.wrap,
-        rt.rect()};
+    GlyphAtlas::Label l{t.text,        static_cast<float>(t.fontSize) * scale,
+                        t.lineSpacing, t.bold,
+                        t.alignment,   t.wrap,
+                        rt.rect()};
     atlas_.layout(l, glyphs_);
     const engine::Mat4 m = rt.localToScreen();
     const Vec4 color = t.drawColor();
@@ -170,7 +171,7 @@ void UiRenderer::draw(engine::UiSystem& ui, const glm::ivec2& screen, FrameStats
         if (auto* img = dynamic_cast<engine::Image*>(g))
             image(*img);
         else if (auto* t = dynamic_cast<engine::Text*>(g))
-            text(*t);
+            text(*t, ui.textScale);
     }
     flush(screen, stats);
 }

@@ -68,7 +68,7 @@ private:
     // The run a quad covering `box` on screen joins, made when none may take it.
     std::size_t runFor(unsigned texture, const engine::Rect& box);
     void image(engine::Image& image);
-    void text(engine::Text& text);
+    void text(engine::Text& text, float scale);
     // The quads of the last layout, moved by `shift` (the label's pixels) and mapped to the screen.
     void glyphQuads(const engine::Mat4& toScreen, const engine::Vec2& shift,
                     const engine::Vec4& color);

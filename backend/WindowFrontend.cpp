@@ -111,6 +111,21 @@ void WindowFrontend::present() {
     window_->swap();
 }
 
+void WindowFrontend::applySettings(bool fullscreen, bool vsync, int msaaSamples) {
+    if (fullscreen != window_->fullscreen()) toggleFullscreen();
+    if (vsync != vsync_) {
+        window_->setVsync(vsync);
+        vsync_ = vsync;
+    }
+    renderer_->setMsaaSamples(msaaSamples);
+}
+
+void WindowFrontend::requestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 void WindowFrontend::toggleFullscreen() {
     window_->setFullscreen(!window_->fullscreen());
     if (onFullscreenChanged) onFullscreenChanged(window_->fullscreen());

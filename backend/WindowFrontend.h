@@ -58,6 +58,20 @@ public:
     void present() override;
     void toggleFullscreen() override;
     void setPaused(bool paused) override;
+    // Closes the window as its close button would: the quit goes through the loop's input.
+    void requestQuit();
+    // The player's window settings, at once (fullscreen tells onFullscreenChanged as F11 does).
+    void applySettings(bool fullscreen, bool vsync, int msaaSamples);
+    // A page is closed by its browser, not by the game.
+#ifdef __EMSCRIPTEN__
+    bool canQuit() const {
+        return false;
+    }
+#else
+    bool canQuit() const {
+        return true;
+    }
+#endif
 
 private:
     // Declared first, so SDL goes last, after everything that uses it.

@@ -1,6 +1,7 @@
 #include "effects/CameraShake.h"
 
 #include "engine/tween/Tweens.h"
+#include "flow/PlayerSettings.h"
 #include "race/PlayerController.h"
 #include "race/Touchpad.h"
 
@@ -67,7 +68,7 @@ void CameraShake::requestShake(float amount, float decay, float intensity) {
 
 void CameraShake::startJitter() {
     engine::GameObject* j = jitter.get();
-    if (!j) return;
+    if (!j || playerSettings().reduceMotion) return;
     // A jitter still running would become the new one's rest: it ends and the holder goes back
     // to rest first. Other tweens go on.
     jitterMove_.kill();
@@ -92,6 +93,7 @@ void CameraShake::ShakeOnHittingOppCar() {
 engine::Routine CameraShake::PerfectDriftBlast() {
     // The routine runs on its caller, so it holds the effect, not this component.
     const engine::Ref<engine::GameObject> blast = perfectBlast;
+    if (playerSettings().reduceMotion) co_return;
     if (engine::GameObject* b = blast.get()) b->setActive(true);
     co_await engine::waitSeconds(kBlastSeconds);
     if (engine::GameObject* b = blast.get()) b->setActive(false);

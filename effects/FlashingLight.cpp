@@ -1,6 +1,7 @@
 #include "effects/FlashingLight.h"
 
 #include "engine/render/Light.h"
+#include "flow/PlayerSettings.h"
 
 void FlashingLight::onStart() {
     flashingLight = gameObject().getComponent<engine::Light>();
@@ -8,6 +9,8 @@ void FlashingLight::onStart() {
 }
 
 void FlashingLight::onPhysicsStep() {
-    if (engine::Light* l = flashingLight.get())
-        l->setEnabled(engine().random().value() <= onChance());
+    // Reduced motion: a steady lamp, no flicker. The draw is made either way, so the game's
+    // random sequence does not depend on the setting.
+    const bool on = engine().random().value() <= onChance();
+    if (engine::Light* l = flashingLight.get()) l->setEnabled(on || playerSettings().reduceMotion);
 }

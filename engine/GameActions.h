@@ -10,8 +10,10 @@ namespace engine {
 
 class Engine;
 
-enum class GameAction { SteerLeft, SteerRight, Primary, Back, Pause };
-inline constexpr std::size_t kGameActionCount = 5;
+// NavUp, NavDown and Next move the interface's focus; left and right move it too where nothing
+// steers with them.
+enum class GameAction { SteerLeft, SteerRight, Primary, Back, Pause, NavUp, NavDown, Next };
+inline constexpr std::size_t kGameActionCount = 8;
 
 class GameActions : public EngineSystem {
 public:
@@ -23,12 +25,21 @@ public:
     // Went down since the end of the previous frame.
     bool pressed(GameAction a) const { return pressed_[index(a)]; }
 
-    void endOfFrame() override { pressed_.fill(false); }
+    // The window lost the focus or the page was hidden: the game opens its pause menu (and,
+    // unlike the pause action, never closes it).
+    void askPause() { pauseAsked_ = true; }
+    bool pauseAsked() const { return pauseAsked_; }
+
+    void endOfFrame() override {
+        pressed_.fill(false);
+        pauseAsked_ = false;
+    }
 
 private:
     static std::size_t index(GameAction a) { return static_cast<std::size_t>(a); }
     std::array<bool, kGameActionCount> held_{};
     std::array<bool, kGameActionCount> pressed_{};
+    bool pauseAsked_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "flow/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "flow/PlayerSettings.h"
 
 namespace {
 SoundManager* live() {
@@ -18,7 +19,9 @@ void SoundManager::onCreate() {
     if (!keepAcrossLoadsUnless(live())) return;
     instance = this;
     readSwitches();
-    bgMusicValue = kMusicLevel;
+    shownMusicVolume_ = playerSettings().musicVolume;
+    shownEffectsVolume_ = playerSettings().effectsVolume;
+    bgMusicValue = kMusicLevel * shownMusicVolume_;
     engine::AudioSource& music = gameObject().addComponent<engine::AudioSource>();
     music.playOnAwake = false;
     music.loop = true;
@@ -41,7 +44,7 @@ void SoundManager::onCreate() {
 
 void SoundManager::onStart() {
     settleMusic();
-    SoundVolume(IsSoundOff() ? 0.0f : 1.0f);
+    SoundVolume(IsSoundOff() ? 0.0f : playerSettings().effectsVolume);
 }
 
 void SoundManager::readSwitches() {
@@ -77,6 +80,17 @@ void SoundManager::takeMusicLoopOnceMade() {
 
 void SoundManager::onLateUpdate() {
     takeMusicLoopOnceMade();
+    // A volume slider's move takes effect at once, under the switches and the fades.
+    const PlayerSettings& player = playerSettings();
+    if (player.effectsVolume != shownEffectsVolume_) {
+        shownEffectsVolume_ = player.effectsVolume;
+        if (!IsSoundOff()) SoundVolume(player.effectsVolume);
+    }
+    if (player.musicVolume != shownMusicVolume_) {
+        shownMusicVolume_ = player.musicVolume;
+        bgMusicValue = kMusicLevel * player.musicVolume;
+        if (!IsMusicOff() && !fadeInSound && !fadeOutSound) MusicVolume(bgMusicValue);
+    }
     if (fadeOutSound) {
         fadeInSound = false;
         MusicVolume(MusicVolume() - kFadeStep);
@@ -186,7 +200,7 @@ void SoundManager::ToggleSound() {
     const bool turnOn = IsSoundOff();
     isSoundOff = turnOn ? SOUND_ON : SOUND_OFF;
     engine().prefs().setInt(SOUND_PREF_KEY, isSoundOff);
-    SoundVolume(turnOn ? 1.0f : 0.0f);
+    SoundVolume(turnOn ? playerSettings().effectsVolume : 0.0f);
 }
 
 // ------------------------------------------------------------------ volumes

@@ -107,4 +107,7 @@ private:
 
     engine::Ref<engine::AudioSource> bgAudio;  // ambience; nothing assigns it, so it stays empty
     float bgMusicValue = kMusicLevel;
+    // The player's volumes last applied.
+    float shownMusicVolume_ = 1.0f;
+    float shownEffectsVolume_ = 1.0f;
 };

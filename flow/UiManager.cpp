@@ -14,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/HelpManager.h"
+#include "flow/PlayerSettings.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/SoundManager.h"
+#include "platform/Application.h"
 #include "platform/Haptics.h"
 #include "platform/KivoBridge.h"
 #include "race/CarCollisionTriggers.h"
@@ -131,6 +133,7 @@ void UiManager::onStart() {
     show(startUI, true);
     show(settingsPanel, false);
     show(howToPanel, false);
+    show(pauseMenu, false);
     setText(score, std::to_string(totalScore()));
     setText(totalText_start, std::to_string(totalScore()));
     showSwitchFaces();
@@ -202,21 +205,79 @@ engine::Routine UiManager::raceStart() {
 // Per frame
 
 void UiManager::onUpdate() {
-    if (engine().system<engine::GameActions>().pressed(engine::GameAction::Primary) &&
-        startControlTakesPress())
+    readPauseActions();
+    // Left and right steer in a race; elsewhere they move the focus between the controls.
+    engine().system<engine::UiSystem>().focus().steering = racing() && !pauseMenuOpen();
+    if (startAfterLoad && playerController && playerController->startHelp) {
+        startAfterLoad = false;
         startButtonPressed();
+    }
     updateMissTimer();
     if (KivoBridge::rewardVideoStatus == RewardVideoStatus::giveReward) takeVideoReward();
 }
 
-// The primary action (the start keys, the pad's A) presses the start control as a finger
-// would: only with the start screen on top and nothing over the control, be it the settings,
-// a video or the loading curtain.
-bool UiManager::startControlTakesPress() {
-    const engine::GameObject* control = startButton.get();
-    const auto* rect = control ? control->getComponent<engine::RectTransform>() : nullptr;
-    return rect &&
-           engine().system<engine::UiSystem>().reaches(*control, rect->screenRect().center());
+bool UiManager::racing() const {
+    const GameManager* game = GameManager::instance.get();
+    return game && game->isRaceStarted && !isPlayerCarCrashed && !isPlayerReachedFinishLine;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pause menu
+
+void UiManager::readPauseActions() {
+    const auto& actions = engine().system<engine::GameActions>();
+    if (actions.pauseAsked())
+        openPauseMenu();
+    else if (actions.pressed(engine::GameAction::Pause))
+        pauseMenuOpen() ? resumeFromPause() : openPauseMenu();
+}
+
+bool UiManager::pauseMenuOpen() const {
+    const engine::GameObject* menu = pauseMenu.get();
+    return menu && menu->activeSelf();
+}
+
+void UiManager::openPauseMenu() {
+    // Something else holds the game already (a video), with its own panel on top.
+    if (pauseMenuOpen() || !pauseMenu || engine().time().timeScale == 0.0f) return;
+    heldTimeScale_ = engine().time().timeScale;
+    engine().time().timeScale = 0.0f;
+    // Restarting or leaving a race is for a race; the start screen's menu goes without them.
+    const bool inRace = !startUI || !startUI->activeSelf();
+    show(pauseEntries[kRestartLevel], inRace);
+    show(pauseEntries[kQuitToStart], inRace);
+    show(pauseEntries[kQuitGame], platform::Application::current().canQuit());
+    float y = pauseEntryTop;
+    for (const engine::Ref<engine::GameObject>& entry : pauseEntries)
+        if (engine::GameObject* o = entry.get(); o && o->activeSelf()) {
+            if (auto* rect = o->getComponent<engine::RectTransform>())
+                rect->setAnchoredPosition({0.0f, y});
+            y -= pauseEntryStep;
+        }
+    show(settingsPanel, false);
+    show(pauseMenu, true);
+}
+
+void UiManager::resumeFromPause() {
+    if (!pauseMenuOpen()) return;
+    show(settingsPanel, false);
+    show(pauseMenu, false);
+    engine().time().timeScale = heldTimeScale_;
+}
+
+void UiManager::restartFromPause() {
+    resumeFromPause();
+    startAfterLoad = true;
+    gameOverRestart(0);
+}
+
+void UiManager::quitToStartFromPause() {
+    resumeFromPause();
+    gameOverRestart(0);
+}
+
+void UiManager::quitGame() {
+    platform::Application::current().quit();
 }
 
 void UiManager::updateMissTimer() {
@@ -273,7 +334,7 @@ engine::Routine UiManager::crashScreen() {
     show(crashMsg, false);
     show(crashTip, false);
     platform::Haptics::current().heavy();
-    if (engine::GameObject* cam = cameraTransform.get())
+    if (engine::GameObject* cam = cameraTransform.get(); cam && !playerSettings().reduceMotion)
         engine().system<engine::Tweens>().shakeRotation(*cam, kCrashShakeSeconds, kCrashShake);
     co_await engine::waitSeconds(kCrashScreenDelay);
     show(gameOverUI, true);
@@ -502,7 +563,11 @@ void UiManager::skipLevelClicked() {
 // Settings and help
 
 void UiManager::settingsButtonClicked() {
-    if (engine::GameObject* panel = settingsPanel.get()) panel->setActive(!panel->activeSelf());
+    engine::GameObject* panel = settingsPanel.get();
+    if (!panel) return;
+    panel->setActive(!panel->activeSelf());
+    if (panel->activeSelf())
+        for (const auto& face : settingsFaces) face();
 }
 
 void UiManager::hideSettingsPanel() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,20 @@ public:
     Picture helpOff;
     int helpStats = 0;
 
+    // Each shows a settings row's value; all run whenever the settings panel opens.
+    std::vector<std::function<void()>> settingsFaces;
+
+    // ---- the pause menu ----
+    engine::Ref<engine::GameObject> pauseMenu;
+    // Resume, settings, restart the level, quit to the start screen, quit the game; those shown
+    // stack from the top without gaps.
+    enum PauseEntry { kResume, kPauseSettings, kRestartLevel, kQuitToStart, kQuitGame };
+    std::array<engine::Ref<engine::GameObject>, 5> pauseEntries;
+    float pauseEntryTop = 0.0f;
+    float pauseEntryStep = 0.0f;
+    // A restart from the pause menu starts the reloaded level's race at once.
+    static inline bool startAfterLoad = false;
+
     // ---- the score display ----
     engine::Ref<engine::Image> largePopUpText;
     engine::Ref<engine::Image> smallPopUpText;
@@ -197,6 +212,13 @@ public:
     void helpButtonClicked();
     void hideHowToPanel();
     void ShowHelpClicked();
+    // The pause menu: the race stands still (no game time passes) while it is open.
+    bool pauseMenuOpen() const;
+    void openPauseMenu();
+    void resumeFromPause();
+    void restartFromPause();
+    void quitToStartFromPause();
+    void quitGame();
     // The steering help, when it is asked for and the help switch is on.
     bool hintsOn() const { return helpStats == 0; }
     void ShowUserHelp();
@@ -252,7 +274,8 @@ private:
     void SetTotalScore();
     void ResetDoubleScore();
     void updateMissTimer();
-    bool startControlTakesPress();
+    void readPauseActions();
+    bool racing() const;
     void takeVideoReward();
     void showSwitchFaces();
     void showHelpFace();
@@ -266,6 +289,7 @@ private:
     void holdPaidForPrice();
     void startAfreshOnTheStartScreen();
 
+    float heldTimeScale_ = 1.0f;  // the game's time scale while the pause menu holds it at 0
     engine::Vec3 cameraRestPosition_{0.0f};  // the camera's pose as the scene set it
     engine::Quat cameraRestRotation_{1, 0, 0, 0};
 };

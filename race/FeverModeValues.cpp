@@ -7,6 +7,7 @@
 #include "engine/render/RainFilter.h"
 #include "engine/render/Rendering.h"
 #include "engine/tween/Tweens.h"
+#include "flow/PlayerSettings.h"
 #include "race/FeverModeRef.h"
 
 namespace {
@@ -23,16 +24,23 @@ void FeverModeValues::SetFeverMode(int index) {
     FeverModeRef* ref = FeverModeRef::instance.get();
     if (index < 0 || index >= static_cast<int>(values.size()) || !ref) return;
     const FeverModeValue& v = values[index];
+    shownIndex_ = index;
+    // Reduced motion keeps the look's colours, without what moves or smears the picture.
+    shownReduced_ = playerSettings().reduceMotion;
     setRate(ref->emsn_particle, v.rateovertime_ps1);
     ColorUpdated_Spdparticle(index, kColorFadeSeconds);
-    setRate(ref->emsn_speedParticle, v.rateovertime_ps2);
+    setRate(ref->emsn_speedParticle, shownReduced_ ? 0.0f : v.rateovertime_ps2);
     setRate(ref->emsn_leftTyre_ps, v.rateovertime_leftTyre);
     setRate(ref->emsn_rightTyre_ps, v.rateovertime_rightTyre);
     ColorUpdated_Particle(index, kColorFadeSeconds);
     ColorUpdated_SkyBox(index, kColorFadeSeconds);
-    setFilter(ref->rainEffect, v.cameraFilterRain);
-    setFilter(ref->focusEffect, v.cameraFilterFocus);
+    setFilter(ref->rainEffect, v.cameraFilterRain && !shownReduced_);
+    setFilter(ref->focusEffect, v.cameraFilterFocus && !shownReduced_);
     if (engine::Light* sun = ref->directionLight.get()) sun->color = v.directionLightColor;
+}
+
+void FeverModeValues::onUpdate() {
+    if (playerSettings().reduceMotion != shownReduced_) SetFeverMode(shownIndex_);
 }
 
 void FeverModeValues::ColorUpdated_Spdparticle(int index, float dur) {

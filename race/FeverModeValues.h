@@ -25,8 +25,12 @@ public:
 
 protected:
     void onCreate() override { instance = this; }
+    // The reduce-motion switch takes the rain, blur and speed lines off (or back) at once.
+    void onUpdate() override;
 
 private:
+    int shownIndex_ = 0;
+    bool shownReduced_ = false;
     void fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to, float dur,
               std::function<void(const engine::Vec4&)> write);
 };

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flow/PlayerSettings.h"
 #include "flow/UiManager.h"
 #include "race/CarType.h"
 #include "race/FinishLine.h"
@@ -46,10 +47,14 @@ void OpponentController::paint(const Links& links, engine::MeshRenderer& body,
         if (engine::MeshRenderer* r = extra.get()) paint(*r, texture);
 }
 
+bool OpponentController::marksShown() const {
+    return currentLevel() <= kLastMarkedLevel || playerSettings().alwaysShowCarMarks;
+}
+
 void OpponentController::showMarker(const Links& links,
                                     const std::shared_ptr<const engine::Texture>& picture,
                                     const char* line) {
-    if (currentLevel() > kLastMarkedLevel) return;
+    if (!marksShown()) return;
     if (engine::MeshRenderer* marker = links.hitOrNot.get()) paint(*marker, picture);
     engine::log(line);
 }
@@ -136,7 +141,7 @@ void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
         engine::MeshRenderer* renderer =
             actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
         if (!renderer) continue;
-        if (currentLevel() > kLastMarkedLevel)
+        if (!marksShown())
             if (engine::MeshRenderer* marker = links->hitOrNot.get())
                 marker->gameObject().setActive(false);
         if (type->carType > PlayerController::playerCarTypeNumber) {
@@ -180,7 +185,7 @@ void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
     engine::GameObject& body = *v.body.get();
     const Links* links = body.getComponent<Links>();
     const int level = currentLevel();
-    if (level <= kLastMarkedLevel && links)
+    if (marksShown() && links)
         if (engine::MeshRenderer* marker = links->hitOrNot.get())
             marker->gameObject().setActive(true);
     if (hitableCount >= FinishLine::targetVehicle && level >= kFirstStoppingLevel) return;

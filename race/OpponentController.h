@@ -96,6 +96,8 @@ private:
                const std::shared_ptr<const engine::Texture>& texture);
     void paint(const Links& links, engine::MeshRenderer& body,
                const std::shared_ptr<const engine::Texture>& texture);
+    // The markers show on the first levels, or on every level with the player's setting.
+    bool marksShown() const;
     void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
                     const char* line);
     RepaintedMaterials repaints_;

@@ -230,8 +230,8 @@ SDL_Event drag(const glm::ivec2& at) {
 }
 
 // Plays the game through the window's clock and input mapping with everything a player does
-// there: Escape pauses for many turns and a click resumes, the window grows, a click starts the
-// race, a drag and a held key steer, and closing the window ends the run. Played back headless,
+// there: focus loss holds it for many turns and a click resumes, the window grows, a click starts
+// the race, a drag and a held key steer, and closing the window ends the run. Played back headless,
 // with the recorded frame lengths, the recording reaches the same state.
 TEST(ReplayRun, AWindowsRunWithAPauseAndAResizePlaysBackHeadless) {
     const engine::LogSink previous = engine::setLogSink([](std::string_view, engine::LogLevel) {});
@@ -258,7 +258,12 @@ TEST(ReplayRun, AWindowsRunWithAPauseAndAResizePlaysBackHeadless) {
             return glm::ivec2(static_cast<int>(at.x), window.screen.y - static_cast<int>(at.y));
         };
         window.play = [&](int turn, std::deque<SDL_Event>& events) {
-            if (turn == 80) events.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+            if (turn == 80) {
+                SDL_Event lost{};
+                lost.type = SDL_WINDOWEVENT;
+                lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                events.push_back(lost);
+            }
             if (turn > 80 && turn < 120) ++pausedTurns;
             const std::optional<app::ControlOnScreen> start =
                 app::controlOnScreen(e, "StartButton");
@@ -268,6 +273,8 @@ TEST(ReplayRun, AWindowsRunWithAPauseAndAResizePlaysBackHeadless) {
                 events.push_back(click(SDL_MOUSEBUTTONDOWN, fromScreen(start->centre)));
                 events.push_back(click(SDL_MOUSEBUTTONUP, fromScreen(start->centre)));
             }
+            // The focus loss left the pause menu open over the start screen.
+            if (turn == 125) events.push_back(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
             if (turn == 130) window.screen = {1080, 1920};
             if (turn >= 200 && !startedAt && start) {
                 startedAt = turn;
@@ -443,10 +450,10 @@ TEST(ReplayRun, APauseThatNothingResumesEndsTheReplay) {
     };
     const Case cases[] = {
         {"a pause", "3 pause\n", 2},
-        {"a toggled pause", "3 toggle-pause\n", 2},
+        {"a toggled pause: the game's menu, the loop runs on", "3 toggle-pause\n", 100},
         {"the background", "3 background\n", 2},
-        {"a resume a paused run never reaches", "3 toggle-pause\n50 toggle-pause\n", 2},
-        {"a pause resumed at once", "3 toggle-pause\n3 toggle-pause\n", 100},
+        {"a resume a paused run never reaches", "3 pause\n50 toggle-pause\n", 2},
+        {"a pause resumed at once", "3 pause\n3 toggle-pause\n", 100},
     };
     constexpr int kEnoughTurns = 10000;
     for (const Case& c : cases) {

@@ -138,11 +138,11 @@ TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
         window.now += 1.0 / 60.0;
         loop.turn();
     }
-    // Paused by Escape; the script's press only resumes, so its release is not a click either.
-    SDL_Event escape{};
-    escape.type = SDL_KEYDOWN;
-    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    window.events.push_back(escape);
+    // Held by focus loss; the script's press only resumes, so its release is not a click either.
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    window.events.push_back(focusLost);
     app::InputScript s =
         script("0 pointer-down 0 540 960\n0 pointer-up 0 540 960\n0.2 tap Control\n");
     loop.addSource(s);
@@ -154,7 +154,7 @@ TEST(LoopTurn, ScriptInputEntersThroughThePauseRulesStampedWithItsFrame) {
         loop.turn();
     }
     EXPECT_EQ(c.clicks, 0);
-    // Escape and the two lines entered before frame 4; the tap is still to come.
+    // The focus loss and the two lines entered before frame 4; the tap is still to come.
     EXPECT_EQ(stamps, (std::vector<std::uint64_t>{4, 4, 4}));
 
     for (int i = 0; i < 12; ++i) {

@@ -19,9 +19,14 @@ class StepCounter : public engine::Component {
 public:
     int updates = 0;
     int physicsSteps = 0;
+    int pausePresses = 0;  // frames that saw the game's pause action go down
 
 protected:
-    void onUpdate() override { ++updates; }
+    void onUpdate() override {
+        ++updates;
+        if (engine().system<engine::GameActions>().pressed(engine::GameAction::Pause))
+            ++pausePresses;
+    }
     void onPhysicsStep() override { ++physicsSteps; }
 };
 
@@ -105,31 +110,36 @@ TEST(LoopPause, FocusLossHoldsGameTimeUntilAResumeAndTheGameGoesOnFromThere) {
     EXPECT_EQ(l.frontend.soundChanges, 2);
 }
 
-TEST(LoopPause, EscapeTogglesTheBackgroundPausesAndPausedInputIsHeldBack) {
+TEST(LoopPause, EscapeIsTheGamesPauseWhileTheBackgroundHoldsTheLoopAndAsksForTheMenu) {
     Loop l;
     for (int i = 0; i < 5; ++i) l.refresh();
-    l.send(escape());
-    EXPECT_TRUE(l.loop.paused());
-    // Steering keys while paused do not reach the game.
-    SDL_Event left{};
-    left.type = SDL_KEYDOWN;
-    left.key.keysym.scancode = SDL_SCANCODE_LEFT;
-    l.send(left);
-    EXPECT_FALSE(l.e.system<engine::GameActions>().held(engine::GameAction::SteerLeft));
-    l.refresh(3.0);
+    // Escape opens (and closes) the game's own menu: the loop runs on.
+    const double time = l.e.time().time;
     l.send(escape());
     EXPECT_FALSE(l.loop.paused());
-    const double resumedAt = l.e.time().time;
     l.refresh();
-    EXPECT_NEAR(l.e.time().time, resumedAt + kFrame, 1e-9);
+    EXPECT_GT(l.e.time().time, time);
+    EXPECT_EQ(l.counter.pausePresses, 1);
 
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     l.send(background);
     EXPECT_TRUE(l.loop.paused());
-    l.send(background);  // still paused: only the player resumes
+    EXPECT_TRUE(l.e.system<engine::GameActions>().pauseAsked());
+    // Steering keys while held do not reach the game.
+    SDL_Event left{};
+    left.type = SDL_KEYDOWN;
+    left.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    l.send(left);
+    EXPECT_FALSE(l.e.system<engine::GameActions>().held(engine::GameAction::SteerLeft));
+    l.send(background);  // still held: only the player resumes
     EXPECT_TRUE(l.loop.paused());
-    EXPECT_EQ(l.frontend.soundChanges, 3);
+    // Escape resumes a held loop without closing the menu it asked for.
+    l.send(escape());
+    EXPECT_FALSE(l.loop.paused());
+    l.refresh();
+    EXPECT_EQ(l.counter.pausePresses, 1);
+    EXPECT_EQ(l.frontend.soundChanges, 2);
 }
 
 }  // namespace

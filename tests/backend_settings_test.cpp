@@ -314,8 +314,6 @@ TEST(SettingsFile, ABrokenFileThatCannotBeMovedAsideSaysSoAndIsNeverOverwritten)
     EXPECT_EQ(bytesOf(file), "{\"frameCap\": 30");
 }
 
-}  // namespace
-
 // The multisampling setting takes 0, 2, 4 or null (the renderer chooses); anything else gets
 // null back with one line, and the other keys stay.
 TEST(SettingsFile, MsaaSamplesAreZeroTwoFourOrLeftToTheRenderer) {
@@ -343,3 +341,66 @@ TEST(SettingsFile, MsaaSamplesAreZeroTwoFourOrLeftToTheRenderer) {
     test::TempDir fresh;
     EXPECT_EQ(app::Settings(fresh.path()).msaaSamples(), -1);
 }
+
+// The keys the game's settings panel changes: read with their ranges, a bad value gets its
+// default, and what the panel hands over is saved at once and read back the same.
+TEST(SettingsFile, ThePanelsKeysKeepTheirRangesAndComeBackAsSaved) {
+    struct Case {
+        const char* key;
+        json value;
+        bool good;
+    };
+    const Case cases[] = {
+        {"musicVolume", 0.0, true},         {"musicVolume", 1, true},
+        {"musicVolume", 1.5, false},        {"effectsVolume", -0.1, false},
+        {"effectsVolume", "loud", false},   {"interfaceScale", 90, true},
+        {"interfaceScale", 150, true},      {"interfaceScale", 89, false},
+        {"interfaceScale", 151, false},     {"interfaceScale", 100.5, false},
+        {"reduceMotion", true, true},       {"reduceMotion", 1, false},
+        {"alwaysShowCarMarks", true, true}, {"rumble", "off", false},
+    };
+    const json defaults = {{"musicVolume", 1.0},          {"effectsVolume", 1.0},
+                           {"interfaceScale", 100},       {"reduceMotion", false},
+                           {"alwaysShowCarMarks", false}, {"rumble", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName, json{{c.key, c.value}}.dump());
+        engine::LogCapture log;
+        const app::Settings s(dir.path());
+        EXPECT_EQ(log.lines().size(), c.good ? 0u : 1u);
+        const json kept = read(dir.path() / app::Settings::kFileName)[c.key];
+        EXPECT_EQ(kept, c.good ? c.value : defaults[c.key]);
+    }
+
+    test::TempDir dir;
+    PlayerSettings changed;
+    changed.fullscreen = true;
+    changed.vsync = false;
+    changed.followSteering = true;
+    changed.msaaSamples = 2;
+    changed.musicVolume = 0.25f;
+    changed.effectsVolume = 0.5f;
+    changed.interfaceScale = 130;
+    changed.reduceMotion = changed.alwaysShowCarMarks = true;
+    changed.rumble = false;
+    app::Settings(dir.path()).setPlayerSettings(changed);
+    const PlayerSettings back = app::Settings(dir.path()).playerSettings();
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_FALSE(back.vsync);
+    EXPECT_TRUE(back.followSteering);
+    EXPECT_EQ(back.msaaSamples, 2);
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(back.effectsVolume, 0.5f);
+    EXPECT_EQ(back.interfaceScale, 130);
+    EXPECT_TRUE(back.reduceMotion && back.alwaysShowCarMarks);
+    EXPECT_FALSE(back.rumble);
+    EXPECT_EQ(app::Settings(dir.path()).steering(), "follow");
+
+    // A value out of range from the game keeps the one before.
+    changed.interfaceScale = 400;
+    app::Settings(dir.path()).setPlayerSettings(changed);
+    EXPECT_EQ(app::Settings(dir.path()).playerSettings().interfaceScale, 130);
+}
+
+}  // namespace

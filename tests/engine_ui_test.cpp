@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/GameActions.h"
 #include "engine/ui/BeginDragHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenResizeHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -658,3 +660,94 @@ TEST(EngineUi, DrawListFollowsSortOrderAndTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press of an action for one frame, as the backend sets it.
+void pressAction(Ui& u, GameAction a) {
+    u.engine.system<GameActions>().set(a, true);
+    u.frame();
+    u.engine.system<GameActions>().set(a, false);
+}
+
+std::string focusedName(Ui& u) {
+    const Selectable* s = u.ui.focus().focused();
+    return s ? s->gameObject().name : "";
+}
+
+}  // namespace
+
+// Keys and pads: the focus goes between the controls a pointer could press, the main one first,
+// nearest first the way of the key, Tab in reading order and round; a slider takes left and
+// right; a panel over the controls takes the focus to its own.
+TEST(EngineUi, TheFocusMovesBetweenTheControlsAPointerCouldPress) {
+    Ui u;
+    int clicks = 0;
+    GameObject& top = u.picture("top", u.canvas, {0, 600}, {200, 100});
+    top.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+    GameObject& left = u.picture("left", u.canvas, {-300, 0}, {200, 100});
+    left.addComponent<Button>();
+    GameObject& main = u.picture("main", u.canvas, {100, 0}, {200, 100});
+    main.addComponent<Button>().focusFirst = true;
+    GameObject& volume = u.picture("volume", u.canvas, {100, -600}, {400, 60});
+    Slider& slider = volume.addComponent<Slider>();
+    slider.setValueWithoutNotify(0.5f);
+    u.frame();
+    EXPECT_EQ(focusedName(u), "main");
+    Rect ring;
+    EXPECT_FALSE(u.ui.focus().ring(ring)) << "no ring before a key";
+
+    struct Step {
+        GameAction action;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {GameAction::SteerLeft, "left"},  {GameAction::NavUp, "top"},
+        {GameAction::NavUp, "top"},       {GameAction::NavDown, "main"},
+        {GameAction::NavDown, "volume"},  {GameAction::Next, "top"},
+        {GameAction::Next, "left"},       {GameAction::Next, "main"},
+        {GameAction::SteerRight, "main"},
+    };
+    for (const Step& s : steps) {
+        pressAction(u, s.action);
+        EXPECT_EQ(focusedName(u), s.focused);
+    }
+    EXPECT_TRUE(u.ui.focus().ring(ring));
+    EXPECT_EQ(ring.center(), main.getComponent<RectTransform>()->screenRect().center());
+
+    pressAction(u, GameAction::Next);  // to the slider, last in reading order
+    ASSERT_EQ(focusedName(u), "volume");
+    pressAction(u, GameAction::SteerRight);
+    EXPECT_FLOAT_EQ(slider.value(), 0.6f);
+    u.ui.focus().steering = true;  // the game steers with them: the slider stays
+    pressAction(u, GameAction::SteerLeft);
+    EXPECT_FLOAT_EQ(slider.value(), 0.6f);
+    u.ui.focus().steering = false;
+
+    // The primary action clicks the focused control; a pointer hides the ring.
+    pressAction(u, GameAction::NavUp);
+    pressAction(u, GameAction::NavUp);
+    ASSERT_EQ(focusedName(u), "top");
+    pressAction(u, GameAction::Primary);
+    u.frame();
+    EXPECT_EQ(clicks, 1);
+    u.tap({0.0f, 0.0f});
+    EXPECT_FALSE(u.ui.focus().ring(ring));
+
+    // A modal panel on top: only its controls, its way back pressed by Back.
+    GameObject& panel = u.makeCanvas(1);
+    u.picture("veil", panel, {0, 0}, {1000, 2000});
+    int closed = 0;
+    GameObject& done = u.picture("done", panel, {0, -300}, {200, 100});
+    auto& back = done.addComponent<Button>();
+    back.backControl = true;
+    back.onClick.addListener([&] { ++closed; });
+    u.frame();
+    EXPECT_EQ(focusedName(u), "done");
+    pressAction(u, GameAction::NavUp);
+    EXPECT_EQ(focusedName(u), "done") << "nothing under the veil takes the focus";
+    pressAction(u, GameAction::Back);
+    u.frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(clicks, 1);
+}

@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Rendering.h"
 #include "engine/ui/Canvas.h"
+#include "flow/FocusRing.h"
 #include "flow/HelpManager.h"
 #include "flow/SelectPlayerCar.h"
 #include "flow/UiManager.h"
@@ -164,6 +165,17 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     return {&root, &help, &steering, &engine::RectTransform::require(mark)};
 }
 
+void buildFocusRing(engine::Engine& e) {
+    engine::GameObject& canvas = ui::canvas(e, "FocusCanvas", FocusRing::kSortOrder);
+    auto& ring = canvas.addComponent<FocusRing>();
+    for (auto& edge : ring.edges) {
+        engine::GameObject& bar = ui::element(e, "FocusEdge", canvas, {0, 0}, {0, 0});
+        ui::image(bar, FocusRing::kColor).raycastTarget = false;
+        bar.setActive(false);
+        edge = &engine::RectTransform::require(bar);
+    }
+}
+
 // The tuning sliders beside the real controls, shown with --debug.
 void buildDebugWidgets(engine::Engine& e, PlayerController& player) {
     engine::GameObject& canvas = ui::canvas(e, "DebugCanvas", 10);
@@ -273,6 +285,8 @@ void buildGameplayScene(engine::Engine& e, const GameplayTemplates& templates) {
     finish.addComponent<FinishLine>().finishPrefab = templates.finishLine;
 
     const Interface ui = buildInterface(e, tutorial);
+    buildFocusRing(e);
+    applyPlayerSettings();
     playerObject.addComponent<CarSteering>().carSteeringBrickTransform = ui.mark;
     if (gameOptions().debugWidgets) buildDebugWidgets(e, player);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/audio/GameSounds.h"
+#include "content/scenes/GameOptions.h"
 #include "content/scenes/RosterPictures.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
@@ -11,7 +12,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/ChangeScene.h"
+#include "flow/PlayerSettings.h"
 #include "flow/RaceProgress.h"
 #include "flow/RunSummary.h"
 #include "flow/SelectPlayerCar.h"
@@ -19,6 +22,7 @@
 #include "race/GameStatusManager.h"
 #include "race/PlayerHitCounter.h"
 #include "race/Strings.h"
+#include "race/Touchpad.h"
 
 namespace content {
 
@@ -190,6 +194,7 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& go =
         ui::button(e, "StartButton", row, {-170, 0}, {520, 130}, "START", ui::kAccent);
     go.onClick.addListener([&flow] { flow.startButtonPressed(); });
+    go.focusFirst = true;
     flow.startButton = &go.gameObject();
     engine::Button& skip =
         ui::button(e, "SkipLevelButton", row, {330, 0}, {340, 110}, "SKIP LEVEL", ui::kSky);
@@ -198,33 +203,180 @@ void buildStartScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     flow.startUI = &screen;
 }
 
+// The settings card: the three switches of the start, then the player's other settings in
+// smaller rows, all on one card that the layout fits to the screen.
+const Vec2 kSettingsCard{900, 1840};
+constexpr float kSettingsTitleY = 830.0f;
+constexpr float kFirstSwitchY = 680.0f;
+constexpr float kSwitchStep = 140.0f;
+constexpr float kFirstRowY = 270.0f;
+constexpr float kRowStep = 105.0f;
+constexpr float kRowHeight = 100.0f;
+constexpr int kRowFont = 46;
+constexpr float kRowControlX = 250.0f;
+const Vec2 kRowSwitch{200, 92};
+const Vec2 kRowChoice{240, 88};
+const Vec2 kRowSlider{240, 34};
+constexpr float kSettingsDoneY = -820.0f;
+
+}  // namespace
+
+void applyPlayerSettings() {
+    const PlayerSettings& p = playerSettings();
+    gameOptions().steering =
+        p.followSteering ? Touchpad::Steering::follow : Touchpad::Steering::pad;
+    if (Touchpad* pad = Touchpad::instance.get()) pad->steering = gameOptions().steering;
+    if (engine::Engine::hasCurrent())
+        engine::Engine::current().system<engine::UiSystem>().textScale =
+            static_cast<float>(p.interfaceScale) / PlayerSettings::kDefaultInterfaceScale;
+}
+
+namespace {
+
+// The rows change playerSettings() and tell its store; each row's face follows its value
+// whenever the panel opens.
+struct SettingsRows {
+    engine::Engine& e;
+    GameObject& panel;
+    UiManager& flow;
+    float y = kFirstRowY;
+
+    static void changed() {
+        playerSettingsChanged();
+        applyPlayerSettings();
+    }
+    GameObject& row(const std::string& name, const std::string& label) {
+        GameObject& r = ui::element(e, name + "Row", panel, {0, y}, {800, kRowHeight});
+        ui::text(e, name + "Label", r, {-130, 0}, {520, kRowHeight}, label, kRowFont, ui::kInk,
+                 true, engine::TextAnchor::MiddleLeft, false);
+        y -= kRowStep;
+        return r;
+    }
+    void onOff(const std::string& name, const std::string& label, bool PlayerSettings::*field) {
+        GameObject& track = ui::element(e, name, row(name, label), {kRowControlX, 0}, kRowSwitch);
+        ui::image(track, ui::kWhite, ui::switchTexture(false));
+        GameObject& on = ui::element(e, name + "On", track, {0, 0}, kRowSwitch);
+        ui::image(on, ui::kWhite, ui::switchTexture(true)).raycastTarget = false;
+        GameObject* face = &on;
+        auto show = [face, field] { face->setActive(playerSettings().*field); };
+        track.addComponent<engine::Button>().onClick.addListener([show, field] {
+            playerSettings().*field = !(playerSettings().*field);
+            changed();
+            show();
+        });
+        flow.settingsFaces.push_back(show);
+    }
+    // A button that steps through the choices, showing the one in force.
+    void choice(const std::string& name, const std::string& label,
+                std::function<std::string()> shown, std::function<void()> next) {
+        engine::Button& b =
+            ui::button(e, name, row(name, label), {kRowControlX, 0}, kRowChoice, "", ui::kSky);
+        engine::Text* caption = b.gameObject().getComponentInChildren<engine::Text>();
+        if (caption) caption->fontSize = kRowFont;
+        auto show = [caption, shown] {
+            if (caption) caption->text = shown();
+        };
+        b.onClick.addListener([show, next] {
+            next();
+            changed();
+            show();
+        });
+        flow.settingsFaces.push_back(show);
+    }
+    void slider(const std::string& name, const std::string& label, float min, float max, bool whole,
+                std::function<float()> get, std::function<void(float)> set) {
+        engine::Slider& s =
+            ui::slider(e, name, row(name, label), {kRowControlX, 0}, kRowSlider, min, max, get());
+        s.setWholeNumbers(whole);
+        s.onValueChanged.addListener([set](float v) {
+            set(v);
+            changed();
+        });
+        engine::Slider* held = &s;
+        flow.settingsFaces.push_back([held, get] { held->setValueWithoutNotify(get()); });
+    }
+};
+
+std::string percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+std::string smoothingName(int samples) {
+    return samples < 0 ? "AUTO" : samples == 0 ? "OFF" : std::to_string(samples) + "X";
+}
+
+void buildPlayerRows(engine::Engine& e, GameObject& panel, UiManager& flow) {
+    SettingsRows rows{e, panel, flow};
+    rows.onOff("FullscreenSwitch", "FULLSCREEN", &PlayerSettings::fullscreen);
+    rows.onOff("VsyncSwitch", "VSYNC", &PlayerSettings::vsync);
+    rows.choice(
+        "SteeringChoice", "STEERING",
+        [] { return std::string(playerSettings().followSteering ? "FOLLOW" : "PAD"); },
+        [] { playerSettings().followSteering = !playerSettings().followSteering; });
+    rows.choice(
+        "SmoothingChoice", "SMOOTH EDGES",
+        [] { return smoothingName(playerSettings().msaaSamples); },
+        [] {
+            const auto& choices = PlayerSettings::kMsaaChoices;
+            const auto at =
+                std::find(std::begin(choices), std::end(choices), playerSettings().msaaSamples);
+            playerSettings().msaaSamples =
+                at == std::end(choices) || at + 1 == std::end(choices) ? choices[0] : *(at + 1);
+        });
+    rows.slider(
+        "MusicVolumeSlider", "MUSIC VOLUME", 0.0f, 1.0f, false,
+        [] { return playerSettings().musicVolume; },
+        [](float v) { playerSettings().musicVolume = v; });
+    rows.slider(
+        "EffectsVolumeSlider", "EFFECTS VOLUME", 0.0f, 1.0f, false,
+        [] { return playerSettings().effectsVolume; },
+        [](float v) { playerSettings().effectsVolume = v; });
+    // In steps of ten percent, from the largest round to the smallest.
+    rows.choice(
+        "InterfaceScaleChoice", "TEXT SIZE",
+        [] { return percent(playerSettings().interfaceScale); },
+        [] {
+            int& scale = playerSettings().interfaceScale;
+            scale = scale >= PlayerSettings::kMaxInterfaceScale
+                        ? PlayerSettings::kMinInterfaceScale
+                        : scale + PlayerSettings::kInterfaceScaleStep;
+        });
+    rows.onOff("ReduceMotionSwitch", "REDUCE MOTION", &PlayerSettings::reduceMotion);
+    rows.onOff("CarMarksSwitch", "ALWAYS SHOW MARKS", &PlayerSettings::alwaysShowCarMarks);
+    rows.onOff("RumbleSwitch", "RUMBLE", &PlayerSettings::rumble);
+}
+
 void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     GameObject& veil = ui::fill(e, "SettingsPanel", canvas);
     ui::image(veil, kVeil);  // takes the pointer: the panel is modal
     GameObject& layout = ui::fill(e, "SettingsLayout", veil);
-    GameObject& panel = card(e, "SettingsCard", layout, {0, 120}, {880, 860});
-    ui::text(e, "SettingsTitle", panel, {0, 330}, {800, 120}, "SETTINGS", 84, ui::kInk, true,
-             engine::TextAnchor::MiddleCenter, false);
+    GameObject& panel = card(e, "SettingsCard", layout, {0, 0}, kSettingsCard);
+    ui::text(e, "SettingsTitle", panel, {0, kSettingsTitleY}, {800, 120}, "SETTINGS", 84, ui::kInk,
+             true, engine::TextAnchor::MiddleCenter, false);
     GameObject* soundOn = nullptr;
     GameObject* musicOn = nullptr;
     toggleSwitch(
-        e, "SoundSwitch", settingsRow(e, "Sound", panel, 170, Icon::Speaker, "SOUND"),
+        e, "SoundSwitch", settingsRow(e, "Sound", panel, kFirstSwitchY, Icon::Speaker, "SOUND"),
         [&flow] { flow.soundSwitchButtonClicked(); }, soundOn);
     toggleSwitch(
-        e, "MusicSwitch", settingsRow(e, "Music", panel, 10, Icon::Note, "MUSIC"),
+        e, "MusicSwitch",
+        settingsRow(e, "Music", panel, kFirstSwitchY - kSwitchStep, Icon::Note, "MUSIC"),
         [&flow] { flow.musicSwitchButtonClicked(); }, musicOn);
-    GameObject& hints = settingsRow(e, "Hints", panel, -150, Icon::Hand, "HINTS");
+    GameObject& hints =
+        settingsRow(e, "Hints", panel, kFirstSwitchY - 2 * kSwitchStep, Icon::Hand, "HINTS");
     GameObject& helpSwitch =
         ui::element(e, "HelpSwitch", hints, {250, 0}, {kSwitchWidth, kSwitchHeight});
     flow.showHelpImg = &ui::image(helpSwitch, ui::kWhite);
     helpSwitch.addComponent<engine::Button>().onClick.addListener(
         [&flow] { flow.ShowHelpClicked(); });
+    buildPlayerRows(e, panel, flow);
     engine::Button& close =
-        ui::button(e, "CloseSettings", panel, {0, -320}, {420, 130}, "DONE", ui::kAccent);
+        ui::button(e, "CloseSettings", panel, {0, kSettingsDoneY}, {420, 130}, "DONE", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideSettingsPanel(); });
+    close.focusFirst = close.backControl = true;
     // Back to the very start, as at launch; the progress stays.
-    engine::Button& restart =
-        ui::iconButton(e, "RestartGameButton", panel, {-340, 330}, 110, Icon::Retry, ui::kSky);
+    engine::Button& restart = ui::iconButton(e, "RestartGameButton", panel, {-360, kSettingsTitleY},
+                                             110, Icon::Retry, ui::kSky);
     auto& changeScene = restart.gameObject().addComponent<ChangeScene>();
     restart.onClick.addListener([&changeScene] { changeScene.nextScene(); });
     ui::scaleToScreen(layout);
@@ -258,6 +410,7 @@ void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& close =
         ui::button(e, "CloseHowTo", panel, {0, -380}, {420, 130}, "GOT IT", ui::kAccent);
     close.onClick.addListener([&flow] { flow.hideHowToPanel(); });
+    close.focusFirst = close.backControl = true;
     ui::scaleToScreen(layout);
     flow.howToPanel = &veil;
 }
@@ -403,8 +556,10 @@ void buildCrashScreen(engine::Engine& e, GameObject& canvas, UiManager& flow) {
     engine::Button& retry =
         ui::button(e, "RetryButton", o, {0, -560}, {560, 160}, "RETRY", ui::kGo);
     retry.onClick.addListener([&flow] { flow.gameOverRestart(0); });
+    retry.focusFirst = true;
     engine::Button& home = ui::button(e, "HomeButton", o, {0, -740}, {400, 120}, "HOME", ui::kSky);
     home.onClick.addListener([&flow] { flow.GoBackToMainScreen(); });
+    home.backControl = true;
     ui::scaleToScreen(o);
     flow.gameOverUI = panel;
     flow.crashedImg = &crashed;
@@ -445,6 +600,7 @@ void buildLevelCompleteScreen(engine::Engine& e, GameObject& canvas, UiManager& 
     engine::Button& next =
         ui::button(e, "ContinueButton", o, {0, -560}, {620, 170}, "CONTINUE", ui::kAccent);
     next.onClick.addListener([&flow] { flow.gameOverRestart(1); });
+    next.focusFirst = true;
     ui::scaleToScreen(o);
     flow.levelCompleteUI = panel;
     flow.levelCompleteButton = &next.gameObject();
@@ -477,6 +633,45 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     ratings.gameStatusTexture = column("GameStatusTexture", "AVERAGE", 190);
     ui::scaleToScreen(layout);
     flow.gameStatusUI = &layout;
+}
+
+// The pause menu, over everything but the settings it opens; the race stands still behind it.
+constexpr float kPauseFirstY = 250.0f;
+constexpr float kPauseButtonStep = 170.0f;
+const Vec2 kPauseButton{620, 140};
+
+void buildPauseMenu(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    GameObject& veil = ui::fill(e, "PauseMenu", canvas);
+    ui::image(veil, kVeil);  // takes the pointer: the menu is modal
+    GameObject& layout = ui::fill(e, "PauseLayout", veil);
+    GameObject& panel = card(e, "PauseCard", layout, {0, 60}, {820, 1080});
+    ui::text(e, "PauseTitle", panel, {0, 420}, {760, 120}, "PAUSED", 84, ui::kInk, true,
+             engine::TextAnchor::MiddleCenter, false);
+    float y = kPauseFirstY;
+    auto entry = [&](const char* name, GameObject& parent, const char* label, Vec4 face,
+                     std::function<void()> click) -> engine::Button& {
+        engine::Button& b = ui::button(e, name, parent, {0, y}, kPauseButton, label, face);
+        b.onClick.addListener(std::move(click));
+        y -= kPauseButtonStep;
+        return b;
+    };
+    engine::Button& resume =
+        entry("ResumeButton", panel, "RESUME", ui::kAccent, [&flow] { flow.resumeFromPause(); });
+    resume.focusFirst = resume.backControl = true;
+    engine::Button& settings = entry("PauseSettingsButton", panel, "SETTINGS", ui::kSky,
+                                     [&flow] { flow.settingsButtonClicked(); });
+    engine::Button& restart = entry("RestartLevelButton", panel, "RESTART LEVEL", ui::kSky,
+                                    [&flow] { flow.restartFromPause(); });
+    engine::Button& leave = entry("QuitToStartButton", panel, "QUIT TO START", ui::kSky,
+                                  [&flow] { flow.quitToStartFromPause(); });
+    engine::Button& quit =
+        entry("QuitGameButton", panel, "QUIT GAME", ui::kDanger, [&flow] { flow.quitGame(); });
+    ui::scaleToScreen(layout);
+    flow.pauseMenu = &veil;
+    flow.pauseEntries = {{&resume.gameObject(), &settings.gameObject(), &restart.gameObject(),
+                          &leave.gameObject(), &quit.gameObject()}};
+    flow.pauseEntryTop = kPauseFirstY;
+    flow.pauseEntryStep = kPauseButtonStep;
 }
 
 void buildWinParticles(engine::Engine& e, UiManager& flow) {
@@ -512,6 +707,7 @@ void buildRaceInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
     buildCrashScreen(e, canvas, flow);
     buildLevelCompleteScreen(e, canvas, flow);
     buildStatisticsPanel(e, canvas, flow);
+    buildPauseMenu(e, canvas, flow);
     buildSettingsPanel(e, canvas, flow);
     buildHowToPanel(e, canvas, flow);
     buildWinParticles(e, flow);

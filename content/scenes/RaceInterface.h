@@ -11,5 +11,8 @@ namespace content {
 // flow; the streak's label to the hit counter.
 void buildRaceInterface(engine::Engine& e, engine::GameObject& canvas, UiManager& flow,
                         PlayerHitCounter& hits);
+// The player's settings that the game's scenes apply themselves (the steering, the text size),
+// at once.
+void applyPlayerSettings();
 
 }  // namespace content

@@ -157,6 +157,8 @@ void buildVideoPanel(engine::Engine& e, engine::GameObject& parent) {
     panel.closeButton = &ui::iconButton(e, "CloseVideoButton", layout, {440, 860}, 130,
                                         ui::Icon::Cross, ui::kDanger)
                              .gameObject();
+    auto& close = *panel.closeButton->getComponent<engine::Button>();
+    close.focusFirst = close.backControl = true;
 
     // The layout fits its children by their edges: the holder keeps the portrait card's, so the
     // wider landscape cut inside it does not push the top row off the screen.

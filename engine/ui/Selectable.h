@@ -24,6 +24,9 @@ public:
     Vec4 normalColor = kNormalColor;
     Vec4 pressedColor = kPressedColor;
     Vec4 disabledColor = kDisabledColor;
+    // The screen's main control, focused first (UiFocus); the control that Back presses.
+    bool focusFirst = false;
+    bool backControl = false;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/GameActions.h"
 #include "engine/GameObject.h"
 #include "engine/ui/BeginDragHandler.h"
 #include "engine/ui/Canvas.h"
@@ -56,7 +57,7 @@ GameObject* handlerOf(GameObject* o) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine&) {
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     queued_.reserve(kInputReserve);
     delivering_.reserve(kInputReserve);
     canvases_.reserve(kCanvasReserve);
@@ -171,6 +172,10 @@ bool UiSystem::isPointerDown(int pointerId) const {
 // ---------------------------------------------------------------- delivery
 
 void UiSystem::input() {
+    const bool pointerPressed = std::any_of(queued_.begin(), queued_.end(), [](const RawInput& in) {
+        return in.kind == RawKind::Down && in.pointerId != UiFocus::kPointerId;
+    });
+    focus_.step(engine_.system<GameActions>(), pointerPressed);
     // Input queued by the handlers themselves waits for the next frame.
     delivering_.swap(queued_);
     for (const RawInput& in : delivering_) {

@@ -37,6 +37,7 @@
 #include "engine/Math.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -67,6 +68,8 @@ public:
     Rect screenRect() const { return {Vec2(0.0f), screen_}; }
 
     float dragThreshold = kDefaultDragThreshold;
+    // Every text's size is drawn this many times its font size (the player's text size).
+    float textScale = 1.0f;
 
     // Raw pointer input, in screen points; delivered in the next input step.
     void pointerDown(int pointerId, const Vec2& position);
@@ -86,6 +89,9 @@ public:
     // Called by Canvas when it is enabled and disabled.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+
+    // Keys and pads working the controls (see UiFocus); steps at the start of each input step.
+    UiFocus& focus() { return focus_; }
 
     void input() override;
     // The handlers of components freed this frame go with them.
@@ -123,6 +129,7 @@ private:
     void collect(GameObject& object);
 
     Vec2 screen_{kReferenceWidth, kReferenceHeight};
+    Engine& engine_;  // whose actions work the focus
     std::vector<RawInput> queued_;
     std::vector<RawInput> delivering_;
     std::array<Pointer, kMaxPointers> pointers_;
@@ -134,6 +141,7 @@ private:
         ScreenResizeHandler* handler;
     };
     std::vector<ResizeHandler> resizeHandlers_;
+    UiFocus focus_{*this};
 };
 
 }  // namespace engine
