@@ -63,8 +63,9 @@ TEST_P(ReduceMotion, TakesTheShakesFlickerRainBlurAndSpeedLinesAway) {
     EXPECT_EQ(ref.rainEffect->enabled(), !reduced);
     EXPECT_EQ(ref.emsn_speedParticle->emission.rateOverTime == 0.0f,
               reduced || fever.values[static_cast<std::size_t>(wet)].rateovertime_ps2 == 0.0f);
-    if (ref.focusEffect && fever.values[static_cast<std::size_t>(wet)].cameraFilterFocus)
+    if (ref.focusEffect && fever.values[static_cast<std::size_t>(wet)].cameraFilterFocus) {
         EXPECT_EQ(ref.focusEffect->enabled(), !reduced);
+    }
 
     // Switched back mid-race, at once.
     playerSettings().reduceMotion = !reduced;
