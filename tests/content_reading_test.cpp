@@ -133,6 +133,38 @@ TEST(Reading, OnLaterLevelsTheWayToTheFinishCountsTheCarsToRam) {
               std::to_string(OpponentController::hitableCount) + "/25");
 }
 
+// HOME ends the run: the next one's way to the finish counts from nothing, hits on the first
+// level and the hittable cars placed on later ones.
+TEST(Reading, AfterHomeTheNextRaceCountsItsOwnWayToTheFinish) {
+    {
+        GameScreen g(test::kScreenSizes[0]);
+        startRace(g);
+        for (int i = 0; i < 4; ++i) hit(g);
+        g.seconds(0.1);
+        ASSERT_EQ(text(g, "RaceProgressCount"), "4/20");
+        g.ui().GoBackToMainScreen();
+        g.seconds(0.5);
+        startRace(g);
+        EXPECT_EQ(text(g, "RaceProgressCount"), "0/20");
+        hit(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "RaceProgressCount"), "1/20");
+    }
+    {
+        GameScreen g(test::kScreenSizes[0],
+                     [](engine::Preferences& p) { p.setInt(Strings::LEVELNUMBER_KEY, 1); });
+        startRace(g);
+        g.seconds(3.0);
+        ASSERT_GT(OpponentController::hitableCount, 0);
+        g.ui().GoBackToMainScreen();
+        EXPECT_EQ(OpponentController::hitableCount, 0);
+        startRace(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "RaceProgressCount"),
+                  std::to_string(OpponentController::hitableCount) + "/25");
+    }
+}
+
 TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
     for (Vec2 size : test::kScreenSizes) {
         SCOPED_TRACE(sizeName(size));
