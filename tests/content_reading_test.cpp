@@ -13,6 +13,7 @@
 
 #include "BinaryRun.h"
 #include "GameScreen.h"
+#include "backend/GlyphAtlas.h"
 #include "effects/EmojiManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -162,6 +163,47 @@ TEST(Reading, AfterHomeTheNextRaceCountsItsOwnWayToTheFinish) {
         g.seconds(0.1);
         EXPECT_EQ(text(g, "RaceProgressCount"),
                   std::to_string(OpponentController::hitableCount) + "/25");
+    }
+}
+
+// Where a label's letters land on the screen, laid out by the game's own font as it draws them.
+Rect inkOnScreen(backend::GlyphAtlas& atlas, engine::Text& t) {
+    const engine::RectTransform& rt = t.rectTransform();
+    std::vector<backend::GlyphAtlas::Quad> quads;
+    atlas.layout({t.text, float(t.fontSize), t.lineSpacing, t.bold, t.alignment, t.wrap, rt.rect()},
+                 quads);
+    // A glyph's quad holds its distance margin too: the letters stop that far inside it.
+    const float margin =
+        backend::GlyphAtlas::kPadding * float(t.fontSize) / backend::GlyphAtlas::kBakeSize;
+    Rect local{Vec2(1e9f), Vec2(-1e9f)};
+    for (const auto& q : quads) {
+        local.min = glm::min(local.min, q.place.min + margin);
+        local.max = glm::max(local.max, q.place.max - margin);
+    }
+    const engine::Mat4 m = rt.localToScreen();
+    const Vec2 a(m * engine::Vec4(local.min, 0.0f, 1.0f));
+    const Vec2 b(m * engine::Vec4(local.max, 0.0f, 1.0f));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST(Reading, EveryPraiseWordAtRestIsClearOfThePowerControls) {
+    backend::GlyphAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load({}, error)) << error;
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        engine::Text* praise = g.ui().perfectText.get();
+        ASSERT_TRUE(praise);
+        praise->gameObject().setActive(true);
+        praise->transform().localScale = engine::Vec3(1.0f);
+        for (const std::string& word : g.ui().perfectStrings) {
+            praise->text = word;
+            const Rect ink = inkOnScreen(atlas, *praise);
+            for (const char* power : {"BoldozerButton", "LazerButton", "BulletButton"})
+                EXPECT_FALSE(GameScreen::overlap(ink, g.rect(power))) << word << " on " << power;
+        }
     }
 }
 

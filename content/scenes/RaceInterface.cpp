@@ -268,6 +268,8 @@ void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
 constexpr float kScoreY = 720.0f;  // on the board
 const Vec2 kScoreBox{440, 120};
 constexpr float kBubbleY = 420.0f;
+// The longest praise word, once it has shrunk to rest, ends short of the power controls.
+constexpr int kPraiseFontSize = 80;
 const Vec2 kBubbleBox{300, 96};
 const Vec2 kLiveRating{-420, 820};
 const Vec2 kStreakPosition{-400, 715};
@@ -302,8 +304,8 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
         label.gameObject().setActive(false);
         flow._scoreTexts.push_back(&label);
     }
-    engine::Text& praise =
-        ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
+    engine::Text& praise = ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!",
+                                    kPraiseFontSize, ui::kWhite);
     praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
