@@ -291,6 +291,30 @@ TEST(Reading, ALevelWithoutABonusLeavesNoEmptyBlockOnItsCard) {
     }
 }
 
+// The run's figures lie on the result card with the card's edge showing all round them, its
+// rounded corners too, on the crash's card and on the level's.
+TEST(Reading, TheRunsFiguresSitWithinTheResultCardsEdges) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        for (const bool crash : {true, false}) {
+            GameScreen g(size);
+            startRace(g);
+            if (crash)
+                g.ui().showGameOverUI(Strings::CRASH_REDCARS);
+            else
+                g.ui().ShowLevelCompleteUI();
+            g.seconds(4.0);
+            const Rect card = g.rect(crash ? "GameOverUICard" : "LevelCompleteUICard");
+            const Rect figures = g.rect("GameStatusCard");
+            const float edge = card.size().x * 0.02f;
+            EXPECT_GE(figures.min.x - card.min.x, edge);
+            EXPECT_GE(card.max.x - figures.max.x, edge);
+            EXPECT_GE(figures.min.y - card.min.y, edge) << "the figures reach the card's bottom";
+            EXPECT_GE(card.max.y - figures.max.y, edge);
+        }
+    }
+}
+
 TEST(Reading, TheCrashTipsCaptionFollowsItsCause) {
     std::string captions[2];
     for (int i = 0; i < 2; ++i) {

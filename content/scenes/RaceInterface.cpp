@@ -57,6 +57,9 @@ constexpr const char* kRedCarsTip = "TIP: KEEP CLEAR OF THE CARS MARKED IN RED";
 const Vec2 kBonusBadge{330, 110};  // on the level-complete card, right of the total
 const Vec2 kResultCard{920, 1120};
 constexpr float kResultCardY = 180.0f;
+// The run's figures on the result card, its edge showing as much below them as beside them.
+const Vec2 kStatsCardPosition{0, -115};
+const Vec2 kStatsCard{860, 470};
 
 GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position,
                  Vec2 size, Vec4 color = ui::kCard) {
@@ -458,7 +461,7 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
     // On a holder like the result cards' so that it keeps its place on them.
     GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
-    GameObject& panel = card(e, "GameStatusCard", holder, {0, -130}, {860, 500}, ui::kSky);
+    GameObject& panel = card(e, "GameStatusCard", holder, kStatsCardPosition, kStatsCard, ui::kSky);
     auto figure = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 185}, {210, 50}, caption, 36);
         return &ui::text(e, name, panel, {x, 115}, {210, 80}, "0", 64);
