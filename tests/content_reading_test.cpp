@@ -207,6 +207,38 @@ TEST(Reading, EveryPraiseWordAtRestIsClearOfThePowerControls) {
     }
 }
 
+// The points fly up to the total across the edge timer's bar: they pass over it, never under it.
+TEST(Reading, FlyingPointsPassOverTheEdgeTimersBar) {
+    const char* flying[] = {"TempTotalScore", "ScoreText0", "ScoreText1", "ScoreText2",
+                            "ScoreText3"};
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        int crossings = 0;
+        for (int frame = 0; frame < 360; ++frame) {
+            if (frame % 40 == 0 && frame < 240) hit(g);
+            g.e.runFrame(GameScreen::kFrame);
+            const auto& drawn = g.e.system<engine::UiSystem>().drawList();
+            auto order = [&](std::string_view name) {
+                const auto at = std::find_if(drawn.begin(), drawn.end(), [&](engine::Graphic* gr) {
+                    return gr->gameObject().name == name;
+                });
+                return at - drawn.begin();
+            };
+            for (const char* name : flying) {
+                if (!g.shown(name)) continue;
+                for (const char* bar : {"HealthImg", "BoundaryTimerHeart"}) {
+                    if (!GameScreen::overlap(g.rect(name), g.rect(bar))) continue;
+                    ++crossings;
+                    EXPECT_GT(order(name), order(bar)) << name << " under " << bar;
+                }
+            }
+        }
+        EXPECT_GT(crossings, 0) << "the points cross the bar on their way";
+    }
+}
+
 TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
     for (Vec2 size : test::kScreenSizes) {
         SCOPED_TRACE(sizeName(size));

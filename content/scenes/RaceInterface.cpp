@@ -295,6 +295,16 @@ void buildRaceProgress(engine::Engine& e, GameObject& race) {
 void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
                             PlayerHitCounter& hits) {
     GameObject& race = screenLayout(e, "GameplayUI", canvas);
+    // Made before the score board, so the points flying up to the total pass over the bar.
+    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, kBoundaryTimerY}, {560, 60});
+    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
+    engine::Slider& health =
+        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
+    // A gauge, not a control: the pointer goes through to the touch pad.
+    health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    health.handleRect->gameObject().setActive(false);
+    flow.healthImg = &health;
+
     GameObject& board = ui::element(e, "ScoreBoard", race, {0, 100}, {1000, 1640});
     card(e, "ScorePlate", board, {0, kScoreY}, {460, 150}, ui::kShade);
     flow.score = &ui::text(e, "Score", board, {0, kScoreY}, kScoreBox, "0", 110, ui::kWhite);
@@ -312,15 +322,6 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
     praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
-
-    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, kBoundaryTimerY}, {560, 60});
-    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
-    engine::Slider& health =
-        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
-    // A gauge, not a control: the pointer goes through to the touch pad.
-    health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
-    health.handleRect->gameObject().setActive(false);
-    flow.healthImg = &health;
 
     hits.ui = &ui::text(e, "PlayerHitCount", race, kStreakPosition, {250, 60}, "Hits = 0", 42);
     buildRaceProgress(e, race);
