@@ -519,8 +519,10 @@ void UiManager::GoBackToMainScreen() {
     ShowBuyFace();
     if (PlayerController* player = playerController.get()) player->startHelp = true;
     if (PauseController* pause = PauseController::instance.get()) pause->UnPauseRoad();
-    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get())
+    if (PlayerHitCounter* hits = PlayerHitCounter::playerHitCountInstance.get()) {
         hits->ResetHittingCounts();
+        hits->totalHitCounts = 0;  // the next run's hits alone bring the finish
+    }
     startAfreshOnTheStartScreen();
 }
 

@@ -102,8 +102,10 @@ void OpponentController::onDestroy() {
 }
 
 void OpponentController::ParkOpponentCars() {
-    // The first wave comes from the start table again and counts its misses as the first did.
+    // The first wave comes from the start table again and counts its misses as the first did;
+    // the next run counts its own hittable cars toward the finish.
     counter = 0;
+    hitableCount = 0;
     lastOpponentZPositionArray = kStartLaneZ[startLayout_];
     for (auto& slot : opponents) {
         Vehicle* v = slot.get();

@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::Text> ui;  // the hit label
     int playerHitCounts = 0;       // the streak, never below 0
     int MAX_HIT = 0;               // the number of emoji pictures: the cap of the points per hit
-    int totalHitCounts = 0;        // hits scored since the gameplay scene was loaded; never falls
+    int totalHitCounts = 0;        // hits scored in this run; never falls within it
 
     int PlayerHitCounts() const { return playerHitCounts; }
     int TotalHitCounts() const { return totalHitCounts; }

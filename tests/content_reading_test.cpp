@@ -13,6 +13,7 @@
 
 #include "BinaryRun.h"
 #include "GameScreen.h"
+#include "backend/GlyphAtlas.h"
 #include "effects/EmojiManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -133,6 +134,111 @@ TEST(Reading, OnLaterLevelsTheWayToTheFinishCountsTheCarsToRam) {
               std::to_string(OpponentController::hitableCount) + "/25");
 }
 
+// HOME ends the run: the next one's way to the finish counts from nothing, hits on the first
+// level and the hittable cars placed on later ones.
+TEST(Reading, AfterHomeTheNextRaceCountsItsOwnWayToTheFinish) {
+    {
+        GameScreen g(test::kScreenSizes[0]);
+        startRace(g);
+        for (int i = 0; i < 4; ++i) hit(g);
+        g.seconds(0.1);
+        ASSERT_EQ(text(g, "RaceProgressCount"), "4/20");
+        g.ui().GoBackToMainScreen();
+        g.seconds(0.5);
+        startRace(g);
+        EXPECT_EQ(text(g, "RaceProgressCount"), "0/20");
+        hit(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "RaceProgressCount"), "1/20");
+    }
+    {
+        GameScreen g(test::kScreenSizes[0],
+                     [](engine::Preferences& p) { p.setInt(Strings::LEVELNUMBER_KEY, 1); });
+        startRace(g);
+        g.seconds(3.0);
+        ASSERT_GT(OpponentController::hitableCount, 0);
+        g.ui().GoBackToMainScreen();
+        EXPECT_EQ(OpponentController::hitableCount, 0);
+        startRace(g);
+        g.seconds(0.1);
+        EXPECT_EQ(text(g, "RaceProgressCount"),
+                  std::to_string(OpponentController::hitableCount) + "/25");
+    }
+}
+
+// Where a label's letters land on the screen, laid out by the game's own font as it draws them.
+Rect inkOnScreen(backend::GlyphAtlas& atlas, engine::Text& t) {
+    const engine::RectTransform& rt = t.rectTransform();
+    std::vector<backend::GlyphAtlas::Quad> quads;
+    atlas.layout({t.text, float(t.fontSize), t.lineSpacing, t.bold, t.alignment, t.wrap, rt.rect()},
+                 quads);
+    // A glyph's quad holds its distance margin too: the letters stop that far inside it.
+    const float margin =
+        backend::GlyphAtlas::kPadding * float(t.fontSize) / backend::GlyphAtlas::kBakeSize;
+    Rect local{Vec2(1e9f), Vec2(-1e9f)};
+    for (const auto& q : quads) {
+        local.min = glm::min(local.min, q.place.min + margin);
+        local.max = glm::max(local.max, q.place.max - margin);
+    }
+    const engine::Mat4 m = rt.localToScreen();
+    const Vec2 a(m * engine::Vec4(local.min, 0.0f, 1.0f));
+    const Vec2 b(m * engine::Vec4(local.max, 0.0f, 1.0f));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+TEST(Reading, EveryPraiseWordAtRestIsClearOfThePowerControls) {
+    backend::GlyphAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.load({}, error)) << error;
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        engine::Text* praise = g.ui().perfectText.get();
+        ASSERT_TRUE(praise);
+        praise->gameObject().setActive(true);
+        praise->transform().localScale = engine::Vec3(1.0f);
+        for (const std::string& word : g.ui().perfectStrings) {
+            praise->text = word;
+            const Rect ink = inkOnScreen(atlas, *praise);
+            for (const char* power : {"BoldozerButton", "LazerButton", "BulletButton"})
+                EXPECT_FALSE(GameScreen::overlap(ink, g.rect(power))) << word << " on " << power;
+        }
+    }
+}
+
+// The points fly up to the total across the edge timer's bar: they pass over it, never under it.
+TEST(Reading, FlyingPointsPassOverTheEdgeTimersBar) {
+    const char* flying[] = {"TempTotalScore", "ScoreText0", "ScoreText1", "ScoreText2",
+                            "ScoreText3"};
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        GameScreen g(size);
+        startRace(g);
+        int crossings = 0;
+        for (int frame = 0; frame < 360; ++frame) {
+            if (frame % 40 == 0 && frame < 240) hit(g);
+            g.e.runFrame(GameScreen::kFrame);
+            const auto& drawn = g.e.system<engine::UiSystem>().drawList();
+            auto order = [&](std::string_view name) {
+                const auto at = std::find_if(drawn.begin(), drawn.end(), [&](engine::Graphic* gr) {
+                    return gr->gameObject().name == name;
+                });
+                return at - drawn.begin();
+            };
+            for (const char* name : flying) {
+                if (!g.shown(name)) continue;
+                for (const char* bar : {"HealthImg", "BoundaryTimerHeart"}) {
+                    if (!GameScreen::overlap(g.rect(name), g.rect(bar))) continue;
+                    ++crossings;
+                    EXPECT_GT(order(name), order(bar)) << name << " under " << bar;
+                }
+            }
+        }
+        EXPECT_GT(crossings, 0) << "the points cross the bar on their way";
+    }
+}
+
 TEST(Reading, NoFlyingPointsEverCoverTheScoresDigits) {
     for (Vec2 size : test::kScreenSizes) {
         SCOPED_TRACE(sizeName(size));
@@ -214,6 +320,30 @@ TEST(Reading, ALevelWithoutABonusLeavesNoEmptyBlockOnItsCard) {
         }
         widestGap = std::max(widestGap, card.max.y - reached);
         EXPECT_LT(widestGap, card.size().y * 0.1f);
+    }
+}
+
+// The run's figures lie on the result card with the card's edge showing all round them, its
+// rounded corners too, on the crash's card and on the level's.
+TEST(Reading, TheRunsFiguresSitWithinTheResultCardsEdges) {
+    for (Vec2 size : test::kScreenSizes) {
+        SCOPED_TRACE(sizeName(size));
+        for (const bool crash : {true, false}) {
+            GameScreen g(size);
+            startRace(g);
+            if (crash)
+                g.ui().showGameOverUI(Strings::CRASH_REDCARS);
+            else
+                g.ui().ShowLevelCompleteUI();
+            g.seconds(4.0);
+            const Rect card = g.rect(crash ? "GameOverUICard" : "LevelCompleteUICard");
+            const Rect figures = g.rect("GameStatusCard");
+            const float edge = card.size().x * 0.02f;
+            EXPECT_GE(figures.min.x - card.min.x, edge);
+            EXPECT_GE(card.max.x - figures.max.x, edge);
+            EXPECT_GE(figures.min.y - card.min.y, edge) << "the figures reach the card's bottom";
+            EXPECT_GE(card.max.y - figures.max.y, edge);
+        }
     }
 }
 

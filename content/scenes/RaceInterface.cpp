@@ -61,6 +61,9 @@ constexpr const char* kRedCarsTip = "TIP: KEEP CLEAR OF THE CARS MARKED IN RED";
 const Vec2 kBonusBadge{330, 110};  // on the level-complete card, right of the total
 const Vec2 kResultCard{920, 1120};
 constexpr float kResultCardY = 180.0f;
+// The run's figures on the result card, its edge showing as much below them as beside them.
+const Vec2 kStatsCardPosition{0, -115};
+const Vec2 kStatsCard{860, 470};
 
 GameObject& card(engine::Engine& e, const std::string& name, GameObject& parent, Vec2 position,
                  Vec2 size, Vec4 color = ui::kCard) {
@@ -421,6 +424,8 @@ void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
 constexpr float kScoreY = 720.0f;  // on the board
 const Vec2 kScoreBox{440, 120};
 constexpr float kBubbleY = 420.0f;
+// The longest praise word, once it has shrunk to rest, ends short of the power controls.
+constexpr int kPraiseFontSize = 80;
 const Vec2 kBubbleBox{300, 96};
 const Vec2 kLiveRating{-420, 820};
 const Vec2 kStreakPosition{-400, 715};
@@ -443,6 +448,16 @@ void buildRaceProgress(engine::Engine& e, GameObject& race) {
 void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& flow,
                             PlayerHitCounter& hits) {
     GameObject& race = screenLayout(e, "GameplayUI", canvas);
+    // Made before the score board, so the points flying up to the total pass over the bar.
+    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, kBoundaryTimerY}, {560, 60});
+    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
+    engine::Slider& health =
+        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
+    // A gauge, not a control: the pointer goes through to the touch pad.
+    health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    health.handleRect->gameObject().setActive(false);
+    flow.healthImg = &health;
+
     GameObject& board = ui::element(e, "ScoreBoard", race, {0, 100}, {1000, 1640});
     card(e, "ScorePlate", board, {0, kScoreY}, {460, 150}, ui::kShade);
     flow.score = &ui::text(e, "Score", board, {0, kScoreY}, kScoreBox, "0", 110, ui::kWhite);
@@ -455,20 +470,11 @@ void buildGameplayInterface(engine::Engine& e, GameObject& canvas, UiManager& fl
         label.gameObject().setActive(false);
         flow._scoreTexts.push_back(&label);
     }
-    engine::Text& praise =
-        ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!", 110, ui::kWhite);
+    engine::Text& praise = ui::text(e, "PerfectText", board, {0, 250}, {1000, 150}, "PERFECT!",
+                                    kPraiseFontSize, ui::kWhite);
     praise.gameObject().getComponent<engine::Outline>()->effectDistance = {5.0f, -5.0f};
     flow.perfectText = &praise;
     for (const Vec4& c : kPraiseColors) flow.perfectColors.push_back(c);
-
-    GameObject& timer = ui::element(e, "BoundaryTimer", race, {0, kBoundaryTimerY}, {560, 60});
-    ui::text(e, "BoundaryTimerHeart", timer, {-250, 0}, Vec2(70), "\u2764", 56, ui::kDanger);
-    engine::Slider& health =
-        ui::slider(e, "HealthImg", timer, {30, 0}, {460, 30}, 0.0f, 100.0f, 100.0f);
-    // A gauge, not a control: the pointer goes through to the touch pad.
-    health.gameObject().getComponent<engine::Image>()->raycastTarget = false;
-    health.handleRect->gameObject().setActive(false);
-    flow.healthImg = &health;
 
     hits.ui = &ui::text(e, "PlayerHitCount", race, kStreakPosition, {250, 60}, "Hits = 0", 42);
     buildRaceProgress(e, race);
@@ -612,7 +618,7 @@ void buildStatisticsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow
     GameObject& layout = ui::fill(e, "GameStatusUI", canvas);
     // On a holder like the result cards' so that it keeps its place on them.
     GameObject& holder = ui::element(e, "GameStatusBoard", layout, {0, 0}, kResultBoard);
-    GameObject& panel = card(e, "GameStatusCard", holder, {0, -130}, {860, 500}, ui::kSky);
+    GameObject& panel = card(e, "GameStatusCard", holder, kStatsCardPosition, kStatsCard, ui::kSky);
     auto figure = [&](const char* name, const char* caption, float x) {
         ui::text(e, std::string(name) + "Caption", panel, {x, 185}, {210, 50}, caption, 36);
         return &ui::text(e, name, panel, {x, 115}, {210, 80}, "0", 64);
