@@ -39,33 +39,29 @@ install_missing() {
 
 # build TYPE DIR [cmake options...]: configures (once) and builds quietly; shows errors.
 build() {
-  local type="$1" dir="$2"
-  shift 2
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 ||
-      { cat "$dir.configure.log" >&2; echo "skidra: cmake configure ($type) failed" >&2; exit 1; }
-  fi
-  local out
-  if ! out="$(ninja -C "$dir" -j "$JOBS" 2>&1)"; then
-    echo "$out" | grep -v '^\[' >&2 || true
-    echo "skidra: the $type build failed" >&2
-    exit 1
-  fi
+  configure_and_build "$1" "" "$@"
 }
 
 # build_web: the browser build into build/web/ (emscripten's cmake; configured once).
 build_web() {
-  local dir="$ROOT/build/web"
   # Debian's emscripten runs its tools on node.js with the system's modules.
   export NODE_PATH=/usr/share/nodejs
+  configure_and_build browser emcmake Release "$ROOT/build/web"
+}
+
+# configure_and_build NAME WRAPPER TYPE DIR [cmake options...]: WRAPPER (or nothing) runs
+# cmake's configure step; NAME is what the messages call the build.
+configure_and_build() {
+  local name="$1" wrapper="$2" type="$3" dir="$4"
+  shift 4
   if [ ! -f "$dir/build.ninja" ]; then
-    emcmake cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$dir.configure.log" 2>&1 ||
-      { cat "$dir.configure.log" >&2; echo "skidra: cmake configure (browser) failed" >&2; exit 1; }
+    $wrapper cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 ||
+      { cat "$dir.configure.log" >&2; echo "skidra: cmake configure ($name) failed" >&2; exit 1; }
   fi
   local out
   if ! out="$(ninja -C "$dir" -j "$JOBS" 2>&1)"; then
     echo "$out" | grep -v '^\[' >&2 || true
-    echo "skidra: the browser build failed" >&2
+    echo "skidra: the $name build failed" >&2
     exit 1
   fi
 }
