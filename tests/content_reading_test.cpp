@@ -1,8 +1,9 @@
 // What a new player must be able to read, on the game's own screens at the sizes of a phone, a
 // tall phone, a tablet and a landscape window: the car clear of the start screen's controls, the
 // streak and the way to the finish beside the score, the score's digits never covered, the run's
-// figures at its end, the hints switch and the help control doing what they say, and result
-// cards that say what happened without gaps.
+// figures at its end, the hints switch and the help control doing what they say, the race's
+// hints clear of the car, its bubble and the traffic, and result cards that say what happened
+// without gaps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -413,16 +414,30 @@ TEST(Reading, TheHelpControlOpensHowToPlayOnEveryScreenAndItsCloseControlClosesI
 
 namespace {
 
+// The road to itself, for a test that puts the player's car about: no car to crash into, nor a
+// miss that takes the streak down.
+void clearTheRoad(GameScreen& g) {
+    PauseController::instance->pauseOpponentCar = true;
+    for (engine::GameObject* car : g.e.findAllWithTag(Strings::OPPONENT_TAG)) car->setActive(false);
+    UiManager::opponentMiss = false;
+}
+
+// The player's car kept at `x` for a second, long enough for the camera to turn after it.
+void holdTheCarAt(GameScreen& g, float x) {
+    for (int frame = 0; frame < 60; ++frame) {
+        engine::Transform& car = g.playerCar().transform();
+        const engine::Vec3 p = car.position();
+        car.setPosition({x, p.y, p.z});
+        g.e.runFrame(GameScreen::kFrame);
+    }
+}
+
 TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
     constexpr float kRoadHalfWidth = 5.5f;
     for (Vec2 size : test::kScreenSizes) {
         GameScreen g(size);
         startRace(g);
-        // The road to itself: no car to crash into while the test puts the player's car about.
-        PauseController::instance->pauseOpponentCar = true;
-        for (engine::GameObject* car : g.e.findAllWithTag(Strings::OPPONENT_TAG))
-            car->setActive(false);
-        UiManager::opponentMiss = false;  // nor a miss that takes the streak down
+        clearTheRoad(g);
         for (float x : {-4.0f, -2.5f, -1.0f, 0.0f, 1.0f, 2.5f, 4.0f})
             for (bool held : {false, true}) {
                 SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x) +
@@ -431,12 +446,7 @@ TEST(Reading, TheEmojiBubbleNeverCoversTheRoadAheadOfTheCar) {
                 // A streak of one: the bubble pops up over the car.
                 PlayerHitCounter::playerHitCountInstance->ResetHittingCounts();
                 hit(g);
-                for (int frame = 0; frame < 60; ++frame) {  // the camera turns after the car
-                    engine::Transform& car = g.playerCar().transform();
-                    const engine::Vec3 p = car.position();
-                    car.setPosition({x, p.y, p.z});
-                    g.e.runFrame(GameScreen::kFrame);
-                }
+                holdTheCarAt(g, x);
                 const engine::GameObject* bubble = g.find("Bubble");
                 ASSERT_TRUE(bubble && bubble->activeInHierarchy());
                 const engine::GameObject* holder =
@@ -566,6 +576,71 @@ TEST(Reading, TheLevelEndBonusFliesIntoTheTotalFromUnderItsDigits) {
     sum.insert(sum.begin(), '+');
     EXPECT_EQ(text(g, "TempLvlComplete"), sum) << "as a sum";
     EXPECT_TRUE(g.shown("ContinueButton"));
+}
+
+}  // namespace
+
+namespace {
+
+// The steering help shows wherever the car is, with the camera leaned in or not: under the car
+// and its bubble, never over them or the road ahead.
+TEST(Reading, TheSteeringHintLiesUnderTheCarAndItsBubble) {
+    for (Vec2 size : test::kScreenSizes) {
+        GameScreen g(size);
+        startRace(g);
+        clearTheRoad(g);
+        for (float x : {-4.0f, 0.0f, 4.0f})
+            for (bool held : {false, true}) {
+                SCOPED_TRACE(sizeName(size) + ", car at x " + std::to_string(x) +
+                             (held ? ", the pad held: the camera leans in" : ""));
+                Touchpad::instance->isPressed = held;
+                PlayerHitCounter::playerHitCountInstance->ResetHittingCounts();
+                hit(g);
+                holdTheCarAt(g, x);
+                g.ui().ShowUserHelp();
+                g.e.runFrame(GameScreen::kFrame);
+                const engine::GameObject* bubble = g.find("Bubble");
+                ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+                ASSERT_TRUE(g.shown("UserHelpUI"));
+                const engine::Bounds body = GameScreen::worldBox(
+                    g.playerCar(),
+                    EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get());
+                const Rect car = g.onScreen(body);
+                const Rect seen = g.onScreen(GameScreen::worldBox(*bubble));
+                const auto drawn = drawnUnder(g, *g.find("UserHelpUI"));
+                EXPECT_EQ(drawn.size(), 3u) << "the caption, the arrow and the hand";
+                for (const auto& [name, r] : drawn) {
+                    EXPECT_FALSE(GameScreen::overlap(car, r)) << name << " covers the car";
+                    EXPECT_FALSE(GameScreen::overlap(seen, r)) << name << " covers the bubble";
+                    EXPECT_LT(r.max.y, car.min.y) << name << " is not under the car";
+                }
+            }
+    }
+}
+
+// For the seconds it shows at the start, the touch hint covers neither the car nor the traffic
+// coming down the road, and it is drawn at the screen's scale, whole on the screen.
+TEST(Reading, TheTouchHintAtTheStartLeavesTheCarAndTheTrafficAheadInSight) {
+    for (Vec2 size : test::kScreenSizes) {
+        GameScreen g(size);
+        g.ui().startButtonPressed();
+        ASSERT_TRUE(g.shown("TouchHint"));
+        const Rect screen = g.e.system<engine::UiSystem>().screenRect();
+        for (double at = 0; g.shown("TouchHint"); at += 0.25, g.seconds(0.25)) {
+            SCOPED_TRACE(sizeName(size) + ", " + std::to_string(at) + " s after the start");
+            std::vector<Rect> cars{g.onScreen(GameScreen::worldBox(
+                g.playerCar(),
+                EmojiManager::emojiManagerInstance->emojidDisplayerTransform.get()))};
+            for (engine::GameObject* car : g.e.findAllWithTag(Strings::OPPONENT_TAG))
+                if (car->activeInHierarchy())
+                    cars.push_back(g.onScreen(GameScreen::worldBox(*car)));
+            for (const auto& [name, r] : drawnUnder(g, *g.find("TouchHint"))) {
+                EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max)) << name;
+                for (const Rect& car : cars)
+                    EXPECT_FALSE(GameScreen::overlap(car, r)) << name << " covers a car";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ const Vec2 kRopeSize{1.6f, 24};
 constexpr float kRopeScale = 22.0f;
 constexpr float kRopeTurn = 90.0f;
 const Vec2 kMarkSize{3.0f, 3.0f};
+// The steering help's row, just over the steering bar.
+const Vec2 kHelpPosition{0, -738};
+const Vec2 kHelpSize{1000, 164};
 // The scene's tuning sliders sit low on the left, clear of the window's debug panel at the top.
 const Vec2 kDebugPanelPosition{-250, -250};
 const Vec2 kDebugPanelSize{560, 420};
@@ -153,8 +156,7 @@ Interface buildInterface(engine::Engine& e, HelpManager& tutorial) {
     ui::image(mark, ui::kAccent, ui::iconSprite(ui::Icon::SteeringWheel)).raycastTarget = false;
     mark.addComponent<SteeringEffect>();
 
-    engine::GameObject& help = ui::element(e, "UserHelpUI", layout, {0, -560}, {1000, 120});
-    ui::text(e, "HelpText", help, {0, 60}, {1000, 90}, "DRAG TO STEER", 56);
+    engine::GameObject& help = ui::element(e, "UserHelpUI", layout, kHelpPosition, kHelpSize);
     buildTutorialHints(e, help, layout, tutorial);
 
     engine::GameObject& cue = ui::element(e, "StartCue", layout, {0, 260}, {900, 320});

@@ -8,18 +8,33 @@
 namespace content {
 
 namespace {
-// In the steering help, under its caption: the arrow, and the hand that drags under it.
-const engine::Vec2 kArrowPosition{0, -25};
+// The steering help is one row under the car and above the steering bar: the hand, its caption
+// and the arrow side by side, low enough to stay clear of the car and its bubble when the
+// camera leans in.
+const engine::Vec2 kHandPosition{-390, 0};
+const engine::Vec2 kHandSize{260, 164};
+const engine::Vec2 kCaptionPosition{0, 0};
+const engine::Vec2 kCaptionSize{460, 90};
+constexpr int kCaptionFontSize = 56;
+const engine::Vec2 kArrowPosition{350, 0};
 const engine::Vec2 kArrowSize{220, 110};
-const engine::Vec2 kHandPosition{0, -175};
-const engine::Vec2 kHandSize{330, 209};
-// High on the pad, clear of the steering help under the car.
-const engine::Vec2 kTouchPosition{0, 130};
-const engine::Vec2 kTouchSize{520, 360};
+// Between the far road the traffic comes down and the car's roof, whatever the screen's shape:
+// its holder sits at the centre, which the layout never moves apart, and the hint a little
+// under it. The rings beside the words.
+const engine::Vec2 kTouchHolderPosition{0, 0};
+const engine::Vec2 kTouchPosition{0, -50};
+const engine::Vec2 kTouchSize{1000, 110};
+const engine::Vec2 kRingsPosition{-210, 0};
+const engine::Vec2 kRingsSize{110, 110};
+const engine::Vec2 kTouchTextPosition{70, 0};
+const engine::Vec2 kTouchTextSize{820, 110};
+constexpr int kTouchFontSize = 46;
 }  // namespace
 
 void buildTutorialHints(engine::Engine& e, engine::GameObject& userHelpUI,
                         engine::GameObject& layout, HelpManager& help) {
+    ui::text(e, "HelpText", userHelpUI, kCaptionPosition, kCaptionSize, "DRAG TO STEER",
+             kCaptionFontSize);
     help._textures = handFrames();
     help.left = hintArrow(false);
     help.right = hintArrow(true);
@@ -34,10 +49,14 @@ void buildTutorialHints(engine::Engine& e, engine::GameObject& userHelpUI,
     hand.raycastTarget = false;
     help.hand = &hand;
 
-    engine::GameObject& touch = ui::element(e, "TouchHint", layout, kTouchPosition, kTouchSize);
-    engine::GameObject& rings = ui::element(e, "TouchRings", touch, {0, 50}, {200, 200});
+    // The race shows the hint at scale 1, so the layout scales a holder of it, not the hint.
+    engine::GameObject& holder =
+        ui::element(e, "TouchHintHolder", layout, kTouchHolderPosition, kTouchSize);
+    engine::GameObject& touch = ui::element(e, "TouchHint", holder, kTouchPosition, kTouchSize);
+    engine::GameObject& rings = ui::element(e, "TouchRings", touch, kRingsPosition, kRingsSize);
     ui::image(rings, ui::kWhite, touchRings()).raycastTarget = false;
-    ui::text(e, "TouchHintText", touch, {0, -130}, {520, 90}, "RAM YOUR CLASS\nAND BELOW", 56);
+    ui::text(e, "TouchHintText", touch, kTouchTextPosition, kTouchTextSize,
+             "RAM YOUR CLASS\nAND BELOW", kTouchFontSize);
     touch.addComponent<TouchHint>().rings = &rings;
     touch.setActive(false);
     help.touch = &touch;
