@@ -112,6 +112,7 @@ std::vector<std::pair<const char*, bool>> panels() {
         {"settingsPanel", shown(ui->settingsPanel)},
         {"userHelpUI", shown(ui->userHelpUI)},
         {"howToPanel", shown(ui->howToPanel)},
+        {"pauseMenu", shown(ui->pauseMenu)},
     };
 }
 

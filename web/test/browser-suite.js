@@ -116,12 +116,14 @@ test('the keys steer, Escape pauses the game and resumes it', async ({browser, b
   await game.page.keyboard.down('ArrowRight');
   await game.until(`skidraState().player.x > ${x} + 0.5`, 'the car to steer right');
   await game.page.keyboard.up('ArrowRight');
+  // Escape opens the pause menu: the loop goes on drawing it, and game time stands still.
   await game.page.keyboard.press('Escape');
-  const held = (await game.read('skidraState()')).frames;
+  await game.until("skidraState().panels.includes('pauseMenu')", 'the pause menu');
+  const held = (await game.read('skidraState()')).gameTime;
   await sleep(10 * kPollMs);
-  assert.equal((await game.read('skidraState()')).frames, held, 'no game frame while paused');
+  assert.equal((await game.read('skidraState()')).gameTime, held, 'no game time while paused');
   await game.page.keyboard.press('Escape');
-  await game.until(`skidraState().frames > ${held}`, 'the game to go on');
+  await game.until(`skidraState().gameTime > ${held}`, 'the game to go on');
   await game.context.close();
 });
 
