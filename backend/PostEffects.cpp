@@ -83,8 +83,11 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
         glUniform1f(blur_.uniform("uMaxRadius"),
                     blur->strength * static_cast<float>(size.y) / kReferenceHeight);
         glUniform1f(blur_.uniform("uWetness"), rain ? wetness(*rain) : 0.0f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
+        {
+            const ProbedPass pass(probe_, Pass::FocusBlur, stats);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+        }
         if (!rain) return;
         // The streaks alone over the blurred picture, which the blur made wet: no second
         // picture to hold the blur for the rain to read. The window stays opaque.
@@ -110,8 +113,11 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
     } else {
         copy_.use();
     }
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    {
+        const ProbedPass pass(probe_, rain ? Pass::Rain : Pass::LastPass, stats);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
     glDisable(GL_BLEND);
 }
 

@@ -8,6 +8,7 @@
 
 #include "backend/FrameStats.h"
 #include "backend/GlProgram.h"
+#include "backend/PassProbe.h"
 #include "backend/RenderTargets.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ public:
     // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.
     void apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
                unsigned output, FrameStats& stats);
+    void setProbe(PassProbe* probe) { probe_ = probe; }
 
 private:
     GlProgram copy_;
@@ -39,6 +41,7 @@ private:
     GlProgram rain_;
     GlProgram blur_;
     unsigned vao_ = 0;
+    PassProbe* probe_ = nullptr;
 };
 
 }  // namespace backend

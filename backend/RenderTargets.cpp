@@ -99,6 +99,14 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+long long RenderTargets::bytes() const {
+    constexpr long long kColorBytes = 4;  // RGBA8
+    constexpr long long kDepthBytes = 4;  // 24 bits, padded
+    const long long pixels = static_cast<long long>(size_.x) * size_.y;
+    const long long multisampled = multisampled_ ? samples_ * (kColorBytes + kDepthBytes) : 0;
+    return pixels * (multisampled + kColorBytes + (resolvedDepth_ ? kDepthBytes : 0));
+}
+
 void RenderTargets::bindScene() const {
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_ : resolved_);
     glViewport(0, 0, size_.x, size_.y);

@@ -23,6 +23,8 @@ public:
     void prepare(const glm::ivec2& size, int samples, Needs needs);
     glm::ivec2 size() const { return size_; }
     int samples() const { return samples_; }
+    // The memory the pictures take.
+    long long bytes() const;
 
     // Where the scene is drawn.
     void bindScene() const;

@@ -46,6 +46,12 @@ Renderer::Renderer(const Surface& window) : Renderer(window, Options()) {}
 Renderer::Renderer(const Surface& window, Options options)
     : window_(window), options_(std::move(options)), scene_(resources_), ui_(resources_) {}
 
+void Renderer::setProbe(PassProbe* probe) {
+    probe_ = probe;
+    scene_.setProbe(probe);
+    post_.setProbe(probe);
+}
+
 Renderer::~Renderer() {
     if (programs_) programs_->save();
 }
@@ -85,10 +91,16 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
         stats_.submitSeconds += steadySeconds() - prepared;
     }
     const double start = steadySeconds();
-    targets_.resolve();
+    if (targets_.samples() > 0) {
+        const ProbedPass pass(probe_, Pass::Resolve, stats_);
+        targets_.resolve();
+    }
     post_.apply(targets_, rendering.mainCamera(), engine.time().time, 0, stats_);
-    ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
-    if (pauseVeil) ui_.drawPauseVeil(size, stats_);
+    {
+        const ProbedPass pass(probe_, Pass::Interface, stats_);
+        ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
+        if (pauseVeil) ui_.drawPauseVeil(size, stats_);
+    }
     stats_.submitSeconds += steadySeconds() - start;
 
     if (stats_.drawCalls > kDrawCallBudget && !overBudgetTold_) {

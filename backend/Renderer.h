@@ -11,6 +11,7 @@
 
 #include "backend/FrameStats.h"
 #include "backend/GpuResources.h"
+#include "backend/PassProbe.h"
 #include "backend/PostEffects.h"
 #include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
@@ -56,6 +57,9 @@ public:
     const ProgramCache& programs() const { return *programs_; }
     // Samples a pixel for smooth edges from the next picture on; -1: chosen from the driver.
     void setMsaaSamples(int samples);
+    // Brackets each pass of the frames drawn from now on (null: none); a benchmark's.
+    void setProbe(PassProbe* probe);
+    const RenderTargets& targets() const { return targets_; }
 
     // `count` rows of the window's picture from row `first` (row 0 at the top), RGBA; call after
     // draw() and before the swap.
@@ -73,6 +77,7 @@ private:
     PostEffects post_;
     RenderTargets targets_;
     int samples_ = 0;
+    PassProbe* probe_ = nullptr;
     FrameStats stats_;
     bool overBudgetTold_ = false;
     std::uint64_t frames_ = 0;

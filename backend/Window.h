@@ -26,6 +26,7 @@ public:
         int width = kDefaultWidth;
         int height = kDefaultHeight;
         bool fitDisplay = false;  // shrink the size to the display's usable area
+        bool desktopGlFirst = false;  // desktop OpenGL before ES: its queries count fragments
     };
     // Room kept above a fitted window for the title bar the window manager adds.
     static constexpr int kTitleBarAllowance = 40;
