@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <initializer_list>
 
 #include "backend/Gl.h"
 
@@ -19,6 +20,21 @@ unsigned colorTexture(const glm::ivec2& size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+// Telling the driver a picture's contents are done with spares a tiled GPU writing them out.
+bool canInvalidate() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    constexpr int kInvalidateVersion = 43;
+    return !epoxy_is_desktop_gl() || epoxy_gl_version() >= kInvalidateVersion ||
+           epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+#endif
+}
+
+void invalidate(GLenum target, std::initializer_list<GLenum> attachments) {
+    glInvalidateFramebuffer(target, static_cast<GLsizei>(attachments.size()), attachments.begin());
 }
 
 }  // namespace
@@ -46,6 +62,7 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
     const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
     if (size != size_ || wantedSamples != wantedSamples_) {
         release();
+        invalidates_ = canInvalidate();
         size_ = size;
         wantedSamples_ = wantedSamples;
         GLint maxSamples = 0;
@@ -75,6 +92,7 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
                                0);
     }
 
+    needs_ = needs;
     // Without samples the scene is drawn straight into the resolved picture, which then needs
     // the depth itself.
     const bool depth = needs.sceneDepth || samples_ == 0;
@@ -113,11 +131,22 @@ void RenderTargets::bindScene() const {
 }
 
 void RenderTargets::resolve() const {
-    if (!multisampled_) return;
+    if (!multisampled_) {
+        // The scene's depth was for drawing it, unless a filter reads it.
+        if (invalidates_ && !needs_.sceneDepth) {
+            glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+            invalidate(GL_FRAMEBUFFER, {GL_DEPTH_ATTACHMENT});
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+    if (invalidates_ && !resolvedDepth_) invalidate(GL_READ_FRAMEBUFFER, {GL_DEPTH_ATTACHMENT});
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
                       GL_COLOR_BUFFER_BIT | (resolvedDepth_ ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    // Every sample is in the resolved picture now.
+    if (invalidates_) invalidate(GL_READ_FRAMEBUFFER, {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

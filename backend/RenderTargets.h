@@ -28,7 +28,8 @@ public:
 
     // Where the scene is drawn.
     void bindScene() const;
-    // The multisampled scene into sceneColor() (and sceneDepth() when there is one).
+    // After the scene: the multisampled scene into sceneColor() (and sceneDepth() when a
+    // filter reads it), and what no filter reads let go without being written out.
     void resolve() const;
     unsigned sceneColor() const { return resolvedColor_; }
     unsigned sceneDepth() const { return resolvedDepth_; }
@@ -41,6 +42,8 @@ private:
     glm::ivec2 size_{0, 0};
     int wantedSamples_ = -1;
     int samples_ = 0;
+    Needs needs_;
+    bool invalidates_ = false;
     unsigned multisampled_ = 0;
     unsigned msColor_ = 0;
     unsigned msDepth_ = 0;

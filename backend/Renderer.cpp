@@ -91,7 +91,7 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
         stats_.submitSeconds += steadySeconds() - prepared;
     }
     const double start = steadySeconds();
-    if (targets_.samples() > 0) {
+    {
         const ProbedPass pass(probe_, Pass::Resolve, stats_);
         targets_.resolve();
     }

@@ -407,9 +407,11 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
     const engine::CameraClear clear = camera_->clear;
     const bool sky = clear == engine::CameraClear::Sky && settings.skybox;
     glDepthMask(GL_TRUE);
-    if (clear == engine::CameraClear::DepthOnly || sky) {
+    if (clear == engine::CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
+        // Under a sky too: a tiled GPU then starts from a clear picture instead of loading
+        // the last one.
         const Vec4& c = camera_->clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -158,9 +158,10 @@ constexpr double kTapMissBytes = 0.5;
 constexpr double kBlurredShare = 0.86;
 constexpr double kEdgeShare = 0.15;
 // What the renderer does with the scene's render pass: whether it clears the colour (else a
-// tiler loads the old one) and whether it keeps the depth (else it is invalidated, not stored).
-constexpr bool kSceneClearsColor = false;
-constexpr bool kSceneDepthKept = true;
+// tiler loads the old one) and whether it invalidates the depth no filter reads (else a tiler
+// stores it).
+constexpr bool kSceneClearsColor = true;
+constexpr bool kSceneInvalidatesDepth = true;
 constexpr double kColorBytes = 4;
 constexpr double kDepthBytes = 4;
 
@@ -340,7 +341,7 @@ Run measure(backend::Window& window, int samples, int fever, int frames) {
     Run run{fever > 0 ? "top fever" : "default", renderer.targets().samples(), blur,
             renderer.targets().bytes(),          static_cast<double>(frames),  probe.figures()};
     content::gameOptions().feverLevel = 0;
-    printRun(run, probe.statistics(), kSceneClearsColor, kSceneDepthKept);
+    printRun(run, probe.statistics(), kSceneClearsColor, !kSceneInvalidatesDepth || blur);
     return run;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,11 @@
 #include <memory>
 
 #include "TempDir.h"
+#include "backend/Gl.h"
 #include "backend/GlProgram.h"
 #include "backend/GlyphAtlas.h"
 #include "backend/MipChain.h"
+#include "backend/PassProbe.h"
 #include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
@@ -920,4 +923,33 @@ TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
     EXPECT_NE(targets.sceneDepth(), 0u) << "the unsampled scene's own depth";
     targets.prepare(size, 0, Needs{.sceneDepth = true});
     EXPECT_NE(targets.sceneDepth(), 0u);
+}
+
+// Under a sky the scene's pass starts from a cleared picture, not from the last frame's: what
+// the scene holds once its opaque meshes are drawn, before the sky, is the camera's colour.
+TEST_F(WindowRenderer, TheScenePassStartsFromAClearedPictureUnderASky) {
+    struct ScenePixel : backend::PassProbe {
+        std::array<std::uint8_t, 4> rgba{};
+        void begin(backend::Pass, const backend::FrameStats&) override {}
+        void end(backend::Pass pass, const backend::FrameStats&) override {
+            if (pass == backend::Pass::Opaque)
+                glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+    };
+    renderer = std::make_unique<backend::Renderer>(
+        *window, backend::Renderer::Options{.cacheFolder = {}, .msaaSamples = 0});
+    std::string error;
+    ASSERT_TRUE(renderer->init(error)) << error;
+    engine::Engine e({});
+    auto& camera = e.createObject("camera").addComponent<engine::Camera>();
+    camera.clear = engine::CameraClear::Sky;
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    e.system<engine::Rendering>().settings.skybox = std::make_shared<engine::Material>(
+        engine::ShaderKind::Sky, engine::Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    draw(e);
+    ScenePixel probe;
+    renderer->setProbe(&probe);
+    draw(e);
+    renderer->setProbe(nullptr);
+    EXPECT_EQ(probe.rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
 }
