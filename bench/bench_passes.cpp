@@ -4,7 +4,9 @@
 // phone's 1080 x 2340, for the default look and the top fever look, with four samples a pixel
 // (the renderer's choice on a GPU) and without (edge smoothing in the last pass). A small model
 // then turns the figures into milliseconds on two reference phones; bench/README.md says what it
-// assumes. `--frames=N` (25 by default) frames are measured after the warm-up.
+// assumes. `--frames=N` (25 by default) frames are measured after the warm-up; `--pictures=DIR`
+// writes each run's last frame there (the frames are the same from build to build: fixed
+// clock, fixed seed), to compare what a change does to the picture.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 #include "backend/MotionInterpolator.h"
 #include "backend/PassProbe.h"
 #include "backend/Renderer.h"
+#include "backend/Screenshot.h"
 #include "backend/Window.h"
 #include "content/SceneList.h"
 #include "content/scenes/GameOptions.h"
@@ -296,7 +300,12 @@ void printRun(const Run& run, bool statistics, bool sceneClearsColor, bool depth
 
 // ------------------------------------------------------------------ the runs
 
-Run measure(backend::Window& window, int samples, int fever, int frames) {
+struct Arguments {
+    int frames = kDefaultFrames;
+    std::filesystem::path pictures;
+};
+
+Run measure(backend::Window& window, int samples, int fever, const Arguments& arguments) {
     content::gameOptions().feverLevel = fever;
     backend::Renderer renderer(window, {.cacheFolder = {}, .msaaSamples = samples});
     std::string error;
@@ -317,16 +326,28 @@ Run measure(backend::Window& window, int samples, int fever, int frames) {
     QueryProbe probe;
     renderer.setProbe(&probe);
     auto& motion = e.system<backend::MotionInterpolator>();
-    auto frame = [&] {
+    auto frame = [&](bool last) {
         loop.turn();
         renderer.draw(e, &motion, e.time().physicsInterpolation(), false);
         glFinish();
         probe.collect();
+        if (last && !arguments.pictures.empty()) {
+            const auto file =
+                arguments.pictures / ("passes-" + std::string(fever ? "fever" : "default") + "-" +
+                                      std::to_string(samples) + ".png");
+            if (!backend::Screenshot::save(
+                    file, window.drawableSize(),
+                    [&](int first, int count, std::uint8_t* rgba) {
+                        renderer.readRows(first, count, rgba);
+                    },
+                    error))
+                std::fprintf(stderr, "%s\n", error.c_str());
+        }
         window.swap();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(false);
     probe.clear();
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < arguments.frames; ++i) frame(i + 1 == arguments.frames);
     if (!bench::racing() || bench::carsOnTheRoad(e) == 0) {
         std::fprintf(stderr, "the race is not running with traffic on the road\n");
         std::exit(1);
@@ -338,25 +359,33 @@ Run measure(backend::Window& window, int samples, int fever, int frames) {
         told = true;
         std::printf("%s; counted: %s\n", window.describe().c_str(), probe.counts());
     }
-    Run run{fever > 0 ? "top fever" : "default", renderer.targets().samples(), blur,
-            renderer.targets().bytes(),          static_cast<double>(frames),  probe.figures()};
+    Run run{fever > 0 ? "top fever" : "default",
+            renderer.targets().samples(),
+            blur,
+            renderer.targets().bytes(),
+            static_cast<double>(arguments.frames),
+            probe.figures()};
     content::gameOptions().feverLevel = 0;
     printRun(run, probe.statistics(), kSceneClearsColor, !kSceneInvalidatesDepth || blur);
     return run;
 }
 
-int parseFrames(int argc, char** argv) {
+Arguments parse(int argc, char** argv) {
+    Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a.starts_with("--frames=")) return std::max(1, std::atoi(argv[i] + 9));
+        if (a.starts_with("--frames="))
+            arguments.frames = std::max(1, std::atoi(a.substr(a.find('=') + 1).data()));
+        else if (a.starts_with("--pictures="))
+            arguments.pictures = a.substr(a.find('=') + 1);
     }
-    return kDefaultFrames;
+    return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = parseFrames(argc, argv);
+    const Arguments arguments = parse(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_Init(0);
     backend::Window::Options options;
@@ -372,7 +401,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const int samples : {4, 0})
-        for (const int fever : {0, kTopFever}) measure(*window, samples, fever, frames);
+        for (const int fever : {0, kTopFever}) measure(*window, samples, fever, arguments);
     window.reset();
     SDL_Quit();
     return 0;
