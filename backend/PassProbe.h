@@ -6,13 +6,14 @@
 namespace backend {
 
 enum class Pass {
-    Opaque,     // the scene's clear and its opaque meshes
-    Sky,        // a full-screen triangle behind them
-    Blended,    // blob shadows, transparent meshes, particles
-    Resolve,    // the multisampled scene into a texture
-    FocusBlur,  // full screen
-    Rain,       // full screen
-    LastPass,   // the copy or the edge smoothing into the window, when no filter writes it
+    Opaque,          // the scene's clear and its opaque meshes
+    Sky,             // a full-screen triangle behind them
+    Blended,         // blob shadows, transparent meshes, particles
+    Resolve,         // the multisampled scene into a texture
+    FocusBlur,       // full screen at half the size
+    FocusComposite,  // full screen
+    Rain,            // full screen
+    LastPass,        // the copy or the edge smoothing into the window, when no filter writes it
     Interface,
 };
 constexpr int kPassCount = static_cast<int>(Pass::Interface) + 1;

@@ -1,8 +1,8 @@
 #pragma once
 // The camera filters as full-screen passes over the resolved scene: the focus blur first (it
-// needs the scene's depth), then the rain on top (streaks stay sharp). The last pass writes the
-// window's picture; with no filter on, a copy does, which smooths the edges of a scene drawn
-// without multisampling.
+// needs the scene's depth; gathered at half size, laid over the sharp scene at full), then the rain
+// on top (streaks stay sharp). The last pass writes the window's picture; with no filter on, a copy
+// does, which smooths the edges of a scene drawn without multisampling.
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -40,6 +40,7 @@ private:
     GlProgram smoothCopy_;
     GlProgram rain_;
     GlProgram blur_;
+    GlProgram composite_;
     unsigned vao_ = 0;
     PassProbe* probe_ = nullptr;
 };

@@ -48,8 +48,15 @@ void RenderTargets::releaseDepth() {
     resolvedDepth_ = 0;
 }
 
+void RenderTargets::releaseHalf() {
+    glDeleteFramebuffers(1, &half_);
+    glDeleteTextures(1, &halfColor_);
+    half_ = halfColor_ = 0;
+}
+
 void RenderTargets::release() {
     releaseDepth();
+    releaseHalf();
     const GLuint framebuffers[] = {multisampled_, resolved_};
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {msColor_, msDepth_};
@@ -114,6 +121,14 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         releaseDepth();
     }
+    if (needs.halfPicture && !half_) {
+        halfColor_ = colorTexture(halfSize());
+        glGenFramebuffers(1, &half_);
+        glBindFramebuffer(GL_FRAMEBUFFER, half_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfColor_, 0);
+    } else if (!needs.halfPicture && half_) {
+        releaseHalf();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -122,7 +137,10 @@ long long RenderTargets::bytes() const {
     constexpr long long kDepthBytes = 4;  // 24 bits, padded
     const long long pixels = static_cast<long long>(size_.x) * size_.y;
     const long long multisampled = multisampled_ ? samples_ * (kColorBytes + kDepthBytes) : 0;
-    return pixels * (multisampled + kColorBytes + (resolvedDepth_ ? kDepthBytes : 0));
+    const glm::ivec2 half = halfSize();
+    const long long halfPixels = half_ ? static_cast<long long>(half.x) * half.y : 0;
+    return pixels * (multisampled + kColorBytes + (resolvedDepth_ ? kDepthBytes : 0)) +
+           halfPixels * kColorBytes;
 }
 
 void RenderTargets::bindScene() const {

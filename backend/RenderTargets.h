@@ -1,7 +1,9 @@
 #pragma once
 // The off-screen pictures of a frame: the scene is drawn multisampled (when samples are on),
 // then resolved into a colour texture that the last pass copies or filters to the window. The
-// scene's depth as a texture, which the focus blur reads, exists only while it is on.
+// scene's depth as a texture and the half-size picture, which the focus blur needs, exist only
+// while it is on.
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace backend {
@@ -9,7 +11,8 @@ namespace backend {
 class RenderTargets {
 public:
     struct Needs {
-        bool sceneDepth = false;  // the scene's depth as a texture
+        bool sceneDepth = false;   // the scene's depth as a texture
+        bool halfPicture = false;  // a colour picture at half the size, for the blur to gather
     };
 
     RenderTargets() = default;
@@ -34,10 +37,14 @@ public:
     unsigned sceneColor() const { return resolvedColor_; }
     unsigned sceneDepth() const { return resolvedDepth_; }
     unsigned sceneFramebuffer() const { return resolved_; }
+    unsigned halfColor() const { return halfColor_; }
+    unsigned halfFramebuffer() const { return half_; }
+    glm::ivec2 halfSize() const { return glm::max(size_ / 2, glm::ivec2(1)); }
 
 private:
     void release();
     void releaseDepth();
+    void releaseHalf();
 
     glm::ivec2 size_{0, 0};
     int wantedSamples_ = -1;
@@ -50,6 +57,8 @@ private:
     unsigned resolved_ = 0;
     unsigned resolvedColor_ = 0;
     unsigned resolvedDepth_ = 0;
+    unsigned half_ = 0;
+    unsigned halfColor_ = 0;
 };
 
 }  // namespace backend

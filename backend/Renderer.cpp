@@ -92,7 +92,8 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
     }
     const double start = steadySeconds();
     {
-        const ProbedPass pass(probe_, Pass::Resolve, stats_);
+        // Without samples there is nothing to resolve, only depth to let go.
+        const ProbedPass pass(targets_.samples() > 0 ? probe_ : nullptr, Pass::Resolve, stats_);
         targets_.resolve();
     }
     post_.apply(targets_, rendering.mainCamera(), engine.time().time, 0, stats_);

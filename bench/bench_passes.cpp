@@ -49,8 +49,9 @@ constexpr int kDefaultFrames = 25;
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr double kMB = 1e6;
 
-constexpr std::array<const char*, kPassCount> kPassNames = {
-    "opaque", "sky", "blended", "resolve", "focus blur", "rain", "last pass", "interface"};
+constexpr std::array<const char*, kPassCount> kPassNames = {"opaque",  "sky",        "blended",
+                                                            "resolve", "focus blur", "composite",
+                                                            "rain",    "last pass",  "interface"};
 
 // ------------------------------------------------------------------ the probe
 
@@ -157,9 +158,7 @@ constexpr double kVerticesPerTriangle = 1.5;
 constexpr double kVertexBytes = 48;  // a vertex as read, its share of the instance included
 // Of a texture read past the first, what comes from memory (the rest hits the cache).
 constexpr double kTapMissBytes = 0.5;
-// The share of the pixels that the focus blur blurs at the top look and the edge share of the
-// smoothing, as measured once from the pictures (see the README).
-constexpr double kBlurredShare = 0.86;
+// The share of the pixels that are edges to the smoothing, as measured once from the pictures.
 constexpr double kEdgeShare = 0.15;
 // What the renderer does with the scene's render pass: whether it clears the colour (else a
 // tiler loads the old one) and whether it invalidates the depth no filter reads (else a tiler
@@ -179,10 +178,12 @@ ShaderCost costOf(Pass pass, int samples) {
             return {40, 1};
         case Pass::Resolve:
             return {0, 0};
-        // 24 taps: the disc (a cos, a sin, a sqrt each), the tap's depth and blur; the rest
-        // of the pixels read their own depth and colour only.
+        // At half size, 12 taps: each reads colour and depth and turns the depth into a
+        // distance (a division); the composite reads colour, depth and the half-size picture.
         case Pass::FocusBlur:
-            return {kBlurredShare * (700 + 77 * kTranscendentalFlops) + 30, kBlurredShare * 50 + 2};
+            return {12 * (25 + kTranscendentalFlops) + 30 + kTranscendentalFlops, 26};
+        case Pass::FocusComposite:
+            return {40 + kTranscendentalFlops, 3};
         case Pass::Rain:
             return {3 * (45 + 3 * kTranscendentalFlops) + 20, 1};
         case Pass::LastPass:
@@ -219,8 +220,10 @@ double passBytes(Pass pass, int samples, bool depthRead, double pixels, double f
             return pixels * (s * kColorBytes + kColorBytes) +
                    (depthRead ? pixels * (s * kDepthBytes + kDepthBytes) : 0);
         // The scene's colour (and depth) read once; the window they write is counted apart.
-        case Pass::FocusBlur:
-            return pixels * (kColorBytes + kDepthBytes) + taps;
+        // The half-size picture written and read back at a quarter of the pixels.
+        case Pass::FocusBlur: return pixels * (kColorBytes + kDepthBytes + kColorBytes / 4) + taps;
+        case Pass::FocusComposite:
+            return pixels * (kColorBytes + kDepthBytes + kColorBytes / 4) + taps;
         case Pass::Rain:
         case Pass::LastPass:
             return pixels * kColorBytes + taps;
@@ -276,8 +279,8 @@ void printRun(const Run& run, bool statistics, bool sceneClearsColor, bool depth
         }
         total.bytes += bytes;
         const bool isFullScreen = pass == Pass::Sky || pass == Pass::FocusBlur ||
-                                  pass == Pass::Rain || pass == Pass::LastPass ||
-                                  pass == Pass::Resolve;
+                                  pass == Pass::FocusComposite || pass == Pass::Rain ||
+                                  pass == Pass::LastPass || pass == Pass::Resolve;
         fullScreen += isFullScreen ? 1 : 0;
         std::printf("  %-11s %9.2f %9.2f %7.1f %10.0f %9.1f %9.2f %9.2f\n", kPassNames[i],
                     fragments / pixels, invocations, f.draws / n, triangles, bytes / kMB, m.ms[0],

@@ -953,3 +953,49 @@ TEST_F(WindowRenderer, TheScenePassStartsFromAClearedPictureUnderASky) {
     renderer->setProbe(nullptr);
     EXPECT_EQ(probe.rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
 }
+
+// The focus blur leaves what stands in its sharp band as it is and softens what lies far past
+// it: a cube at the focus distance before a far row of red and green stripes.
+TEST_F(WindowRenderer, TheFocusBlurKeepsTheBandSharpAndSoftensWhatLiesPastIt) {
+    auto frame = [&](bool blur) {
+        engine::Engine e({});
+        engine::GameObject& eye = e.createObject("camera");
+        eye.addComponent<engine::Camera>().clear = engine::CameraClear::SolidColor;
+        if (blur) {
+            auto& focus = eye.addComponent<engine::FocusBlurFilter>();
+            focus.focusDistance = 10.0f;
+            focus.focusRange = 4.0f;
+            focus.strength = 24.0f;
+        }
+        auto mesh = cube();
+        auto place = [&](engine::Vec3 at, float size, engine::Vec4 color) {
+            engine::GameObject& o = e.createObject("cube");
+            o.transform().localPosition = at;
+            o.transform().localScale = engine::Vec3(size);
+            o.addComponent<engine::MeshRenderer>(
+                mesh, std::make_shared<engine::Material>(engine::ShaderKind::Unlit, color));
+        };
+        place({0.0f, 0.0f, 10.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        for (int i = -20; i <= 20; ++i)
+            place({static_cast<float>(i), 0.0f, 60.0f}, 1.0f,
+                  i % 2 ? engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f)
+                        : engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        const int row = size.y / 2;
+        auto red = [&](int x) { return int(rgba[std::size_t((row * size.x + x) * 4)]); };
+        int lo = 255, hi = 0;
+        for (int x = size.x / 16; x < size.x / 4; ++x) {
+            lo = std::min(lo, red(x));
+            hi = std::max(hi, red(x));
+        }
+        return std::pair<int, int>{red(size.x / 2), hi - lo};
+    };
+    const auto [sharpMiddle, sharpStripes] = frame(false);
+    const auto [blurredMiddle, blurredStripes] = frame(true);
+    EXPECT_EQ(blurredMiddle, sharpMiddle);
+    EXPECT_GT(sharpStripes, 200);
+    EXPECT_LT(blurredStripes, sharpStripes * 2 / 3);
+}
