@@ -64,8 +64,9 @@ RenderTargets::Needs PostEffects::needs(const engine::Camera* camera) {
     return {.sceneDepth = blur, .halfPicture = blur};
 }
 
-void PostEffects::apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
-                        unsigned output, FrameStats& stats) {
+void PostEffects::apply(const RenderTargets& targets, const glm::ivec2& outputSize,
+                        const engine::Camera* camera, double gameTime, unsigned output,
+                        FrameStats& stats) {
     const engine::FocusBlurFilter* blur = enabledFilter<engine::FocusBlurFilter>(camera);
     const engine::RainFilter* rain = enabledFilter<engine::RainFilter>(camera);
     const glm::ivec2 size = targets.size();
@@ -103,14 +104,14 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
         }
         const ProbedPass pass(probe_, Pass::FocusComposite, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, output);
-        glViewport(0, 0, size.x, size.y);
+        glViewport(0, 0, outputSize.x, outputSize.y);
         focus(composite_);
         glUniform1f(composite_.uniform("uWetness"), rain ? wetness(*rain) : 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, output);
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, 0, outputSize.x, outputSize.y);
     if (blur) {
         if (!rain) return;
         // The streaks alone over the blurred picture, which the blur made wet: no second
@@ -129,12 +130,13 @@ void PostEffects::apply(const RenderTargets& targets, const engine::Camera* came
         glUniform4f(rain_.uniform("uRainColor"), rain->color.r, rain->color.g, rain->color.b,
                     rain->color.a);
         glUniform1f(rain_.uniform("uAspect"),
-                    static_cast<float>(size.x) / static_cast<float>(size.y));
-    } else if (targets.samples() == 0) {
+                    static_cast<float>(outputSize.x) / static_cast<float>(outputSize.y));
+    } else if (targets.samples() == 0 && size == outputSize) {
         smoothCopy_.use();
         glUniform2f(smoothCopy_.uniform("uTexel"), 1.0f / static_cast<float>(size.x),
                     1.0f / static_cast<float>(size.y));
     } else {
+        // A smaller scene is softened enough by the filtered copy that brings it up to size.
         copy_.use();
     }
     {

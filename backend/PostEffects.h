@@ -30,9 +30,10 @@ public:
     bool init(ProgramCache& programs, std::string& error);
     // The pictures the filters of `camera` (null: none) read besides the scene's colour.
     static RenderTargets::Needs needs(const engine::Camera* camera);
-    // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`.
-    void apply(const RenderTargets& targets, const engine::Camera* camera, double gameTime,
-               unsigned output, FrameStats& stats);
+    // Filters of `camera` (null: none) over the scene of `targets`, into framebuffer `output`
+    // of `outputSize` (the scene's may be smaller).
+    void apply(const RenderTargets& targets, const glm::ivec2& outputSize,
+               const engine::Camera* camera, double gameTime, unsigned output, FrameStats& stats);
     void setProbe(PassProbe* probe) { probe_ = probe; }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,7 @@ using backend::Pass;
 constexpr int kPhoneWidth = 1080;
 constexpr int kPhoneHeight = 2340;
 constexpr int kTopFever = 6;
+constexpr const char* kPhoneGpu = "Mali-G57";  // any GPU's name
 constexpr int kTrafficArrivalFrames = 600;
 constexpr int kWarmUpFrames = 30;
 constexpr int kDefaultFrames = 25;
@@ -221,7 +223,8 @@ double passBytes(Pass pass, int samples, bool depthRead, double pixels, double f
                    (depthRead ? pixels * (s * kDepthBytes + kDepthBytes) : 0);
         // The scene's colour (and depth) read once; the window they write is counted apart.
         // The half-size picture written and read back at a quarter of the pixels.
-        case Pass::FocusBlur: return pixels * (kColorBytes + kDepthBytes + kColorBytes / 4) + taps;
+        case Pass::FocusBlur:
+            return pixels * (kColorBytes + kDepthBytes + kColorBytes / 4) + taps;
         case Pass::FocusComposite:
             return pixels * (kColorBytes + kDepthBytes + kColorBytes / 4) + taps;
         case Pass::Rain:
@@ -234,6 +237,7 @@ double passBytes(Pass pass, int samples, bool depthRead, double pixels, double f
 
 struct Run {
     const char* look;
+    float scale;
     int samples;
     bool depthRead;
     long long targetBytes;
@@ -243,8 +247,10 @@ struct Run {
 
 void printRun(const Run& run, bool statistics, bool sceneClearsColor, bool depthKept) {
     const double pixels = static_cast<double>(kPhoneWidth) * kPhoneHeight;
-    std::printf("\n%s look, %d samples a pixel: render targets %.1f MiB\n", run.look, run.samples,
-                static_cast<double>(run.targetBytes) / kMiB);
+    // The scene's pictures are at the scene's scale; the window is whole.
+    const double scenePixels = pixels * run.scale * run.scale;
+    std::printf("\n%s look, %d samples a pixel, scene at %.2f: render targets %.1f MiB\n", run.look,
+                run.samples, run.scale, static_cast<double>(run.targetBytes) / kMiB);
     std::printf("  %-11s %9s %9s %7s %10s %9s %9s %9s\n", "pass", "frag/px", "invoc/px", "draws",
                 "triangles", "MB", "mid ms", "low ms");
     Modelled total;
@@ -262,7 +268,7 @@ void printRun(const Run& run, bool statistics, bool sceneClearsColor, bool depth
         const double fragments = f.samples / n / (scene ? std::max(run.samples, 1) : 1);
         const double invocations = statistics ? f.invocations / n / pixels : 0;
         const double triangles = f.triangles / n;
-        const double bytes = passBytes(pass, run.samples, run.depthRead, pixels, fragments,
+        const double bytes = passBytes(pass, run.samples, run.depthRead, scenePixels, fragments,
                                        triangles, sceneClearsColor, depthKept);
         const ShaderCost cost = costOf(pass, run.samples);
         const double flops =
@@ -308,9 +314,12 @@ struct Arguments {
     std::filesystem::path pictures;
 };
 
-Run measure(backend::Window& window, int samples, int fever, const Arguments& arguments) {
+Run measure(backend::Window& window, int samples, int fever, float scale,
+            const Arguments& arguments) {
     content::gameOptions().feverLevel = fever;
-    backend::Renderer renderer(window, {.cacheFolder = {}, .msaaSamples = samples});
+    backend::Renderer renderer(
+        window,
+        {.cacheFolder = {}, .msaaSamples = samples, .renderScale = scale, .driverName = {}});
     std::string error;
     if (!renderer.init(error)) {
         std::fprintf(stderr, "the renderer does not start: %s\n", error.c_str());
@@ -329,6 +338,8 @@ Run measure(backend::Window& window, int samples, int fever, const Arguments& ar
     QueryProbe probe;
     renderer.setProbe(&probe);
     auto& motion = e.system<backend::MotionInterpolator>();
+    std::string scaleSuffix;
+    if (scale < 1.0f) scaleSuffix = std::to_string(std::lround(scale * 100.0f)).insert(0, 1, '-');
     auto frame = [&](bool last) {
         loop.turn();
         renderer.draw(e, &motion, e.time().physicsInterpolation(), false);
@@ -337,7 +348,7 @@ Run measure(backend::Window& window, int samples, int fever, const Arguments& ar
         if (last && !arguments.pictures.empty()) {
             const auto file =
                 arguments.pictures / ("passes-" + std::string(fever ? "fever" : "default") + "-" +
-                                      std::to_string(samples) + ".png");
+                                      std::to_string(samples) + scaleSuffix + ".png");
             if (!backend::Screenshot::save(
                     file, window.drawableSize(),
                     [&](int first, int count, std::uint8_t* rgba) {
@@ -363,6 +374,7 @@ Run measure(backend::Window& window, int samples, int fever, const Arguments& ar
         std::printf("%s; counted: %s\n", window.describe().c_str(), probe.counts());
     }
     Run run{fever > 0 ? "top fever" : "default",
+            scale,
             renderer.targets().samples(),
             blur,
             renderer.targets().bytes(),
@@ -403,8 +415,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;
     }
-    for (const int samples : {4, 0})
-        for (const int fever : {0, kTopFever}) measure(*window, samples, fever, arguments);
+    // At the whole size, and at the scale the renderer chooses on a phone's GPU at this size.
+    const float phoneScale = backend::Renderer::scaleFor(window->drawableSize(), kPhoneGpu);
+    for (const float scale : {1.0f, phoneScale})
+        for (const int samples : {4, 0})
+            for (const int fever : {0, kTopFever})
+                measure(*window, samples, fever, scale, arguments);
     window.reset();
     SDL_Quit();
     return 0;

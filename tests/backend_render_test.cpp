@@ -937,7 +937,8 @@ TEST_F(WindowRenderer, TheScenePassStartsFromAClearedPictureUnderASky) {
         }
     };
     renderer = std::make_unique<backend::Renderer>(
-        *window, backend::Renderer::Options{.cacheFolder = {}, .msaaSamples = 0});
+        *window, backend::Renderer::Options{
+                     .cacheFolder = {}, .msaaSamples = 0, .renderScale = -1.0f, .driverName = {}});
     std::string error;
     ASSERT_TRUE(renderer->init(error)) << error;
     engine::Engine e({});
@@ -998,4 +999,56 @@ TEST_F(WindowRenderer, TheFocusBlurKeepsTheBandSharpAndSoftensWhatLiesPastIt) {
     EXPECT_EQ(blurredMiddle, sharpMiddle);
     EXPECT_GT(sharpStripes, 200);
     EXPECT_LT(blurredStripes, sharpStripes * 2 / 3);
+}
+
+// The scene is drawn smaller only on a phone-sized dense screen on a GPU.
+TEST(RenderScale, APhonesDenseScreenOnAGpuDrawsTheSceneSmaller) {
+    struct Case {
+        glm::ivec2 drawable;
+        const char* renderer;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, "Mali-G57", backend::Renderer::kPhoneRenderScale},
+        {{1440, 3200}, "Adreno (TM) 650", backend::Renderer::kPhoneRenderScale},
+        {{1080, 2340}, "llvmpipe (LLVM 15.0.6, 256 bits)", 1.0f},
+        {{1080, 2340}, "Google SwiftShader", 1.0f},
+        {{540, 960}, "Mali-G57", 1.0f},
+        {{2340, 1080}, "Mali-G57", 1.0f},
+        {{1920, 1080}, "NVIDIA GeForce", 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(backend::Renderer::scaleFor(c.drawable, c.renderer), c.scale)
+            << c.drawable.x << "x" << c.drawable.y << " " << c.renderer;
+}
+
+// At half scale the scene's pictures are half the window's, and the filters and the copy bring
+// it back over the whole window: a sky fills it to its last row and column, blurred or not.
+TEST_F(WindowRenderer, AtHalfScaleTheSceneFillsTheWholeWindow) {
+    for (const bool blur : {false, true}) {
+        SCOPED_TRACE(blur);
+        renderer = std::make_unique<backend::Renderer>(
+            *window,
+            backend::Renderer::Options{
+                .cacheFolder = {}, .msaaSamples = 0, .renderScale = 0.5f, .driverName = {}});
+        std::string error;
+        ASSERT_TRUE(renderer->init(error)) << error;
+        engine::Engine e({});
+        engine::GameObject& eye = e.createObject("camera");
+        eye.addComponent<engine::Camera>().clear = engine::CameraClear::Sky;
+        if (blur) eye.addComponent<engine::FocusBlurFilter>();
+        e.system<engine::Rendering>().settings.skybox = std::make_shared<engine::Material>(
+            engine::ShaderKind::Sky, engine::Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        EXPECT_EQ(size, window->drawableSize());
+        EXPECT_EQ(renderer->targets().size(), (size + 1) / 2);
+        for (const glm::ivec2 p : {glm::ivec2(0, 0), size - 1, glm::ivec2(size.x - 1, 0)}) {
+            const std::uint8_t* px = &rgba[std::size_t((p.y * size.x + p.x) * 4)];
+            EXPECT_GT(px[0], 64) << p.x << "," << p.y;
+            EXPECT_GT(px[1], 64) << p.x << "," << p.y;
+        }
+    }
 }
