@@ -69,7 +69,7 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
     const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
     if (size != size_ || wantedSamples != wantedSamples_) {
         release();
-        invalidates_ = canInvalidate();
+        invalidates_ = invalidating_ && canInvalidate();
         size_ = size;
         wantedSamples_ = wantedSamples;
         GLint maxSamples = 0;

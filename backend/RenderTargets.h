@@ -24,6 +24,9 @@ public:
     // frame's filters need, and drops those it no longer needs; again only what changed.
     // Samples past what the driver offers are brought down to its most.
     void prepare(const glm::ivec2& size, int samples, Needs needs);
+    // Whether what no filter reads is invalidated after the scene, where the driver can: it
+    // spares a tiled GPU writing it out, and a renderer in software nothing.
+    void setInvalidating(bool on) { invalidating_ = on; }
     glm::ivec2 size() const { return size_; }
     int samples() const { return samples_; }
     // The memory the pictures take.
@@ -50,6 +53,7 @@ private:
     int wantedSamples_ = -1;
     int samples_ = 0;
     Needs needs_;
+    bool invalidating_ = true;
     bool invalidates_ = false;
     unsigned multisampled_ = 0;
     unsigned msColor_ = 0;

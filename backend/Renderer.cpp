@@ -70,6 +70,7 @@ bool Renderer::init(std::string& error) {
         driverName_ = name ? name : "";
     }
     setMsaaSamples(options_.msaaSamples);
+    targets_.setInvalidating(!isSoftware(driverName_));
     programs_ = std::make_unique<ProgramCache>(window_.glslVersionLine(), options_.cacheFolder);
     if (!scene_.init(*programs_, error) || !ui_.init(*programs_, options_.cacheFolder, error) ||
         !post_.init(*programs_, error))
