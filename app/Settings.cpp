@@ -34,7 +34,9 @@ constexpr const char* kNote =
     "choose from the graphics driver. musicVolume, effectsVolume: 0 to 1. interfaceScale: the "
     "size of the interface in percent, 90 to 150. reduceMotion: no shakes, blasts, rain, blur, "
     "speed lines, flicker or rumble. alwaysShowCarMarks: the shape marks on the cars on every "
-    "level. rumble: the game pad's vibration. A bad value is replaced by its default.";
+    "level. rumble: the game pad's vibration. renderScale: the size the scene is drawn at, 0.25 "
+    "to 1 of the screen's (the interface stays sharp), or null to let the game choose. A bad "
+    "value is replaced by its default.";
 constexpr const char* kNoSaving = "the game runs on the default settings and saves nothing over it";
 constexpr const char* kAsideSuffix = ".broken";
 
@@ -84,6 +86,11 @@ bool isAdIdentifier(const json& v) {
            std::all_of(id.begin(), id.end(), allowed);
 }
 
+bool isRenderScale(const json& v) {
+    return v.is_null() || (v.is_number() && v.get<double>() >= Settings::kMinRenderScale &&
+                           v.get<double>() <= 1.0);
+}
+
 bool isMsaaSamples(const json& v) {
     return v.is_null() || (v.is_number_integer() && (v == 0 || v == 2 || v == 4));
 }
@@ -124,6 +131,7 @@ const Key kKeys[] = {
     {"reduceMotion", false, isBool, "true or false"},
     {"alwaysShowCarMarks", false, isBool, "true or false"},
     {"rumble", true, isBool, "true or false"},
+    {"renderScale", nullptr, isRenderScale, "a number from 0.25 to 1 or null"},
 };
 
 bool isKnown(const std::string& name) {

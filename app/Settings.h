@@ -35,6 +35,9 @@
 //                                      rumble (default false)
 //   alwaysShowCarMarks true or false   the shape marks on the cars on every level (default false)
 //   rumble      true or false          the game pad's vibration (default true)
+//   renderScale 0.25 to 1 or null      the size the scene is drawn at, to the screen's (the
+//                                      interface is always sharp); null (default): the
+//                                      renderer chooses (less on a phone's dense screen)
 // The game's settings panel changes these (and fullscreen, vsync, steering, msaaSamples)
 // through PlayerSettings.
 #include <cstddef>
@@ -49,6 +52,7 @@ namespace app {
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
+    static constexpr double kMinRenderScale = 0.25;  // the renderer's least
     static constexpr int kDefaultFrameCap = 60;
     static constexpr int kMinFrameCap = 15;
     static constexpr int kMaxFrameCap = 240;
@@ -85,6 +89,10 @@ public:
     // -1 for null: the renderer chooses.
     int msaaSamples() const {
         return doc_["msaaSamples"].is_null() ? -1 : doc_["msaaSamples"].get<int>();
+    }
+    // -1 for null: the renderer chooses.
+    float renderScale() const {
+        return doc_["renderScale"].is_null() ? -1.0f : doc_["renderScale"].get<float>();
     }
     // Changes and saves at once.
     void setFullscreen(bool on);

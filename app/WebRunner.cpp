@@ -61,6 +61,7 @@ int runWindowModule(Session& session, const Options& options, AllocationCounter 
     frontendOptions.audio = settings.audio();
     frontendOptions.cacheFolder = session.dataDir();
     frontendOptions.msaaSamples = settings.msaaSamples();
+    frontendOptions.renderScale = settings.renderScale();
     std::string error;
     page = backend::WebFrontend::open(engine, frontendOptions, error);
     backend::WebFrontend* frontend = page.get();

@@ -74,6 +74,7 @@ int runWindow(Session& session, const Options& options, AllocationCounter alloca
     frontendOptions.debug = options.debug;
     frontendOptions.cacheFolder = session.folders().cache;
     frontendOptions.msaaSamples = settings.msaaSamples();
+    frontendOptions.renderScale = settings.renderScale();
 
     frontendOptions.window.width = options.windowWidth;
     frontendOptions.window.height = options.windowHeight;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <initializer_list>
 
 #include "backend/Gl.h"
 
@@ -21,6 +22,21 @@ unsigned colorTexture(const glm::ivec2& size) {
     return t;
 }
 
+// Telling the driver a picture's contents are done with spares a tiled GPU writing them out.
+bool canInvalidate() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    constexpr int kInvalidateVersion = 43;
+    return !epoxy_is_desktop_gl() || epoxy_gl_version() >= kInvalidateVersion ||
+           epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+#endif
+}
+
+void invalidate(GLenum target, std::initializer_list<GLenum> attachments) {
+    glInvalidateFramebuffer(target, static_cast<GLsizei>(attachments.size()), attachments.begin());
+}
+
 }  // namespace
 
 RenderTargets::~RenderTargets() {
@@ -32,8 +48,15 @@ void RenderTargets::releaseDepth() {
     resolvedDepth_ = 0;
 }
 
+void RenderTargets::releaseHalf() {
+    glDeleteFramebuffers(1, &half_);
+    glDeleteTextures(1, &halfColor_);
+    half_ = halfColor_ = 0;
+}
+
 void RenderTargets::release() {
     releaseDepth();
+    releaseHalf();
     const GLuint framebuffers[] = {multisampled_, resolved_};
     glDeleteFramebuffers(2, framebuffers);
     const GLuint renderbuffers[] = {msColor_, msDepth_};
@@ -46,6 +69,7 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
     const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
     if (size != size_ || wantedSamples != wantedSamples_) {
         release();
+        invalidates_ = invalidating_ && canInvalidate();
         size_ = size;
         wantedSamples_ = wantedSamples;
         GLint maxSamples = 0;
@@ -75,6 +99,7 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
                                0);
     }
 
+    needs_ = needs;
     // Without samples the scene is drawn straight into the resolved picture, which then needs
     // the depth itself.
     const bool depth = needs.sceneDepth || samples_ == 0;
@@ -96,7 +121,26 @@ void RenderTargets::prepare(const glm::ivec2& wanted, int wantedSamples, Needs n
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
         releaseDepth();
     }
+    if (needs.halfPicture && !half_) {
+        halfColor_ = colorTexture(halfSize());
+        glGenFramebuffers(1, &half_);
+        glBindFramebuffer(GL_FRAMEBUFFER, half_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfColor_, 0);
+    } else if (!needs.halfPicture && half_) {
+        releaseHalf();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+long long RenderTargets::bytes() const {
+    constexpr long long kColorBytes = 4;  // RGBA8
+    constexpr long long kDepthBytes = 4;  // 24 bits, padded
+    const long long pixels = static_cast<long long>(size_.x) * size_.y;
+    const long long multisampled = multisampled_ ? samples_ * (kColorBytes + kDepthBytes) : 0;
+    const glm::ivec2 half = halfSize();
+    const long long halfPixels = half_ ? static_cast<long long>(half.x) * half.y : 0;
+    return pixels * (multisampled + kColorBytes + (resolvedDepth_ ? kDepthBytes : 0)) +
+           halfPixels * kColorBytes;
 }
 
 void RenderTargets::bindScene() const {
@@ -105,11 +149,22 @@ void RenderTargets::bindScene() const {
 }
 
 void RenderTargets::resolve() const {
-    if (!multisampled_) return;
+    if (!multisampled_) {
+        // The scene's depth was for drawing it, unless a filter reads it.
+        if (invalidates_ && !needs_.sceneDepth) {
+            glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
+            invalidate(GL_FRAMEBUFFER, {GL_DEPTH_ATTACHMENT});
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+    if (invalidates_ && !resolvedDepth_) invalidate(GL_READ_FRAMEBUFFER, {GL_DEPTH_ATTACHMENT});
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y,
                       GL_COLOR_BUFFER_BIT | (resolvedDepth_ ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    // Every sample is in the resolved picture now.
+    if (invalidates_) invalidate(GL_READ_FRAMEBUFFER, {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT});
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

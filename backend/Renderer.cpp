@@ -1,6 +1,7 @@
 #include "backend/Renderer.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "backend/Clock.h"
 #include "backend/Gl.h"
@@ -26,32 +27,50 @@ constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "SwiftShad
 
 }  // namespace
 
-int Renderer::samplesFor(const std::string& renderer) {
-    for (const char* software : kSoftwareRenderers)
-        if (renderer.find(software) != std::string::npos) return kSoftwareSamples;
-    return kGpuSamples;
-}
-
 namespace {
 
-int defaultSamples() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return Renderer::samplesFor(name ? name : "");
+bool isSoftware(const std::string& renderer) {
+    for (const char* software : kSoftwareRenderers)
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
+
+int Renderer::samplesFor(const std::string& renderer) {
+    return isSoftware(renderer) ? kSoftwareSamples : kGpuSamples;
+}
+
+float Renderer::scaleFor(const glm::ivec2& drawable, const std::string& renderer) {
+    const bool phone =
+        drawable.x >= kDenseWidth &&
+        static_cast<float>(drawable.y) >= kPhoneAspect * static_cast<float>(drawable.x);
+    return phone && !isSoftware(renderer) ? kPhoneRenderScale : 1.0f;
+}
 
 Renderer::Renderer(const Surface& window) : Renderer(window, Options()) {}
 
 Renderer::Renderer(const Surface& window, Options options)
     : window_(window), options_(std::move(options)), scene_(resources_), ui_(resources_) {}
 
+void Renderer::setProbe(PassProbe* probe) {
+    probe_ = probe;
+    scene_.setProbe(probe);
+    post_.setProbe(probe);
+}
+
 Renderer::~Renderer() {
     if (programs_) programs_->save();
 }
 
 bool Renderer::init(std::string& error) {
+    driverName_ = options_.driverName;
+    if (driverName_.empty()) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        driverName_ = name ? name : "";
+    }
     setMsaaSamples(options_.msaaSamples);
+    targets_.setInvalidating(!isSoftware(driverName_));
     programs_ = std::make_unique<ProgramCache>(window_.glslVersionLine(), options_.cacheFolder);
     if (!scene_.init(*programs_, error) || !ui_.init(*programs_, options_.cacheFolder, error) ||
         !post_.init(*programs_, error))
@@ -67,7 +86,12 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
     stats_.reset();
     const glm::ivec2 size = window_.drawableSize();
     auto& rendering = engine.system<engine::Rendering>();
-    targets_.prepare(size, samples_, PostEffects::needs(rendering.mainCamera()));
+    const float scale = options_.renderScale > 0.0f
+                            ? std::clamp(options_.renderScale, kMinRenderScale, 1.0f)
+                            : scaleFor(size, driverName_);
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+    targets_.prepare(sceneSize, samples_, PostEffects::needs(rendering.mainCamera()));
     const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
 
     targets_.bindScene();
@@ -85,10 +109,17 @@ void Renderer::draw(engine::Engine& engine, const MotionInterpolator* motion, fl
         stats_.submitSeconds += steadySeconds() - prepared;
     }
     const double start = steadySeconds();
-    targets_.resolve();
-    post_.apply(targets_, rendering.mainCamera(), engine.time().time, 0, stats_);
-    ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
-    if (pauseVeil) ui_.drawPauseVeil(size, stats_);
+    {
+        // Without samples there is nothing to resolve, only depth to let go.
+        const ProbedPass pass(targets_.samples() > 0 ? probe_ : nullptr, Pass::Resolve, stats_);
+        targets_.resolve();
+    }
+    post_.apply(targets_, size, rendering.mainCamera(), engine.time().time, 0, stats_);
+    {
+        const ProbedPass pass(probe_, Pass::Interface, stats_);
+        ui_.draw(engine.system<engine::UiSystem>(), size, stats_);
+        if (pauseVeil) ui_.drawPauseVeil(size, stats_);
+    }
     stats_.submitSeconds += steadySeconds() - start;
 
     if (stats_.drawCalls > kDrawCallBudget && !overBudgetTold_) {
@@ -119,7 +150,7 @@ void Renderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) con
 }
 
 void Renderer::setMsaaSamples(int samples) {
-    samples_ = samples >= 0 ? samples : defaultSamples();
+    samples_ = samples >= 0 ? samples : samplesFor(driverName_);
 }
 
 }  // namespace backend

@@ -11,6 +11,7 @@
 
 #include "backend/FrameStats.h"
 #include "backend/GpuResources.h"
+#include "backend/PassProbe.h"
 #include "backend/PostEffects.h"
 #include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
@@ -36,10 +37,25 @@ public:
         std::filesystem::path cacheFolder;
         // Multisampling of the scene: 0 (off), 2 or 4; -1 chooses from the driver.
         int msaaSamples = -1;
+        // The scene's size to the window's (kMinRenderScale to 1; the interface is always
+        // drawn at the window's); negative: chosen from the drawable size and the driver.
+        float renderScale = -1.0f;
+        // The driver's name for the choices made from it; empty: GL_RENDERER's (which a
+        // browser masks).
+        std::string driverName;
     };
+    static constexpr float kMinRenderScale = 0.25f;
+    // Where a phone's many pixels cost more than they show.
+    static constexpr float kPhoneRenderScale = 0.66f;
 
     // The multisampling to choose on the renderer of that name (GL_RENDERER's).
     static int samplesFor(const std::string& renderer);
+    // The scale to draw the scene at on a drawable of this size on that renderer: less on a
+    // phone-sized, high-density screen (portrait, at least kDenseWidth wide) on a GPU; in
+    // software the picture stays whole, where it is drawn on the processor anyway.
+    static float scaleFor(const glm::ivec2& drawable, const std::string& renderer);
+    static constexpr int kDenseWidth = 1000;
+    static constexpr float kPhoneAspect = 1.6f;  // height to width, at least
 
     explicit Renderer(const Surface& window);
     Renderer(const Surface& window, Options options);
@@ -56,6 +72,9 @@ public:
     const ProgramCache& programs() const { return *programs_; }
     // Samples a pixel for smooth edges from the next picture on; -1: chosen from the driver.
     void setMsaaSamples(int samples);
+    // Brackets each pass of the frames drawn from now on (null: none); a benchmark's.
+    void setProbe(PassProbe* probe);
+    const RenderTargets& targets() const { return targets_; }
 
     // `count` rows of the window's picture from row `first` (row 0 at the top), RGBA; call after
     // draw() and before the swap.
@@ -73,6 +92,8 @@ private:
     PostEffects post_;
     RenderTargets targets_;
     int samples_ = 0;
+    std::string driverName_;
+    PassProbe* probe_ = nullptr;
     FrameStats stats_;
     bool overBudgetTold_ = false;
     std::uint64_t frames_ = 0;

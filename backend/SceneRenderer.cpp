@@ -403,12 +403,15 @@ void SceneRenderer::collectParticles(const engine::Rendering& rendering) {
 // ------------------------------------------------------------------ submit
 
 void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& stats) {
+    std::optional<ProbedPass> pass(std::in_place, probe_, Pass::Opaque, stats);
     const engine::CameraClear clear = camera_->clear;
     const bool sky = clear == engine::CameraClear::Sky && settings.skybox;
     glDepthMask(GL_TRUE);
-    if (clear == engine::CameraClear::DepthOnly || sky) {
+    if (clear == engine::CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else {
+        // Under a sky too: a tiled GPU then starts from a clear picture instead of loading
+        // the last one.
         const Vec4& c = camera_->clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -437,7 +440,11 @@ void SceneRenderer::submit(const engine::RenderSettings& settings, FrameStats& s
     for (std::size_t i = 0; i < opaqueBatches_; ++i) drawBatch(batches_[i], stats);
     // After the opaque meshes, so it shades only the pixels they left empty; before anything
     // that blends over it.
-    if (sky) drawSky(settings, stats);
+    if (sky) {
+        pass.emplace(probe_, Pass::Sky, stats);
+        drawSky(settings, stats);
+    }
+    pass.emplace(probe_, Pass::Blended, stats);
     drawShadows(stats);
     for (std::size_t i = opaqueBatches_; i < batches_.size(); ++i) drawBatch(batches_[i], stats);
     drawParticles(settings, stats);

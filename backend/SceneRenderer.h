@@ -21,6 +21,7 @@
 #include "backend/FrameStats.h"
 #include "backend/GlProgram.h"
 #include "backend/GpuResources.h"
+#include "backend/PassProbe.h"
 #include "backend/ShaderSources.h"
 #include "engine/Math.h"
 #include "engine/render/Material.h"
@@ -62,6 +63,7 @@ public:
                  const MotionInterpolator* motion, float alpha);
     // Clears as the camera asks and draws into the bound framebuffer.
     void submit(const engine::RenderSettings& settings, FrameStats& stats);
+    void setProbe(PassProbe* probe) { probe_ = probe; }
 
 private:
     struct MeshInstance {
@@ -135,6 +137,7 @@ private:
     void bindInstances(unsigned vao, std::uint32_t first);
 
     GpuResources& resources_;
+    PassProbe* probe_ = nullptr;
     ProgramCache* programs_ = nullptr;  // for the programs built when first needed
     // Index: directional lights x 2 + local lights. A frame draws with at most two of them.
     std::array<std::unique_ptr<MeshProgram>, (shaders::kMaxDirectionalLights + 1) * 2>

@@ -11,7 +11,6 @@ std::string defines() {
     auto i = [](int v) { return std::to_string(v); };
     const std::pair<const char*, std::string> values[] = {
         {"PI", f(std::numbers::pi_v<float>)},
-        {"GOLDEN_ANGLE", f(std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f)))},
         {"MAX_DIRECTIONAL", i(kMaxDirectionalLights)},
         {"MAX_LOCAL", i(kMaxLocalLights)},
         {"LIGHT_BITS", i(kLightBits)},
@@ -32,6 +31,7 @@ std::string defines() {
         {"RAIN_DENSITY", f(kRainDensity)},
         {"RAIN_STREAK_WIDTH", f(kRainStreakWidth)},
         {"BLUR_TAPS", i(kBlurTaps)},
+        {"BLUR_WHOLE_RADIUS", f(kBlurWholeRadius)},
         {"SMOOTH_EDGE_MIN", f(kSmoothEdgeMin)},
         {"SMOOTH_EDGE_RELATIVE", f(kSmoothEdgeRelative)},
         {"SMOOTH_SPAN", f(kSmoothSpan)},
@@ -443,16 +443,28 @@ void main() {
 }
 )";
 
-const char* const kFocusBlurFragment = R"(
+std::array<float, 2 * kBlurTaps> blurTaps() {
+    const float golden = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));  // radians
+    std::array<float, 2 * kBlurTaps> taps{};
+    for (int i = 0; i < kBlurTaps; ++i) {
+        // Taps on a golden-angle spiral fill the disc evenly.
+        const float r = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(kBlurTaps));
+        const float a = static_cast<float>(i) * golden;
+        taps[static_cast<std::size_t>(2 * i)] = r * std::cos(a);
+        taps[static_cast<std::size_t>(2 * i + 1)] = r * std::sin(a);
+    }
+    return taps;
+}
+
+// Shared by the blur's two passes.
+constexpr const char* kFocusFunctions = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
-uniform vec2 uTexel;           // 1 / picture size
 uniform vec2 uNearFar;
 uniform float uFocusDistance;
 uniform float uFocusRange;
-uniform float uMaxRadius;      // pixels
-uniform float uWetness;        // the rain's, when its streaks follow: 0 to 1
+uniform float uMaxRadius;      // pixels of the full-size picture
 out vec4 fragColor;
 float distanceAt(vec2 uv) {
     float z = texture(uDepth, uv).r * 2.0 - 1.0;
@@ -465,27 +477,39 @@ float blurOf(float dist) {
     float halfRange = max(uFocusRange * 0.5, 1e-4);
     return clamp((abs(dist - uFocusDistance) - halfRange) / (2.0 * halfRange), 0.0, 1.0);
 }
+)";
+
+const std::string kFocusBlurFragment = std::string(kFocusFunctions) + R"(
+uniform vec2 uTexel;           // 1 / full picture size
+uniform vec2 uTaps[BLUR_TAPS];
 void main() {
-    float own = blurOf(distanceAt(vUv));
-    float radius = own * uMaxRadius;
+    float radius = blurOf(distanceAt(vUv)) * uMaxRadius;
+    // Filtered: the middle of the 2 x 2 pixels this one stands for.
     vec3 sum = texture(uScene, vUv).rgb;
     float total = 1.0;
-    if (radius > 0.5) {
-        for (int i = 0; i < BLUR_TAPS; ++i) {
-            // Taps on a golden-angle spiral fill the disc evenly.
-            float r = sqrt((float(i) + 0.5) / float(BLUR_TAPS));
-            float a = float(i) * GOLDEN_ANGLE;
-            vec2 offset = vec2(cos(a), sin(a)) * r * radius;
-            vec2 uv = vUv + offset * uTexel;
-            // A sharper neighbour only counts as far as its own blur reaches: no halos of
-            // in-focus things over the blurred background.
-            float reach = blurOf(distanceAt(uv)) * uMaxRadius;
-            float w = clamp(reach - length(offset) + 1.0, 0.0, 1.0);
-            sum += texture(uScene, uv).rgb * w;
-            total += w;
-        }
+    for (int i = 0; i < BLUR_TAPS; ++i) {
+        vec2 offset = uTaps[i] * radius;
+        vec2 uv = vUv + offset * uTexel;
+        // A sharper neighbour only counts as far as its own blur reaches: no halos of
+        // in-focus things over the blurred background.
+        float reach = blurOf(distanceAt(uv)) * uMaxRadius;
+        float w = clamp(reach - length(offset) + 1.0, 0.0, 1.0);
+        sum += texture(uScene, uv).rgb * w;
+        total += w;
     }
-    fragColor = vec4(sum / total * mix(vec3(1.0), vec3(WET_TINT), uWetness), 1.0);
+    fragColor = vec4(sum / total, 1.0);
+}
+)";
+
+const std::string kFocusCompositeFragment = std::string(kFocusFunctions) + R"(
+uniform sampler2D uBlurred;    // the half-size gather
+uniform float uWetness;        // the rain's, when its streaks follow: 0 to 1
+void main() {
+    float radius = blurOf(distanceAt(vUv)) * uMaxRadius;
+    vec3 sharp = texture(uScene, vUv).rgb;
+    vec3 blurred = texture(uBlurred, vUv).rgb;
+    vec3 color = mix(sharp, blurred, smoothstep(0.5, BLUR_WHOLE_RADIUS, radius));
+    fragColor = vec4(color * mix(vec3(1.0), vec3(WET_TINT), uWetness), 1.0);
 }
 )";
 

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL bodies of the renderer's programs, without version line or precision (GlProgram adds
 // those). Limits they use (MAX_DIRECTIONAL, ...) come in as defines from the C++ side.
+#include <array>
 #include <string>
 
 namespace backend::shaders {
@@ -34,7 +35,10 @@ inline constexpr float kRainCell = 0.45f;         // screen heights of fall per 
 inline constexpr float kRainCellCount = 17.0f;    // de-synchronises the columns
 inline constexpr float kRainDensity = 0.55f;      // share of slots holding a drop at intensity 1
 inline constexpr float kRainStreakWidth = 0.06f;  // of a column
-inline constexpr int kBlurTaps = 24;
+// The focus blur gathers this many taps a pixel at half size; the full-size picture takes the
+// half-size one whole from this radius (pixels) and the sharp scene under half a pixel.
+inline constexpr int kBlurTaps = 12;
+inline constexpr float kBlurWholeRadius = 2.0f;
 
 // The #define lines of the values above, for GlProgram::build.
 std::string defines();
@@ -64,6 +68,11 @@ extern const char* const kCopyFragment;
 // without multisampling.
 extern const char* const kSmoothCopyFragment;
 extern const char* const kRainFragment;
-extern const char* const kFocusBlurFragment;
+// The focus blur: gathered at half size (the taps of the unit disc a uniform), then laid over
+// the sharp scene at full size by each pixel's own blur.
+extern const std::string kFocusBlurFragment;
+extern const std::string kFocusCompositeFragment;
+// The unit disc's taps of the blur, on a golden-angle spiral (x, y pairs).
+std::array<float, 2 * kBlurTaps> blurTaps();
 
 }  // namespace backend::shaders

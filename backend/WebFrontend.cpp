@@ -163,9 +163,11 @@ std::unique_ptr<WebFrontend> WebFrontend::open(engine::Engine& engine, const Opt
     std::unique_ptr<WebFrontend> f(new WebFrontend());
     f->fixedClock_ = EM_ASM_INT({ return Module.skidraFixedClock ? 1 : 0; }) != 0;
     f->layout();
+    const std::string driver = rendererBelow();
     const int samples =
-        options.msaaSamples >= 0 ? options.msaaSamples : Renderer::samplesFor(rendererBelow());
-    f->renderer_ = std::make_unique<Renderer>(*f, Renderer::Options{options.cacheFolder, samples});
+        options.msaaSamples >= 0 ? options.msaaSamples : Renderer::samplesFor(driver);
+    f->renderer_ = std::make_unique<Renderer>(
+        *f, Renderer::Options{options.cacheFolder, samples, options.renderScale, driver});
     if (!f->renderer_->init(error)) {
         error = "the renderer cannot start (" + error + ")";
         return nullptr;

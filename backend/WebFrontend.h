@@ -37,6 +37,7 @@ public:
         bool audio = true;
         std::filesystem::path cacheFolder;  // where start-up work is kept (empty: nowhere)
         int msaaSamples = -1;               // 0, 2 or 4; -1: chosen from the driver
+        float renderScale = -1.0f;          // the scene's size to the window's; -1: chosen
     };
 
     // Null, with one line in `error`, when there is no WebGL 2 or the renderer cannot start.

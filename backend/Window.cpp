@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "backend/AppIcon.h"
@@ -92,7 +93,10 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string tried;
-    for (const ContextKind& kind : kContextKinds) {
+    ContextKind kinds[std::size(kContextKinds)];
+    std::copy(std::begin(kContextKinds), std::end(kContextKinds), kinds);
+    if (options.desktopGlFirst) std::reverse(std::begin(kinds), std::end(kinds));
+    for (const ContextKind& kind : kinds) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);

@@ -25,7 +25,8 @@ public:
         bool allowOffscreen = false;  // no display: draw into SDL's offscreen driver
         int width = kDefaultWidth;
         int height = kDefaultHeight;
-        bool fitDisplay = false;  // shrink the size to the display's usable area
+        bool fitDisplay = false;      // shrink the size to the display's usable area
+        bool desktopGlFirst = false;  // desktop OpenGL before ES: its queries count fragments
     };
     // Room kept above a fitted window for the title bar the window manager adds.
     static constexpr int kTitleBarAllowance = 40;

@@ -31,7 +31,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(engine::Engine& engine, con
     if (!f->window_) return nullptr;
     f->vsync_ = options.window.vsync;
     f->renderer_ = std::make_unique<Renderer>(
-        *f->window_, Renderer::Options{options.cacheFolder, options.msaaSamples});
+        *f->window_,
+        Renderer::Options{options.cacheFolder, options.msaaSamples, options.renderScale, {}});
     if (!f->renderer_->init(error)) {
         error = "the renderer cannot start (" + error + ")";
         return nullptr;

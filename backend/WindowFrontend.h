@@ -30,6 +30,7 @@ public:
         bool debug = false;                 // the debug panel
         std::filesystem::path cacheFolder;  // where start-up work is kept (empty: nowhere)
         int msaaSamples = -1;               // 0, 2 or 4; -1: chosen from the driver
+        float renderScale = -1.0f;          // the scene's size to the window's; -1: chosen
     };
 
     // Null, with one line in `error`, when SDL, the window or the renderer cannot start.

@@ -74,7 +74,9 @@ void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autop
         return;
     }
     {
-        backend::Renderer renderer(*window, {.cacheFolder = {}, .msaaSamples = samples});
+        backend::Renderer renderer(
+            *window,
+            {.cacheFolder = {}, .msaaSamples = samples, .renderScale = -1.0f, .driverName = {}});
         if (!renderer.init(error)) {
             state.SkipWithError(error.c_str());
             return;

@@ -20,7 +20,13 @@ void setFilter(const engine::Ref<Filter>& filter, bool on) {
 }
 }  // namespace
 
+void FeverModeValues::holdFeverMode(int index) {
+    heldLevel_ = index;
+    SetFeverMode(index);
+}
+
 void FeverModeValues::SetFeverMode(int index) {
+    if (heldLevel_ >= 0) index = heldLevel_;
     FeverModeRef* ref = FeverModeRef::instance.get();
     if (index < 0 || index >= static_cast<int>(values.size()) || !ref) return;
     const FeverModeValue& v = values[index];

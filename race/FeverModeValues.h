@@ -14,8 +14,11 @@ public:
     std::vector<FeverModeValue> values;
     static inline engine::Ref<FeverModeValues> instance;
 
-    // Applies record `index`; an index past the table changes nothing.
+    // Applies record `index`; an index past the table changes nothing. While a level is held
+    // every change applies the held one instead.
     void SetFeverMode(int index);
+    // Holds the look at record `index` from now on (for pictures of it), applied at once.
+    void holdFeverMode(int index);
     void ColorUpdated_Spdparticle(int index, float dur);
     void ColorUpdated_Particle(int index, float dur);
     void ColorUpdated_SkyBox(int index, float dur);
@@ -31,6 +34,7 @@ protected:
 private:
     int shownIndex_ = 0;
     bool shownReduced_ = false;
+    int heldLevel_ = -1;  // none
     void fade(engine::GameObject& on, const engine::Vec4& from, const engine::Vec4& to, float dur,
               std::function<void(const engine::Vec4&)> write);
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,11 @@
 #include <memory>
 
 #include "TempDir.h"
+#include "backend/Gl.h"
 #include "backend/GlProgram.h"
 #include "backend/GlyphAtlas.h"
 #include "backend/MipChain.h"
+#include "backend/PassProbe.h"
 #include "backend/ProgramCache.h"
 #include "backend/RenderTargets.h"
 #include "backend/Renderer.h"
@@ -920,4 +923,132 @@ TEST_F(WindowRenderer, TheFiltersPicturesExistOnlyWhileAFilterIsOn) {
     EXPECT_NE(targets.sceneDepth(), 0u) << "the unsampled scene's own depth";
     targets.prepare(size, 0, Needs{.sceneDepth = true});
     EXPECT_NE(targets.sceneDepth(), 0u);
+}
+
+// Under a sky the scene's pass starts from a cleared picture, not from the last frame's: what
+// the scene holds once its opaque meshes are drawn, before the sky, is the camera's colour.
+TEST_F(WindowRenderer, TheScenePassStartsFromAClearedPictureUnderASky) {
+    struct ScenePixel : backend::PassProbe {
+        std::array<std::uint8_t, 4> rgba{};
+        void begin(backend::Pass, const backend::FrameStats&) override {}
+        void end(backend::Pass pass, const backend::FrameStats&) override {
+            if (pass == backend::Pass::Opaque)
+                glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+    };
+    renderer = std::make_unique<backend::Renderer>(
+        *window, backend::Renderer::Options{
+                     .cacheFolder = {}, .msaaSamples = 0, .renderScale = -1.0f, .driverName = {}});
+    std::string error;
+    ASSERT_TRUE(renderer->init(error)) << error;
+    engine::Engine e({});
+    auto& camera = e.createObject("camera").addComponent<engine::Camera>();
+    camera.clear = engine::CameraClear::Sky;
+    camera.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    e.system<engine::Rendering>().settings.skybox = std::make_shared<engine::Material>(
+        engine::ShaderKind::Sky, engine::Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    draw(e);
+    ScenePixel probe;
+    renderer->setProbe(&probe);
+    draw(e);
+    renderer->setProbe(nullptr);
+    EXPECT_EQ(probe.rgba, (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
+}
+
+// The focus blur leaves what stands in its sharp band as it is and softens what lies far past
+// it: a cube at the focus distance before a far row of red and green stripes.
+TEST_F(WindowRenderer, TheFocusBlurKeepsTheBandSharpAndSoftensWhatLiesPastIt) {
+    auto frame = [&](bool blur) {
+        engine::Engine e({});
+        engine::GameObject& eye = e.createObject("camera");
+        eye.addComponent<engine::Camera>().clear = engine::CameraClear::SolidColor;
+        if (blur) {
+            auto& focus = eye.addComponent<engine::FocusBlurFilter>();
+            focus.focusDistance = 10.0f;
+            focus.focusRange = 4.0f;
+            focus.strength = 24.0f;
+        }
+        auto mesh = cube();
+        auto place = [&](engine::Vec3 at, float size, engine::Vec4 color) {
+            engine::GameObject& o = e.createObject("cube");
+            o.transform().localPosition = at;
+            o.transform().localScale = engine::Vec3(size);
+            o.addComponent<engine::MeshRenderer>(
+                mesh, std::make_shared<engine::Material>(engine::ShaderKind::Unlit, color));
+        };
+        place({0.0f, 0.0f, 10.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+        for (int i = -20; i <= 20; ++i)
+            place({static_cast<float>(i), 0.0f, 60.0f}, 1.0f,
+                  i % 2 ? engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f)
+                        : engine::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        const int row = size.y / 2;
+        auto red = [&](int x) { return int(rgba[std::size_t((row * size.x + x) * 4)]); };
+        int lo = 255, hi = 0;
+        for (int x = size.x / 16; x < size.x / 4; ++x) {
+            lo = std::min(lo, red(x));
+            hi = std::max(hi, red(x));
+        }
+        return std::pair<int, int>{red(size.x / 2), hi - lo};
+    };
+    const auto [sharpMiddle, sharpStripes] = frame(false);
+    const auto [blurredMiddle, blurredStripes] = frame(true);
+    EXPECT_EQ(blurredMiddle, sharpMiddle);
+    EXPECT_GT(sharpStripes, 200);
+    EXPECT_LT(blurredStripes, sharpStripes * 2 / 3);
+}
+
+// The scene is drawn smaller only on a phone-sized dense screen on a GPU.
+TEST(RenderScale, APhonesDenseScreenOnAGpuDrawsTheSceneSmaller) {
+    struct Case {
+        glm::ivec2 drawable;
+        const char* renderer;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 2340}, "Mali-G57", backend::Renderer::kPhoneRenderScale},
+        {{1440, 3200}, "Adreno (TM) 650", backend::Renderer::kPhoneRenderScale},
+        {{1080, 2340}, "llvmpipe (LLVM 15.0.6, 256 bits)", 1.0f},
+        {{1080, 2340}, "Google SwiftShader", 1.0f},
+        {{540, 960}, "Mali-G57", 1.0f},
+        {{2340, 1080}, "Mali-G57", 1.0f},
+        {{1920, 1080}, "NVIDIA GeForce", 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(backend::Renderer::scaleFor(c.drawable, c.renderer), c.scale)
+            << c.drawable.x << "x" << c.drawable.y << " " << c.renderer;
+}
+
+// At half scale the scene's pictures are half the window's, and the filters and the copy bring
+// it back over the whole window: a sky fills it to its last row and column, blurred or not.
+TEST_F(WindowRenderer, AtHalfScaleTheSceneFillsTheWholeWindow) {
+    for (const bool blur : {false, true}) {
+        SCOPED_TRACE(blur);
+        renderer = std::make_unique<backend::Renderer>(
+            *window,
+            backend::Renderer::Options{
+                .cacheFolder = {}, .msaaSamples = 0, .renderScale = 0.5f, .driverName = {}});
+        std::string error;
+        ASSERT_TRUE(renderer->init(error)) << error;
+        engine::Engine e({});
+        engine::GameObject& eye = e.createObject("camera");
+        eye.addComponent<engine::Camera>().clear = engine::CameraClear::Sky;
+        if (blur) eye.addComponent<engine::FocusBlurFilter>();
+        e.system<engine::Rendering>().settings.skybox = std::make_shared<engine::Material>(
+            engine::ShaderKind::Sky, engine::Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+        draw(e);
+        std::vector<std::uint8_t> rgba;
+        glm::ivec2 size;
+        renderer->readPixels(rgba, size);
+        EXPECT_EQ(size, window->drawableSize());
+        EXPECT_EQ(renderer->targets().size(), (size + 1) / 2);
+        for (const glm::ivec2 p : {glm::ivec2(0, 0), size - 1, glm::ivec2(size.x - 1, 0)}) {
+            const std::uint8_t* px = &rgba[std::size_t((p.y * size.x + p.x) * 4)];
+            EXPECT_GT(px[0], 64) << p.x << "," << p.y;
+            EXPECT_GT(px[1], 64) << p.x << "," << p.y;
+        }
+    }
 }

@@ -404,3 +404,28 @@ TEST(SettingsFile, ThePanelsKeysKeepTheirRangesAndComeBackAsSaved) {
 }
 
 }  // namespace
+
+// The render scale takes a number from a quarter to one or null (the renderer chooses);
+// anything else gets null back with one line.
+TEST(SettingsFile, RenderScaleIsAQuarterToOneOrLeftToTheRenderer) {
+    const std::pair<json, float> good[] = {
+        {0.25, 0.25f}, {0.66, 0.66f}, {1, 1.0f}, {nullptr, -1.0f}};
+    for (const auto& [value, scale] : good) {
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName, json{{"renderScale", value}}.dump());
+        engine::LogCapture log;
+        EXPECT_FLOAT_EQ(app::Settings(dir.path()).renderScale(), scale) << value.dump();
+        EXPECT_TRUE(log.lines().empty());
+    }
+    for (const json& bad : {json(0.2), json(1.5), json(0), json("0.5"), json(true)}) {
+        SCOPED_TRACE(bad.dump());
+        test::TempDir dir;
+        write(dir.path() / app::Settings::kFileName, json{{"renderScale", bad}}.dump());
+        engine::LogCapture log;
+        EXPECT_FLOAT_EQ(app::Settings(dir.path()).renderScale(), -1.0f);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("renderScale"), std::string::npos) << log.lines()[0];
+    }
+    test::TempDir fresh;
+    EXPECT_FLOAT_EQ(app::Settings(fresh.path()).renderScale(), -1.0f);
+}

@@ -143,4 +143,16 @@ TEST_F(Fever, QuickChangesSettleOnTheLastAndALevelPastTheTableChangesNothing) {
     expectSwitches(values_->values[1]);
 }
 
+TEST_F(Fever, AHeldLevelStaysThroughEveryLaterChange) {
+    run(1.5);
+    values_->holdFeverMode(2);
+    for (int level : {0, 1, 0}) {
+        SCOPED_TRACE(level);
+        values_->SetFeverMode(level);
+        run(1.0);
+        expectSwitches(values_->values[2]);
+        expectColours(values_->values[2]);
+    }
+}
+
 }  // namespace

@@ -8,5 +8,5 @@ void FeverPreview::onStart() {
 
 engine::Routine FeverPreview::apply() {
     co_await engine::waitSeconds(kAfterSettle);
-    if (FeverModeValues* values = FeverModeValues::instance.get()) values->SetFeverMode(level);
+    if (FeverModeValues* values = FeverModeValues::instance.get()) values->holdFeverMode(level);
 }
