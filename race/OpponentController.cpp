@@ -6,17 +6,13 @@
 #include "engine/DebugTuning.h"
 #include "engine/TextFormat.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/PlayerSettings.h"
 #include "flow/UiManager.h"
-#include "race/CarType.h"
 #include "race/FinishLine.h"
-#include "race/HitVolumes.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
 #include "race/OpponentBody.h"
-#include "race/PauseController.h"
 #include "race/PlayerController.h"
 #include "race/Vehicle.h"
 
@@ -59,11 +55,6 @@ void OpponentController::showMarker(const Links& links,
     engine::log(line);
 }
 
-bool OpponentController::paused() const {
-    const PauseController* pause = PauseController::instance.get();
-    return pause && pause->pauseOpponentCar;
-}
-
 void OpponentController::onCreate() {
     hitableCount = 0;
     opponentCurrentSpeed = 0;
@@ -84,10 +75,7 @@ void OpponentController::onStart() {
         slot = &o.addComponent<Vehicle>();
     }
     minVelocity = kMinVelocity;
-    if (engine::Slider* slider = opponentSpeedSlider.get()) {
-        slider->setValueWithoutNotify(opponentSpeed);
-        slider->onValueChanged.addListener([this](float) { SetOppSpeed(); });
-    }
+    hookUpSpeedSlider();
     if (engine::Text* text = opponentSpeedText.get())
         text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
     e.system<engine::DebugTuning>().offer(*this, "O_S", opponentSpeed, 0.0f, 1.0f);
@@ -116,12 +104,6 @@ void OpponentController::ParkOpponentCars() {
     }
 }
 
-void OpponentController::SetOppSpeed() {
-    if (engine::Slider* slider = opponentSpeedSlider.get()) opponentSpeed = slider->value();
-    if (engine::Text* text = opponentSpeedText.get())
-        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
-}
-
 void OpponentController::SetOpponentCarAccordingToLevel() {
     const auto* vehicles = levelVehicles();
     if (!vehicles || vehicles->empty()) return;
@@ -130,56 +112,25 @@ void OpponentController::SetOpponentCarAccordingToLevel() {
     SetOppCarTypeWithRespectToThePlayer();
 }
 
-void OpponentController::SetOppCarTypeWithRespectToThePlayer() {
-    for (auto& slot : opponents) {
-        Vehicle* v = slot.get();
-        engine::GameObject* body = v ? v->body.get() : nullptr;
-        if (!body) continue;
-        const Links* links = body->getComponent<Links>();
-        const CarType* type = body->getComponent<CarType>();
-        if (!links || !type) continue;
-        v->vehicleType = type->carType;
-        engine::GameObject* actual = links->actualBody.get();
-        engine::MeshRenderer* renderer =
-            actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
-        if (!renderer) continue;
-        if (!marksShown())
-            if (engine::MeshRenderer* marker = links->hitOrNot.get())
-                marker->gameObject().setActive(false);
-        if (type->carType > PlayerController::playerCarTypeNumber) {
-            v->isHittable = false;
-            paint(*links, *renderer, links->nonHittableCarTexture);
-            showMarker(*links, dontHit, "Dont Hit");
-        } else if (!v->isHittable) {
-            v->isHittable = true;
-            paint(*links, *renderer, links->originalTexture);
-            showMarker(*links, hit, " Hit");
-        }
-        fitHitVolume(*body, v->isHittable);
+void OpponentController::prepareMarker(const Links& links) {
+    if (!marksShown())
+        if (engine::MeshRenderer* marker = links.hitOrNot.get())
+            marker->gameObject().setActive(false);
+}
+
+void OpponentController::paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) {
+    if (hittable) {
+        paint(links, body, links.originalTexture);
+        showMarker(links, hit, " Hit");
+    } else {
+        paint(links, body, links.nonHittableCarTexture);
+        showMarker(links, dontHit, "Dont Hit");
     }
 }
 
-void OpponentController::onUpdate() {
-    if (!paused()) CheckOpponentCarPositions();
-}
-
-void OpponentController::CheckOpponentCarPositions() {
-    for (std::size_t i = 0; i < opponents.size(); ++i) {
-        Vehicle* v = opponents[i].get();
-        engine::GameObject* body = v ? v->body.get() : nullptr;
-        if (!body) continue;
-        if (body->transform().position().z >= -v->bounds.size().z) continue;
-        if (v->isHitted) {
-            UiManager::opponentMiss = false;
-            UiManager::oppmissTime = 0;
-        } else if (v->vehicleType <= PlayerController::playerCarTypeNumber) {
-            // A car that could have been hit got past unhit.
-            if (UiManager* flow = UiManager::instance.get()) flow->countHit = 0;
-            if (counter > oppLength) UiManager::opponentMiss = true;
-        }
-        v->isHitted = false;
-        SetOpponentCarPosition(static_cast<int>(i), true);
-    }
+OpponentPool::Miss OpponentController::missBy(const Vehicle& passed) const {
+    const bool couldHit = passed.vehicleType <= PlayerController::playerCarTypeNumber;
+    return {couldHit, couldHit && counter > oppLength};
 }
 
 void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
@@ -218,7 +169,5 @@ void OpponentController::SetOpponentCarPosition(int i, bool /*respawn*/) {
 }
 
 void OpponentController::onPhysicsStep() {
-    if (paused()) return;
-    actualCurrSpeed = minVelocity + opponentSpeed;
-    opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
+    if (!paused()) opponentCurrentSpeed = nextStepDistance();
 }

@@ -1,27 +1,21 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/Texture.h"
-#include "race/PhysicsStep.h"
-#include "race/RepaintedMaterials.h"
+#include "race/OpponentPool.h"
 
-class Links;
-class Vehicle;
 namespace engine {
 class MeshRenderer;
-class Slider;
-class Text;
 }  // namespace engine
 
 // Opponent traffic: a fixed pool of cars made once per scene load from the level's vehicles,
 // marked hittable or forbidden against the player's vehicle, parked behind the camera, then
 // placed lane by lane ahead of the player and recycled as they fall behind. It also publishes
-// the distance all traffic drifts toward the camera in one physics step.
-class OpponentController : public engine::Component {
+// the distance all traffic drifts toward the camera in one physics step. Its pool's slots are
+// made when the scene starts.
+class OpponentController : public OpponentPool {
 public:
     static constexpr float kMinVelocity = 0.08f;
     static constexpr float kRideHeight = -4.5f;
@@ -53,31 +47,15 @@ public:
     static inline int hitableCount = 0;            // hittable cars placed in this run
     static inline float opponentCurrentSpeed = 0;  // distance all traffic drifts per physics step
 
-    float opponentSpeed = 0.2f;
-    float opponentCarDistances = 26.0f;  // gap behind a car before the next one of its lane
-    // The pool; the scene sets its length, the slots are made when the scene starts.
-    std::vector<engine::Ref<Vehicle>> opponents;
-    std::array<float, 10> trackX{};
     std::array<float, kLaneCount> lastOpponentZPositionArray{};
     std::array<int, kLaneCount> carNumInIndex{};
     int tracknum = 0;
-    float actualCurrSpeed = 0;
-    float minVelocity = 0;
-    engine::Ref<engine::Slider> opponentSpeedSlider;
-    engine::Ref<engine::Text> opponentSpeedText;
-    int randomNum = 0;
-    std::shared_ptr<const engine::Texture> hit;      // marker over a hittable car
-    std::shared_ptr<const engine::Texture> dontHit;  // marker over a forbidden car
-    int counter = 0;                                 // placements made in this run
     std::array<float, kLaneCount> trackSpeed{};
     int oppLength = 0;  // vehicles in the level's list
 
     void SetOpponentCarAccordingToLevel();
-    // Marks every car hittable (class at most the player's) or forbidden, and paints it so.
-    void SetOppCarTypeWithRespectToThePlayer();
-    void CheckOpponentCarPositions();
-    void SetOpponentCarPosition(int i, bool respawn);
-    void SetOppSpeed();
+    // Places car `i` ahead in a drawn lane, behind that lane's last car.
+    void SetOpponentCarPosition(int i, bool respawn) override;
     void OnStartClicked() {}  // the traffic starts when the race flow clears its pause flag
     // Back on the start screen: every car behind the camera again, unhit, as the scene parked
     // them, so the next race places them all ahead afresh, its first wave from the start table.
@@ -86,12 +64,15 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
-    void onUpdate() override;
     void onPhysicsStep() override;
     void onDestroy() override;
+    // Only a car the player could have hit is missed, and the miss shows once the first wave
+    // has passed.
+    Miss missBy(const Vehicle& passed) const override;
+    void prepareMarker(const Links& links) override;
+    void paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) override;
 
 private:
-    bool paused() const;
     void paint(engine::MeshRenderer& renderer,
                const std::shared_ptr<const engine::Texture>& texture);
     void paint(const Links& links, engine::MeshRenderer& body,
@@ -100,7 +81,6 @@ private:
     bool marksShown() const;
     void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
                     const char* line);
-    RepaintedMaterials repaints_;
     engine::Event::Id startListener_ = -1;
     engine::Event::Id parkListener_ = -1;
     std::size_t startLayout_ = 0;  // the row of the start tables this load drew

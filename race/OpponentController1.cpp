@@ -2,20 +2,12 @@
 
 #include <string>
 
-#include "engine/TextFormat.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "flow/UiManager.h"
-#include "race/CarType.h"
-#include "race/HitVolumes.h"
 #include "race/LevelManager.h"
 #include "race/Links.h"
 #include "race/OpponentBody.h"
 #include "race/OpponentController.h"
-#include "race/PauseController.h"
-#include "race/PhysicsStep.h"
-#include "race/PlayerController.h"
 #include "race/Vehicle.h"
 
 namespace {
@@ -36,11 +28,6 @@ const std::vector<engine::ObjectTemplate>* queueVehicles() {
 
 }  // namespace
 
-bool OpponentController1::paused() const {
-    const PauseController* pause = PauseController::instance.get();
-    return pause && pause->pauseOpponentCar;
-}
-
 void OpponentController1::onCreate() {
     opponentCurrentSpeed = 0;
     trackX = OpponentController::kTrackX;
@@ -52,10 +39,7 @@ void OpponentController1::onCreate() {
 void OpponentController1::onStart() {
     lastOpponentZPosition = kQueueStartZ;
     minVelocity = OpponentController::kMinVelocity;
-    if (engine::Slider* slider = opponentSpeedSlider.get()) {
-        slider->setValueWithoutNotify(opponentSpeed);
-        slider->onValueChanged.addListener([this](float) { SetOppSpeed(); });
-    }
+    hookUpSpeedSlider();
     SetOppSpeed();
     SetOpponentCarAccordingToLevel();
     lineUpListener_ = UiManager::OnBackToMainScreen.add([this] { LineUpQueue(); });
@@ -63,12 +47,6 @@ void OpponentController1::onStart() {
 
 void OpponentController1::onDestroy() {
     if (lineUpListener_ >= 0) UiManager::OnBackToMainScreen.remove(lineUpListener_);
-}
-
-void OpponentController1::SetOppSpeed() {
-    if (engine::Slider* slider = opponentSpeedSlider.get()) opponentSpeed = slider->value();
-    if (engine::Text* text = opponentSpeedText.get())
-        text->text = "O_S= " + engine::shortDecimal(opponentSpeed);
 }
 
 void OpponentController1::SetOpponentCarAccordingToLevel() {
@@ -98,53 +76,14 @@ void OpponentController1::paint(engine::MeshRenderer& renderer,
     repaints_.paint(renderer, 0, texture);
 }
 
-void OpponentController1::SetOppCarTypeWithRespectToThePlayer() {
-    for (auto& slot : opponents) {
-        Vehicle* v = slot.get();
-        engine::GameObject* body = v ? v->body.get() : nullptr;
-        if (!body) continue;
-        const Links* links = body->getComponent<Links>();
-        const CarType* type = body->getComponent<CarType>();
-        if (!links || !type) continue;
-        engine::GameObject* actual = links->actualBody.get();
-        engine::MeshRenderer* renderer =
-            actual ? actual->getComponent<engine::MeshRenderer>() : nullptr;
-        if (!renderer) continue;
-        engine::MeshRenderer* marker = links->hitOrNot.get();
-        if (type->carType > PlayerController::playerCarTypeNumber) {
-            v->isHittable = false;
-            paint(*renderer, links->nonHittableCarTexture);
-            if (marker) paint(*marker, dontHit);
-        } else if (!v->isHittable) {
-            v->isHittable = true;
-            paint(*renderer, links->originalTexture);
-            if (marker) paint(*marker, hit);
-        }
-        fitHitVolume(*body, v->isHittable);
-    }
+void OpponentController1::paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) {
+    paint(body, hittable ? links.originalTexture : links.nonHittableCarTexture);
+    if (engine::MeshRenderer* marker = links.hitOrNot.get())
+        paint(*marker, hittable ? hit : dontHit);
 }
 
-void OpponentController1::onUpdate() {
-    if (!paused()) CheckOpponentCarPositions();
-}
-
-void OpponentController1::CheckOpponentCarPositions() {
-    for (std::size_t i = 0; i < opponents.size(); ++i) {
-        Vehicle* v = opponents[i].get();
-        engine::GameObject* body = v ? v->body.get() : nullptr;
-        if (!body) continue;
-        if (body->transform().position().z >= -v->bounds.size().z) continue;
-        if (v->isHitted) {
-            UiManager::opponentMiss = false;
-            UiManager::oppmissTime = 0;
-        } else {
-            // Any car that got past unhit counts as missed here, forbidden ones too.
-            if (UiManager* flow = UiManager::instance.get()) flow->countHit = 0;
-            UiManager::opponentMiss = true;
-        }
-        v->isHitted = false;
-        SetOpponentCarPosition(static_cast<int>(i), true);
-    }
+OpponentPool::Miss OpponentController1::missBy(const Vehicle& /*passed*/) const {
+    return {true, true};
 }
 
 int OpponentController1::drawLane() {
@@ -177,7 +116,5 @@ void OpponentController1::SetOpponentCarPosition(int i, bool respawn) {
 }
 
 void OpponentController1::onPhysicsStep() {
-    if (paused()) return;
-    actualCurrSpeed = minVelocity + opponentSpeed;
-    opponentCurrentSpeed = distancePerStep(actualCurrSpeed, engine().time().fixedDeltaTime);
+    if (!paused()) opponentCurrentSpeed = nextStepDistance();
 }
