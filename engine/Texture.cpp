@@ -1,13 +1,6 @@
 #include "engine/Texture.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
-#include <cstring>
-
-#include "engine/FileLimits.h"
-#include "engine/FileRead.h"
-#include "engine/Log.h"
 
 namespace engine {
 
@@ -50,25 +43,6 @@ Vec4 Texture::pixel(int x, int y) const {
     y = std::clamp(y, 0, height - 1);
     const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-}
-
-Texture Texture::load(const std::string& path) {
-    const FileRead read = readFile(path, limits::kPictureBytes);
-    if (!read.ok()) {
-        warn("cannot read picture " + describeFailedRead(path, read));
-        return {};
-    }
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()),
-                                                static_cast<int>(read.bytes.size()), &w, &h, &n, 4);
-    if (!data) {
-        warn("cannot read picture " + path + ": " + stbi_failure_reason());
-        return {};
-    }
-    Texture t(w, h, path);
-    std::memcpy(t.pixels.data(), data, t.pixels.size());
-    stbi_image_free(data);
-    return t;
 }
 
 }  // namespace engine

@@ -45,9 +45,6 @@ public:
     // Lets the pixels of a texture of later() go, to be painted again should they be wanted.
     void forgetPixels() const;
 
-    // Decodes a PNG or JPEG; an empty texture and a log line when the file cannot be read.
-    static Texture load(const std::string& path);
-
 private:
     Painter painter_;
 };

@@ -1,17 +1,13 @@
 // The mixer and the hand-over of mixed audio to the sound device.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRing.h"
@@ -436,30 +432,6 @@ TEST(AudioRing, HandsFramesAcrossThreadsInOrder) {
     }
     producer.join();
     EXPECT_TRUE(inOrder) << "broken at frame " << expected;
-}
-
-TEST(AudioClipFile, DecodesOggAndResamplesToTheEngineRate) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("skidra_audio_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string ogg = (dir / "tone.ogg").string();
-    // sox is one of the game's Debian packages: it makes a 44.1 kHz stereo A440 file for us.
-    const std::string cmd = "sox -q -n -r 44100 -c 2 " + ogg + " synth 0.5 sine 440 vol 0.5";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const AudioClip clip = AudioClip::load(ogg);
-    EXPECT_EQ(clip.channels(), 2);
-    EXPECT_NEAR(clip.length(), 0.5, 0.01);
-    int crossings = 0;
-    for (int i = 1; i < clip.frames(); ++i)
-        crossings += (clip.sample(i - 1, 0) < 0.0f) != (clip.sample(i, 0) < 0.0f);
-    EXPECT_NEAR(crossings / 2.0 / clip.length(), 440.0, 440.0 * 0.02);
-
-    engine::LogCapture log;
-    EXPECT_TRUE(AudioClip::load((dir / "missing.ogg").string()).empty());
-    const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    EXPECT_TRUE(AudioClip::decodeOgg("junk", junk).empty());
-    EXPECT_EQ(log.lines().size(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

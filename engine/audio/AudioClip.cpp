@@ -1,15 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
-#include "engine/FileLimits.h"
-#include "engine/FileRead.h"
 #include "engine/Log.h"
 #include "engine/OutputStream.h"
 #include "engine/audio/ClipPages.h"
@@ -19,27 +13,6 @@ namespace engine {
 namespace {
 
 constexpr float kToInt16 = 32767.0f;
-
-// Linear resampling of interleaved frames to the engine rate; decoded files are short effects
-// and loops, so quality beyond linear is not worth its cost here.
-std::vector<std::int16_t> resample(const std::int16_t* in, int frames, int channels, int rate) {
-    const double ratio = static_cast<double>(rate) / AudioClip::kSampleRate;
-    const int outFrames = static_cast<int>(std::floor(frames / ratio));
-    std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames) * channels);
-    for (int i = 0; i < outFrames; ++i) {
-        const double pos = i * ratio;
-        const int i0 = static_cast<int>(pos);
-        const int i1 = std::min(i0 + 1, frames - 1);
-        const double f = pos - i0;
-        for (int c = 0; c < channels; ++c) {
-            const double a = in[static_cast<std::size_t>(i0) * channels + c];
-            const double b = in[static_cast<std::size_t>(i1) * channels + c];
-            out[static_cast<std::size_t>(i) * channels + c] =
-                static_cast<std::int16_t>(std::lround(a + (b - a) * f));
-        }
-    }
-    return out;
-}
 
 void putLE(std::string& f, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -134,36 +107,6 @@ const std::int16_t* AudioClip::framesAt(int first, int count, bool loop) const {
     pages_->read(at(first), at(count));
     if (loop && first + count > frames_) pages_->read(0, at(first + count - frames_));
     return pages_->data();
-}
-
-AudioClip AudioClip::decodeOgg(std::string name, std::span<const std::uint8_t> bytes) {
-    int channels = 0, rate = 0;
-    short* raw = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &channels, &rate, &raw);
-    std::unique_ptr<short, decltype(&std::free)> owned(raw, &std::free);
-    if (frames <= 0 || channels <= 0 || rate <= 0) {
-        warn("Cannot decode sound " + name);
-        return {};
-    }
-    const int kept = std::min(channels, kMaxChannels);
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * kept);
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < kept; ++c)
-            pcm[static_cast<std::size_t>(i) * kept + c] =
-                raw[static_cast<std::size_t>(i) * channels + c];
-    if (rate != kSampleRate) pcm = resample(pcm.data(), frames, kept, rate);
-    return AudioClip(std::move(name), kept, std::move(pcm));
-}
-
-AudioClip AudioClip::load(const std::string& path) {
-    const FileRead read = readFile(path, limits::kSoundBytes);
-    if (!read.ok()) {
-        warn("Cannot read sound " + describeFailedRead(path, read));
-        return {};
-    }
-    return decodeOgg(path, std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
-                                     read.bytes.size()));
 }
 
 bool AudioClip::saveWav(const std::string& path, std::string& error) const {

@@ -1,9 +1,9 @@
 #pragma once
 // A sound: 16-bit PCM at the engine's one sample rate, mono or stereo (interleaved L, R).
-// Made in code or decoded from an .ogg file we ship; immutable once made, so sources share
-// one clip through std::shared_ptr<const AudioClip>. A clip of later() knows its length at
-// once and makes its samples on first use: a run that nobody hears never makes them. A clip
-// over pages (a file) reads only what is played. A growing() clip is made while it plays.
+// Made in code; immutable once made, so sources share one clip through
+// std::shared_ptr<const AudioClip>. A clip of later() knows its length at once and makes its
+// samples on first use: a run that nobody hears never makes them. A clip over pages (a file)
+// reads only what is played. A growing() clip is made while it plays.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -30,10 +30,6 @@ public:
     static AudioClip fromFloats(std::string name, int channels, std::span<const float> samples);
     // A clip over samples kept in a file: only those a voice plays are ever read.
     AudioClip(std::string name, int channels, std::shared_ptr<const ClipPages> pages);
-    // Decodes Ogg Vorbis; other sample rates are resampled to kSampleRate and more than two
-    // channels keep the first two. An empty clip and a log line when it cannot be decoded.
-    static AudioClip load(const std::string& path);
-    static AudioClip decodeOgg(std::string name, std::span<const std::uint8_t> bytes);
     // A clip of `frames` frames whose samples `make` gives on first use, on whichever thread
     // asks first (the others wait). What it makes is cut or padded with silence to that length,
     // with a log line unless it made nothing (a maker that gave up). `make` gives a clip that
