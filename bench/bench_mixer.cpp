@@ -8,6 +8,7 @@
 
 #include "app/AllocationCounter.h"
 #include "engine/Engine.h"
+#include "engine/Math.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<const engine::AudioClip> tone(int channels, float hz) {
     std::vector<float> s;
     for (int i = 0; i < kClipFrames; ++i)
         for (int c = 0; c < channels; ++c)
-            s.push_back(0.1f * std::sin(6.2831853f * hz * static_cast<float>(i) / kClipFrames));
+            s.push_back(0.1f * std::sin(engine::kTwoPi * hz * static_cast<float>(i) / kClipFrames));
     return std::make_shared<const engine::AudioClip>(
         engine::AudioClip::fromFloats("tone", channels, s));
 }

@@ -2,9 +2,11 @@
 // Space: +y up, +z ahead (away from the camera), +x to the player's right: a left-handed frame.
 // Angles are in degrees. Euler angles (x, y, z) apply z first, then x, then y, about the
 // parent's axes; a positive y angle turns +z toward +x (clockwise seen from above).
+#include <concepts>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <numbers>
 
 namespace engine {
 
@@ -13,6 +15,12 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
+
+// A full turn in radians: kTwoPi for meshes, pictures and motion; kTwoPiOf<double> for phases
+// that run for seconds (sound).
+template <std::floating_point T>
+inline constexpr T kTwoPiOf = T(2) * std::numbers::pi_v<T>;
+inline constexpr float kTwoPi = kTwoPiOf<float>;
 
 // Rotation of `degrees` about `axis`, turning the way the convention above says.
 inline Quat angleAxis(float degrees, const Vec3& axis) {

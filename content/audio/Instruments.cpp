@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "content/audio/Noise.h"
+#include "engine/Math.h"
 
 namespace content::synth {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using engine::kTwoPiOf;
 constexpr float kRate = SampleBuffer::kRate;
 constexpr int kFilterUpdateFrames = 32;  // a sweeping cutoff is recomputed this often
 constexpr double kA4 = 440.0;
@@ -112,7 +113,7 @@ void playNote(SampleBuffer& out, long at, const Voice& v, double midi, float hel
         float cents = 0.0f;
         if (v.vibratoHz > 0.0f && t > v.vibratoDelay)
             cents = v.vibratoCents * std::min(1.0f, (t - v.vibratoDelay) / kVibratoFadeIn) *
-                    static_cast<float>(std::sin(kTwoPi * v.vibratoHz * t));
+                    static_cast<float>(std::sin(kTwoPiOf<double> * v.vibratoHz * t));
         const float bend =
             v.bendSemitones != 0.0f ? v.bendSemitones * std::exp(-t / v.bendTime) : 0.0f;
         const double base =
@@ -147,7 +148,7 @@ void sweep(SampleBuffer& out, long at, const Sweep& s, float gain, float pan) {
          ++i, glideLeft *= glide.perFrame, level *= fade.perFrame) {
         const float t = secondsOf(i);
         phase += (s.toHz + (s.fromHz - s.toHz) * glideLeft) / kRate;
-        float v = static_cast<float>(std::sin(kTwoPi * phase));
+        float v = static_cast<float>(std::sin(kTwoPiOf<double> * phase));
         if (s.drive > 0.0f) v = std::tanh(s.drive * v) / std::tanh(s.drive);
         out.addPanned(at + i, v * level * attackRamp(t, s.attack) * tailFade(t, s.length) * gain,
                       place);
@@ -213,9 +214,10 @@ void bell(SampleBuffer& out, long at, double midi, float length, float gain, flo
     float index = Chime::kIndex, level = 1.0f, overtoneLevel = Chime::kOvertoneLevel;
     for (long i = 0; i < framesOf(length); ++i) {
         const float t = secondsOf(i);
-        const double mod = index * std::sin(kTwoPi * hz * Chime::kRatio * t);
-        const float tone = static_cast<float>(std::sin(kTwoPi * hz * t + mod)) * level;
-        const float overtone = overtoneLevel * static_cast<float>(std::sin(kTwoPi * 2.0 * hz * t));
+        const double mod = index * std::sin(kTwoPiOf<double> * hz * Chime::kRatio * t);
+        const float tone = static_cast<float>(std::sin(kTwoPiOf<double> * hz * t + mod)) * level;
+        const float overtone =
+            overtoneLevel * static_cast<float>(std::sin(kTwoPiOf<double> * 2.0 * hz * t));
         out.addPanned(
             at + i, (tone + overtone) * attackRamp(t, Chime::kAttack) * tailFade(t, length) * gain,
             place);

@@ -1,12 +1,12 @@
 #include "content/audio/SoundEffects.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "content/audio/Echo.h"
 #include "content/audio/Instruments.h"
 #include "content/audio/Noise.h"
 #include "content/audio/Reverb.h"
+#include "engine/Math.h"
 
 namespace content {
 
@@ -16,7 +16,7 @@ using namespace synth;
 using Type = Biquad::Type;
 constexpr float kQ = Biquad::kButterworthQ;
 constexpr int kMono = 1;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using engine::kTwoPiOf;
 
 long frameAt(float seconds) {
     return static_cast<long>(seconds * SampleBuffer::kRate);
@@ -372,13 +372,15 @@ SampleBuffer makeEngineHum() {
     for (int i = 0; i < b.frames(); ++i) {
         const double t = static_cast<double>(i) / SampleBuffer::kRate;
         // The phase of a pitch wavering by a sine: its integral, whole cycles over the loop.
-        const double cycles = kHumHz * t + kHumWobbleDepthHz / (kTwoPi * kHumWobbleHz) *
-                                               (1.0 - std::cos(kTwoPi * kHumWobbleHz * t));
+        const double cycles =
+            kHumHz * t + kHumWobbleDepthHz / (kTwoPiOf<double> * kHumWobbleHz) *
+                             (1.0 - std::cos(kTwoPiOf<double> * kHumWobbleHz * t));
         float v = 0.0f;
         for (int n = 1; n <= kHumHarmonics; ++n)
-            v += static_cast<float>(std::sin(kTwoPi * n * cycles)) / n *
+            v += static_cast<float>(std::sin(kTwoPiOf<double> * n * cycles)) / n *
                  (n % 2 ? kHumOddBoost : 1.0f);
-        v *= 1.0f + kHumFiringDepth * static_cast<float>(std::sin(kTwoPi * kHumFiringHz * t));
+        v *= 1.0f +
+             kHumFiringDepth * static_cast<float>(std::sin(kTwoPiOf<double> * kHumFiringHz * t));
         b.add(i, 0, v);
     }
     Biquad tone(Type::LowPass, kHumToneCut);

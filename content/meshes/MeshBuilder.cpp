@@ -5,10 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace content {
 
 namespace {
-constexpr float kTwoPi = 6.28318530718f;
+using engine::kTwoPi;
 constexpr float kDegenerateArea = 1e-10f;
 
 // Newell's normal: robust for any planar polygon, whatever its first corner.

@@ -5,10 +5,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "engine/Math.h"
+
 namespace content::props {
 
 namespace {
-constexpr float kTwoPi = 6.28318530718f;
+using engine::kTwoPi;
 constexpr Vec4 kDarkGlass{0.12f, 0.15f, 0.2f, 1.0f};
 constexpr Vec4 kDoor{0.3f, 0.2f, 0.12f, 1.0f};
 constexpr Vec4 kSteel{0.45f, 0.47f, 0.5f, 1.0f};

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "content/meshes/MeshBuilder.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace content {
 
-inline constexpr float kTwoPi = 6.28318530718f;
+using engine::kTwoPi;
 inline constexpr float kSceneryFar = 220.0f;  // the ground reaches this far to each side
 inline constexpr float kWaterAlpha = 0.78f;
 

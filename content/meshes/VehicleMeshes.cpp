@@ -8,13 +8,14 @@
 #include "content/meshes/MeshBuilder.h"
 #include "content/textures/DecalTextures.h"
 #include "content/textures/VehiclePainter.h"
+#include "engine/Math.h"
 
 namespace content {
 
 namespace {
 using engine::Mesh;
 
-constexpr float kTwoPi = 6.28318530718f;
+using engine::kTwoPi;
 
 // Lamps stand a little proud of the face they sit on, so they never fight it for depth.
 constexpr float kLampProud = 0.04f;

@@ -145,7 +145,7 @@ float iconDistance(Icon icon, P p) {
             // Folded into the half of one point's wedge, the outline is one edge from the tip to
             // the notch: the distance to that edge's line.
             const P d = p - c;
-            const float sector = 6.2831853f / 5.0f;
+            const float sector = engine::kTwoPi / 5.0f;
             float a = std::atan2(d.x, d.y);  // 0 straight up
             a = std::fmod(std::fmod(a, sector) + sector, sector) - sector / 2.0f;
             constexpr float kOuter = 60.0f, kInner = 25.0f;

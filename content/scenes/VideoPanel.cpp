@@ -6,6 +6,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "content/scenes/UiTextures.h"
+#include "engine/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,7 +40,7 @@ constexpr float kSunSeconds = 2.5f;  // up and down again
 constexpr float kSloganPulse = 0.06f;
 
 float wave(float seconds, float period) {
-    return std::sin(seconds * 6.2831853f / period);
+    return std::sin(seconds * engine::kTwoPi / period);
 }
 
 }  // namespace

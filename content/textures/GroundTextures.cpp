@@ -5,13 +5,14 @@
 
 #include "content/textures/TexturePainter.h"
 #include "content/textures/TileNoise.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace content {
 
 namespace {
 constexpr int kSize = 128;
-constexpr float kTwoPi = 6.28318530718f;
+using engine::kTwoPi;
 
 struct DetailRecipe {
     const char* name;
