@@ -66,11 +66,6 @@ protected:
     void onStart() override;
     void onPhysicsStep() override;
     void onDestroy() override;
-    // Only a car the player could have hit is missed, and the miss shows once the first wave
-    // has passed.
-    Miss missBy(const Vehicle& passed) const override;
-    void prepareMarker(const Links& links) override;
-    void paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) override;
 
 private:
     void paint(engine::MeshRenderer& renderer,
@@ -81,6 +76,11 @@ private:
     bool marksShown() const;
     void showMarker(const Links& links, const std::shared_ptr<const engine::Texture>& picture,
                     const char* line);
+    // Only a car the player could have hit is missed, and the miss shows once the first wave
+    // has passed.
+    Miss missBy(const Vehicle& passed) const override;
+    void prepareMarker(const Links& links) override;
+    void paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) override;
     engine::Event::Id startListener_ = -1;
     engine::Event::Id parkListener_ = -1;
     std::size_t startLayout_ = 0;  // the row of the start tables this load drew

@@ -71,15 +71,11 @@ void OpponentController1::LineUpQueue() {
     }
 }
 
-void OpponentController1::paint(engine::MeshRenderer& renderer,
-                                const std::shared_ptr<const engine::Texture>& texture) {
-    repaints_.paint(renderer, 0, texture);
-}
-
 void OpponentController1::paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) {
-    paint(body, hittable ? links.originalTexture : links.nonHittableCarTexture);
+    // The queue repaints a car's first material only.
+    repaints_.paint(body, 0, hittable ? links.originalTexture : links.nonHittableCarTexture);
     if (engine::MeshRenderer* marker = links.hitOrNot.get())
-        paint(*marker, hittable ? hit : dontHit);
+        repaints_.paint(*marker, 0, hittable ? hit : dontHit);
 }
 
 OpponentPool::Miss OpponentController1::missBy(const Vehicle& /*passed*/) const {

@@ -1,8 +1,5 @@
 #pragma once
-#include <memory>
-
 #include "engine/Event.h"
-#include "engine/Texture.h"
 #include "race/OpponentPool.h"
 
 namespace engine {
@@ -32,24 +29,22 @@ public:
 
     // Fills the pool from the level's vehicles and lines the cars up.
     void SetOpponentCarAccordingToLevel();
-    // Places car `i` at the end of the queue: a recycled car (`respawn`) or one of the fill.
-    void SetOpponentCarPosition(int i, bool respawn) override;
     // Lines every car up ahead, unhit, as when the scene started; again on the start screen.
     void LineUpQueue();
+    // Places car `i` at the end of the queue: a recycled car (`respawn`) or one of the fill.
+    void SetOpponentCarPosition(int i, bool respawn) override;
 
 protected:
+    // Any car that got past unhit counts as missed here, forbidden ones too.
+    Miss missBy(const Vehicle& passed) const override;
+    void paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) override;
     void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
     void onDestroy() override;
-    // Any car that got past unhit counts as missed here, forbidden ones too.
-    Miss missBy(const Vehicle& passed) const override;
-    void paintMark(const Links& links, engine::MeshRenderer& body, bool hittable) override;
 
 private:
     // A lane other than the previous placement's.
     int drawLane();
-    void paint(engine::MeshRenderer& renderer,
-               const std::shared_ptr<const engine::Texture>& texture);
     engine::Event::Id lineUpListener_ = -1;
 };
