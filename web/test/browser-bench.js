@@ -2,7 +2,7 @@
 // the first start-screen frame against a minimal WebGL 2 page (a first and a cached visit), the
 // race's frame time at 540x960 in software WebGL against that page's, and the wasm heap's peak.
 //   node web/test/browser-bench.js BUILD_FOLDER [RUNS]
-// Timed, so not a test: the figures go to the issue notes.
+// Timed, so not a test: it prints figures to compare, not a verdict.
 'use strict';
 
 const fs = require('fs');
