@@ -20,7 +20,8 @@ inline constexpr engine::Vec4 kInk{0.08f, 0.09f, 0.16f, 1.0f};
 inline constexpr engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Vec4 kAccent{1.0f, 0.78f, 0.18f, 1.0f};
 inline constexpr engine::Vec4 kShade{0.05f, 0.06f, 0.12f, 0.55f};
-inline constexpr engine::Vec4 kCard{0.99f, 0.98f, 0.95f, 0.97f};
+// Opaque, so a card opened over another (settings over the pause menu) hides it whole.
+inline constexpr engine::Vec4 kCard{0.99f, 0.98f, 0.95f, 1.0f};
 inline constexpr engine::Vec4 kSky{0.2f, 0.62f, 1.0f, 1.0f};
 inline constexpr engine::Vec4 kGo{0.25f, 0.84f, 0.42f, 1.0f};
 inline constexpr engine::Vec4 kDanger{0.98f, 0.27f, 0.3f, 1.0f};
