@@ -349,13 +349,36 @@ void buildPlayerRows(engine::Engine& e, GameObject& panel, UiManager& flow) {
     rows.onOff("RumbleSwitch", "RUMBLE", &PlayerSettings::rumble);
 }
 
-void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    GameObject& veil = ui::fill(e, "SettingsPanel", canvas);
-    ui::image(veil, kVeil);  // takes the pointer: the panel is modal
-    GameObject& layout = ui::fill(e, "SettingsLayout", veil);
-    GameObject& panel = card(e, "SettingsCard", layout, {0, 0}, kSettingsCard);
-    ui::text(e, "SettingsTitle", panel, {0, kSettingsTitleY}, {800, 120}, "SETTINGS", 84, ui::kInk,
+// A modal screen's frame: a veil over everything that takes the pointer, a layout for the
+// scaler (the caller adds it once the card is furnished) and a titled card on the layout. Its
+// objects are named `veilName`, then `prefix` with "Layout", "Card" and "Title".
+struct Modal {
+    GameObject& veil;
+    GameObject& layout;
+    GameObject& card;
+};
+struct ModalCard {
+    Vec2 position;
+    Vec2 size;
+    float titleY;
+    float titleWidth;
+    const char* title;
+};
+Modal modal(engine::Engine& e, GameObject& canvas, const std::string& veilName,
+            const std::string& prefix, const ModalCard& c) {
+    GameObject& veil = ui::fill(e, veilName, canvas);
+    ui::image(veil, kVeil);
+    GameObject& layout = ui::fill(e, prefix + "Layout", veil);
+    GameObject& panel = card(e, prefix + "Card", layout, c.position, c.size);
+    ui::text(e, prefix + "Title", panel, {0, c.titleY}, {c.titleWidth, 120}, c.title, 84, ui::kInk,
              true, engine::TextAnchor::MiddleCenter, false);
+    return {veil, layout, panel};
+}
+
+void buildSettingsPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
+    const auto [veil, layout, panel] =
+        modal(e, canvas, "SettingsPanel", "Settings",
+              {{0, 0}, kSettingsCard, kSettingsTitleY, 800, "SETTINGS"});
     GameObject* soundOn = nullptr;
     GameObject* musicOn = nullptr;
     toggleSwitch(
@@ -398,12 +421,8 @@ constexpr const char* kHowToLines[] = {
 constexpr float kHowToLineStep = 105.0f;
 
 void buildHowToPanel(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    GameObject& veil = ui::fill(e, "HowToPanel", canvas);
-    ui::image(veil, kVeil);  // takes the pointer: the panel is modal
-    GameObject& layout = ui::fill(e, "HowToLayout", veil);
-    GameObject& panel = card(e, "HowToCard", layout, {0, 120}, {940, 980});
-    ui::text(e, "HowToTitle", panel, {0, 390}, {860, 120}, "HOW TO PLAY", 84, ui::kInk, true,
-             engine::TextAnchor::MiddleCenter, false);
+    const auto [veil, layout, panel] =
+        modal(e, canvas, "HowToPanel", "HowTo", {{0, 120}, {940, 980}, 390, 860, "HOW TO PLAY"});
     float y = 240.0f;
     for (const char* line : kHowToLines) {
         ui::text(e, "HowToLine", panel, {0, y}, {900, 90}, line, 44, ui::kInk, true,
@@ -647,12 +666,8 @@ constexpr float kPauseButtonStep = 170.0f;
 const Vec2 kPauseButton{620, 140};
 
 void buildPauseMenu(engine::Engine& e, GameObject& canvas, UiManager& flow) {
-    GameObject& veil = ui::fill(e, "PauseMenu", canvas);
-    ui::image(veil, kVeil);  // takes the pointer: the menu is modal
-    GameObject& layout = ui::fill(e, "PauseLayout", veil);
-    GameObject& panel = card(e, "PauseCard", layout, {0, 60}, {820, 1080});
-    ui::text(e, "PauseTitle", panel, {0, 420}, {760, 120}, "PAUSED", 84, ui::kInk, true,
-             engine::TextAnchor::MiddleCenter, false);
+    const auto [veil, layout, panel] =
+        modal(e, canvas, "PauseMenu", "Pause", {{0, 60}, {820, 1080}, 420, 760, "PAUSED"});
     float y = kPauseFirstY;
     auto entry = [&](const char* name, GameObject& parent, const char* label, Vec4 face,
                      std::function<void()> click) -> engine::Button& {
