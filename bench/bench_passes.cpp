@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "OffscreenWindow.h"
 #include "RaceWatch.h"
 #include "app/Autopilot.h"
 #include "backend/Frontend.h"
@@ -401,16 +402,9 @@ Arguments parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const Arguments arguments = parse(argc, argv);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_Init(0);
-    backend::Window::Options options;
-    options.allowOffscreen = true;
-    options.vsync = false;
-    options.width = kPhoneWidth;
-    options.height = kPhoneHeight;
-    options.desktopGlFirst = true;
     std::string error;
-    std::unique_ptr<backend::Window> window = backend::Window::open(options, error);
+    std::unique_ptr<backend::Window> window =
+        bench::openOffscreenWindow(kPhoneWidth, kPhoneHeight, true, error);
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenWindow.h"
 #include "RaceWatch.h"
 #include "app/AllocationCounter.h"
 #include "app/Autopilot.h"
@@ -60,15 +61,9 @@ void noCheck(engine::Engine&, const backend::FrameStats&) {}
 template <class SetUp, class Check>
 void measureFrames(benchmark::State& state, SetUp setUp, Check check, bool autopilot = false,
                    int samples = -1) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_Init(0);
-    backend::Window::Options options;
-    options.allowOffscreen = true;
-    options.vsync = false;
-    options.width = kPhoneWidth;
-    options.height = kPhoneHeight;
     std::string error;
-    std::unique_ptr<backend::Window> window = backend::Window::open(options, error);
+    std::unique_ptr<backend::Window> window =
+        bench::openOffscreenWindow(kPhoneWidth, kPhoneHeight, false, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
